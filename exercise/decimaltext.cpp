@@ -1,0 +1,155 @@
+#include "decimaltext.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace velorim {
+
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The C locale, so that reading never depends on the user's settings.
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return locale;
+}
+
+} // namespace
+
+QString DecimalText(long double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (value == 0)
+        return QStringLiteral("0");
+
+    // The exact decimal expansion, far beyond the digits kept; the radix character that the
+    // C library writes depends on the locale and is skipped.
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%.100Le", std::fabs(value));
+    std::string digits;
+    const char *p = buffer;
+    for (; *p && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    }
+    int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+
+    // Cut to 15 digits; the 16th rounds the 15th half away from zero.
+    const bool roundUp = digits.size() > SignificantDigits && digits[SignificantDigits] >= '5';
+    digits.resize(SignificantDigits);
+    if (roundUp) {
+        int i = SignificantDigits - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    QString text;
+    if (value < 0)
+        text += u'-';
+    const int count = static_cast<int>(digits.size());
+    if (exponent >= -4 && exponent < SignificantDigits) {
+        if (exponent < 0) {
+            text +=
+                QStringLiteral("0,") + QString(-exponent - 1, u'0') + QString::fromLatin1(digits);
+        } else {
+            const int integerDigits = exponent + 1;
+            if (count <= integerDigits) {
+                text += QString::fromLatin1(digits) + QString(integerDigits - count, u'0');
+            } else {
+                text += QString::fromLatin1(digits.substr(0, integerDigits)) + u',' +
+                        QString::fromLatin1(digits.substr(integerDigits));
+            }
+        }
+    } else {
+        text += QChar::fromLatin1(digits[0]);
+        if (count > 1)
+            text += u',' + QString::fromLatin1(digits.substr(1));
+        text += u'E' + QString::number(exponent);
+    }
+    return text;
+}
+
+std::optional<long double> ReadDecimal(QStringView text)
+{
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    auto skipBlanks = [&] {
+        while (i < size && text[i] == u' ')
+            ++i;
+    };
+    auto digitsFrom = [&](std::string &out) {
+        while (i < size && isAsciiDigit(text[i]))
+            out += static_cast<char>(text[i++].unicode());
+    };
+
+    std::string number;
+    skipBlanks();
+    if (i < size && (text[i] == u'+' || text[i] == u'-'))
+        number += static_cast<char>(text[i++].unicode());
+    std::string integer, fraction, exponent;
+    digitsFrom(integer);
+    bool comma = false;
+    if (i < size && text[i] == u',') {
+        comma = true;
+        ++i;
+        digitsFrom(fraction);
+    }
+    if (integer.empty() && fraction.empty() && !comma)
+        return std::nullopt;
+    char exponentSign = '+';
+    if (i < size && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        if (i < size && (text[i] == u'+' || text[i] == u'-'))
+            exponentSign = static_cast<char>(text[i++].unicode());
+        digitsFrom(exponent);
+    }
+    skipBlanks();
+    if (i != size)
+        return std::nullopt;
+
+    number += (integer.empty() ? "0" : integer) + '.' + (fraction.empty() ? "0" : fraction) + 'e' +
+              exponentSign + (exponent.empty() ? "0" : exponent);
+    errno = 0;
+    char *end = nullptr;
+    const long double value = strtold_l(number.c_str(), &end, cLocale());
+    if (end != number.c_str() + number.size())
+        return std::nullopt;
+    if (errno == ERANGE && std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
+QString LengthText(float tenths)
+{
+    return DecimalText(static_cast<long double>(tenths) / 10.0L);
+}
+
+QString AngleText(float degrees)
+{
+    return DecimalText(static_cast<long double>(degrees));
+}
+
+} // namespace velorim

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "exercisestate.h"
+#include "random.h"
+#include "window.h"
+
+namespace velorim {
+
+// \return a length in tenths of a centimetre, 1 to 300.
+int DrawLength(RandomSource &random);
+
+// \return an angle in degrees, 1 to 89.
+int DrawAngle(RandomSource &random);
+
+// Draws the exercise type and its two given values for the named triangle, writes the data
+// and question labels, and records LengthMode, NumeratorName and DenominatorName. Values the
+// type does not draw are left untouched.
+void GenerateExercise(ExerciseState &state, RandomSource &random, Window &window);
+
+} // namespace velorim

@@ -1,0 +1,72 @@
+#include "newexercise.h"
+
+#include "generator.h"
+#include "naming.h"
+
+namespace velorim {
+
+namespace {
+
+using C = Control;
+
+constexpr std::array<Control, 31> AnswerFields = {
+    C::Edit1,     C::Edit2,     C::Edit3,     C::Edit4,     C::Edit5,     C::Edit6,
+    C::Edit7,     C::Edit8,     C::Edit9,     C::Edit10,    C::Edit11,    C::Edit12,
+    C::Edit13,    C::Edit14,    C::Edit15,    C::Edit16,    C::Edit17,    C::Edit18,
+    C::Edit19,    C::Edit20,    C::Edit21,    C::Edit22,    C::Edit23,    C::Edit24,
+    C::ComboBox1, C::ComboBox2, C::ComboBox3, C::ComboBox4, C::ComboBox5, C::ComboBox6,
+    C::ComboBox7,
+};
+
+// What opening a panel shows and hides, for one value of LengthMode.
+struct PanelOpening
+{
+    Control panel, otherPanel;
+    Control reminder, otherReminder;
+    Control mark, otherMark;
+    Control firstField;
+};
+
+constexpr PanelOpening AngleOpening = {C::AlgoA,   C::AlgoL,   C::Label21, C::Label20,
+                                       C::accent2, C::accent1, C::Edit1};
+constexpr PanelOpening LengthOpening = {C::AlgoL,   C::AlgoA,   C::Label20, C::Label21,
+                                        C::accent1, C::accent2, C::Edit13};
+
+} // namespace
+
+void ClearAnswers(Window &window)
+{
+    for (Control field : AnswerFields)
+        window.clear(field);
+}
+
+void Button1Click(ExerciseState &state, RandomSource &random, Window &window)
+{
+    ClearAnswers(window);
+    DrawLetters(state, random);
+    NameSides(state, random);
+    GenerateExercise(state, random, window);
+    window.setLabel(C::Consigne, state.TriangleName + QStringLiteral(" est rectangle en ") +
+                                     state.RightVertex + u'.');
+
+    const PanelOpening &open = state.LengthMode ? LengthOpening : AngleOpening;
+    window.setShown(open.panel, true);
+    window.setShown(open.otherPanel, false);
+    window.setShown(open.reminder, true);
+    window.setShown(open.otherReminder, false);
+    window.setShown(open.mark, true);
+    window.setShown(open.otherMark, false);
+    window.focus(open.firstField);
+    const ButtonRow &row = state.LengthMode ? state.LengthButtons : state.AngleButtons;
+    for (std::size_t k = 1; k <= 5; ++k) {
+        if (row[k])
+            window.setShown(*row[k], true);
+    }
+    if (!state.LengthMode && row[4])
+        window.setShown(*row[4], false);
+
+    for (std::size_t k = 1; k <= 4; ++k)
+        state.LinePending[k] = true;
+}
+
+} // namespace velorim
