@@ -25,10 +25,42 @@ locale_t cLocale()
     return locale;
 }
 
+// Writes k / 10 exactly: "12,5" for 125, "7" for 70, "0,3" for 3.
+QString tenthsText(long long k)
+{
+    QString text;
+    if (k < 0)
+        text += u'-';
+    const unsigned long long magnitude =
+        k < 0 ? 0ULL - static_cast<unsigned long long>(k) : static_cast<unsigned long long>(k);
+    text += QString::number(magnitude / 10);
+    if (magnitude % 10 != 0)
+        text += u',' + QChar(u'0' + static_cast<char16_t>(magnitude % 10));
+    return text;
+}
+
+// \return k when \a value is the extended value nearest to k / 10 for a whole k of at most
+// 15 digits. Such a value lies within a unit of its 19th digit of k / 10, which has at most 15
+// significant digits, so cutting it to 15 digits gives k / 10 exactly.
+std::optional<long long> asTenths(long double value)
+{
+    const long double scaled = value * 10;
+    if (!(std::fabs(scaled) < 1e15L) || scaled != std::truncl(scaled))
+        return std::nullopt;
+    const auto k = static_cast<long long>(scaled);
+    if (static_cast<long double>(k) / 10 != value)
+        return std::nullopt;
+    return k;
+}
+
 } // namespace
 
 QString DecimalText(long double value)
 {
+    // The numbers the exercises write (lengths, angles, answers) are tenths.
+    if (const std::optional<long long> k = asTenths(value); k && *k != 0)
+        return tenthsText(*k);
+
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))

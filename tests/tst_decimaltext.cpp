@@ -31,9 +31,9 @@ private slots:
     void everyLengthIsItsCentimetres()
     {
         for (int tenths = 1; tenths <= 300; ++tenths) {
-            const QString expected = tenths % 10 == 0
-                                         ? QString::number(tenths / 10)
-                                         : QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
+            const QString expected =
+                tenths % 10 == 0 ? QString::number(tenths / 10)
+                                 : QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
             QCOMPARE(LengthText(static_cast<float>(tenths)), expected);
         }
     }
@@ -59,6 +59,11 @@ private slots:
         QTest::addRow("half-away-not-even") << 1234567890123445.0L << "1,23456789012345E15";
         QTest::addRow("carry-to-next-power") << 0.99999999999999999L << "1";
         QTest::addRow("carry-in-fixed") << 9.9999999999999999L << "10";
+        QTest::addRow("largest-tenths") << 99999999999999.9L << "99999999999999,9";
+        QTest::addRow("negative-tenths") << -0.3L << "-0,3";
+        QTest::addRow("just-above-a-tenth") << std::nextafter(1.0L / 10, 1.0L) << "0,1";
+        QTest::addRow("just-below-a-tenth") << std::nextafter(1.0L / 10, 0.0L) << "0,1";
+        QTest::addRow("just-below-a-thousand") << std::nextafter(1000.0L, 0.0L) << "1000";
         QTest::addRow("power-of-two") << std::ldexp(1.0L, -50) << "8,88178419700125E-16";
     }
 
@@ -90,18 +95,38 @@ private slots:
         QTest::addRow("exponent-sign-only") << "3e+" << true << QByteArray("3");
         QTest::addRow("comma-then-exponent") << ",E3" << true << QByteArray("0");
         QTest::addRow("tenth-nearest") << "0,1" << true << QByteArray("0.1");
-        QTest::addRow("many-digits")
-            << "3,14159265358979323846264338327950288" << true
-            << QByteArray("3.14159265358979323846264338327950288");
+        QTest::addRow("many-digits") << "3,14159265358979323846264338327950288" << true
+                                     << QByteArray("3.14159265358979323846264338327950288");
         QTest::addRow("near-largest") << "1E4932" << true << QByteArray("1E4932");
         QTest::addRow("underflow-reads-zero") << "1E-6000" << true << QByteArray("0");
         QTest::addRow("trailing-zeros") << "53,10" << true << QByteArray("53.1");
 
-        const QStringList refused = {
-            "",       " ",       "12.5",  "1 000", "1.000,5", "abc",  "1,2,3",   "E5",
-            "+",      "-",       "-E1",   "1e5e5", "12,5 cm", "\t12", "12\n",    "1 2",
-            "++1",    "0x10",    "inf",   "nan",   "1E5000",  "-1E5000", "1,5°", QStringLiteral("\u0661\u0662"),
-            QStringLiteral("\uFF11"), QStringLiteral("1\u00A0000")};
+        const QStringList refused = {"",
+                                     " ",
+                                     "12.5",
+                                     "1 000",
+                                     "1.000,5",
+                                     "abc",
+                                     "1,2,3",
+                                     "E5",
+                                     "+",
+                                     "-",
+                                     "-E1",
+                                     "1e5e5",
+                                     "12,5 cm",
+                                     "\t12",
+                                     "12\n",
+                                     "1 2",
+                                     "++1",
+                                     "0x10",
+                                     "inf",
+                                     "nan",
+                                     "1E5000",
+                                     "-1E5000",
+                                     "1,5°",
+                                     QStringLiteral("\u0661\u0662"),
+                                     QStringLiteral("\uFF11"),
+                                     QStringLiteral("1\u00A0000")};
         for (const QString &text : refused)
             QTest::addRow("refused-%s", qPrintable(text.toUtf8().toPercentEncoding()))
                 << text << false << QByteArray();

@@ -1,0 +1,54 @@
+// Exercises per second through the core: a new exercise, then its five lines written right and
+// validated, through the in-memory window, on one core.
+
+#include "../tests/fakewindow.h"
+#include "../tests/rightentries.h"
+#include "handlers.h"
+#include "newexercise.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+using namespace velorim;
+using C = Control;
+
+int main()
+{
+    ExerciseState state;
+    FillButtonRows(state);
+    FakeWindow window;
+    SeededRandom random(12345);
+
+    using Handler = void (*)(ExerciseState &, Window &);
+    const Handler angleLines[] = {Button4Click, Button5Click, Button6Click, Button8Click};
+    const Handler lengthLines[] = {Button9Click, Button10Click, Button11Click, Button12Click,
+                                   Button13Click};
+
+    long long exercises = 0, bravos = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 3000) {
+        for (int i = 0; i < 1000; ++i) {
+            Button1Click(state, random, window);
+            const QHash<Control, QString> right = rightentries::entries(state);
+            for (auto it = right.begin(); it != right.end(); ++it)
+                window.put(it.key(), it.value());
+            if (state.LengthMode) {
+                for (Handler click : lengthLines)
+                    click(state, window);
+            } else {
+                for (Handler click : angleLines)
+                    click(state, window);
+            }
+            bravos += window.messages.last() == QStringLiteral("Bravo !");
+            window.messages.clear();
+            ++exercises;
+        }
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::printf("Core throughput: %.0f exercises per second (%lld exercises in %.2f s, %lld "
+                "\"Bravo !\"; goal >= 1000000)\n",
+                exercises / seconds, exercises, seconds, bravos);
+    return bravos == exercises ? 0 : 1;
+}
