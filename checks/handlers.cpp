@@ -1,15 +1,103 @@
 #include "handlers.h"
 
-// Placeholder bodies until the line checks land.
+#include "answer.h"
+#include "operation.h"
+#include "progression.h"
+#include "relation.h"
+#include "statement.h"
+#include "substitution.h"
+
 namespace velorim {
-void Button4Click(ExerciseState &, Window &) {}
-void Button9Click(ExerciseState &, Window &) {}
-void Button5Click(ExerciseState &, Window &) {}
-void Button10Click(ExerciseState &, Window &) {}
-void Button6Click(ExerciseState &, Window &) {}
-void Button11Click(ExerciseState &, Window &) {}
-void Button7Click(ExerciseState &, Window &) {}
-void Button12Click(ExerciseState &, Window &) {}
-void Button8Click(ExerciseState &, Window &) {}
-void Button13Click(ExerciseState &, Window &) {}
+
+namespace {
+
+using C = Control;
+
+void checkStatement(ExerciseState &state, Window &window, Control field)
+{
+    ApplyLineVerdict(CheckStatement(state, window.text(field)), state, window, 1);
+}
+
+void checkRelation(ExerciseState &state, Window &window, Control relation, Control angle,
+                   Control numerator, Control denominator)
+{
+    const Verdict verdict = CheckRelationLine(state, window.text(relation), window.text(angle),
+                                              window.text(numerator), window.text(denominator));
+    ApplyLineVerdict(verdict, state, window, 2);
+}
+
+void checkSubstitution(ExerciseState &state, Window &window, Control relation, Control angle,
+                       Control numerator, Control denominator, int line)
+{
+    const Verdict verdict = CheckSubstitutionLine(state, window.text(relation), window.text(angle),
+                                                  window.text(numerator), window.text(denominator));
+    ApplyLineVerdict(verdict, state, window, line);
+}
+
+} // namespace
+
+void Button4Click(ExerciseState &state, Window &window)
+{
+    checkStatement(state, window, C::Edit1);
+}
+
+void Button9Click(ExerciseState &state, Window &window)
+{
+    checkStatement(state, window, C::Edit13);
+}
+
+void Button5Click(ExerciseState &state, Window &window)
+{
+    checkRelation(state, window, C::ComboBox1, C::Edit2, C::Edit3, C::Edit4);
+}
+
+void Button10Click(ExerciseState &state, Window &window)
+{
+    checkRelation(state, window, C::ComboBox4, C::Edit14, C::Edit15, C::Edit16);
+}
+
+void Button6Click(ExerciseState &state, Window &window)
+{
+    checkSubstitution(state, window, C::ComboBox2, C::Edit5, C::Edit6, C::Edit7, 3);
+}
+
+void Button11Click(ExerciseState &state, Window &window)
+{
+    checkSubstitution(state, window, C::ComboBox5, C::Edit17, C::Edit18, C::Edit19, 3);
+}
+
+void Button7Click(ExerciseState &state, Window &window)
+{
+    checkSubstitution(state, window, C::ComboBox3, C::Edit8, C::Edit9, C::Edit10, 4);
+}
+
+void Button12Click(ExerciseState &state, Window &window)
+{
+    const OperationLineTexts line = {
+        .name = window.text(C::Edit20),
+        .measure = window.text(C::Edit21),
+        .operation = window.text(C::ComboBox7),
+        .relation = window.text(C::ComboBox6),
+        .angle = window.text(C::Edit22),
+        .overBar = window.text(C::Edit18),
+        .underBar = window.text(C::Edit19),
+    };
+    ApplyLineVerdict(CheckOperation(state, line), state, window, 4);
+}
+
+void Button8Click(ExerciseState &state, Window &window)
+{
+    const Verdict verdict =
+        CheckAngleAnswerLine(state, window.text(C::Edit11), window.text(C::Edit12));
+    ApplyAnswerVerdict(verdict, state, window);
+}
+
+void Button13Click(ExerciseState &state, Window &window)
+{
+    state.AngleRad = AngleRadians(state.AngleDeg);
+    const Verdict verdict = CheckLengthAnswerLine(state, window.text(C::Edit20),
+                                                  window.text(C::Edit23), window.text(C::Edit24));
+    ApplyAnswerVerdict(verdict, state, window);
+}
+
 } // namespace velorim

@@ -1,0 +1,74 @@
+#include "progression.h"
+
+#include "messages.h"
+
+namespace velorim {
+
+namespace {
+
+void hide(Window &window, const std::optional<Control> &button)
+{
+    if (button)
+        window.setShown(*button, false);
+}
+
+} // namespace
+
+void ValidateLine(ExerciseState &state, Window &window, int k)
+{
+    Q_ASSERT(k >= 1 && k <= 4);
+    const auto line = static_cast<std::size_t>(k);
+    if (k != 4 || window.isShown(Control::AlgoL))
+        window.message(messages::LineAccepted.toString());
+    hide(window, state.AngleButtons[line]);
+    hide(window, state.LengthButtons[line]);
+    state.LinePending[line] = false;
+
+    if (k == 3) {
+        if (window.isShown(Control::AlgoA)) {
+            ValidateLine(state, window, 4);
+            window.focus(Control::Edit11);
+        } else {
+            window.focus(Control::Edit20);
+        }
+    } else if (k == 4 && window.isShown(Control::AlgoL)) {
+        window.focus(Control::Edit23);
+    }
+}
+
+void Congratulate(ExerciseState &state, Window &window)
+{
+    window.message(messages::Congratulations.toString());
+    hide(window, state.AngleButtons[5]);
+    hide(window, state.LengthButtons[5]);
+}
+
+void ApplyLineVerdict(const Verdict &verdict, ExerciseState &state, Window &window, int k)
+{
+    switch (verdict.outcome()) {
+    case Verdict::Outcome::Accepted:
+        ValidateLine(state, window, k);
+        break;
+    case Verdict::Outcome::Refused:
+        window.message(verdict.message().toString());
+        break;
+    case Verdict::Outcome::Ignored:
+        break;
+    }
+}
+
+void ApplyAnswerVerdict(const Verdict &verdict, ExerciseState &state, Window &window)
+{
+    switch (verdict.outcome()) {
+    case Verdict::Outcome::Accepted:
+        Congratulate(state, window);
+        break;
+    case Verdict::Outcome::Refused:
+        window.message(verdict.message().toString());
+        break;
+    case Verdict::Outcome::Ignored:
+        break;
+    }
+}
+
+} // namespace velorim
