@@ -31,9 +31,8 @@ int main()
     while (timer.elapsed() < 3000) {
         for (int i = 0; i < 1000; ++i) {
             Button1Click(state, random, window);
-            const QHash<Control, QString> right = rightentries::entries(state);
-            for (auto it = right.begin(); it != right.end(); ++it)
-                window.put(it.key(), it.value());
+            for (const auto &[field, text] : rightentries::entries(state))
+                window.put(field, text);
             if (state.LengthMode) {
                 for (Handler click : lengthLines)
                     click(state, window);

@@ -1,9 +1,11 @@
 #include "decimaltext.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <string>
 
@@ -51,6 +53,56 @@ std::optional<long long> asTenths(long double value)
     if (static_cast<long double>(k) / 10 != value)
         return std::nullopt;
     return k;
+}
+
+// Powers of ten that are exact in extended precision: 5^27 < 2^64.
+constexpr int ExactPowersOfTen = 28;
+
+const std::array<long double, ExactPowersOfTen> &powersOfTen()
+{
+    static const std::array<long double, ExactPowersOfTen> powers = [] {
+        std::array<long double, ExactPowersOfTen> p{};
+        p[0] = 1;
+        for (int i = 1; i < ExactPowersOfTen; ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    return powers;
+}
+
+// \return the value of the digits \a integer followed by \a fraction, divided by 10 to the
+// number of fraction digits, when both the digits and the power are exact in extended precision:
+// one correctly rounded division then gives the nearest extended value.
+std::optional<long double> exactQuotient(const std::string &integer, const std::string &fraction)
+{
+    if (fraction.size() >= ExactPowersOfTen)
+        return std::nullopt;
+    unsigned long long digits = 0;
+    for (const std::string *part : {&integer, &fraction}) {
+        for (char c : *part) {
+            const unsigned d = static_cast<unsigned>(c - '0');
+            if (digits > (std::numeric_limits<unsigned long long>::max() - d) / 10)
+                return std::nullopt;
+            digits = digits * 10 + d;
+        }
+    }
+    return static_cast<long double>(digits) / powersOfTen()[fraction.size()];
+}
+
+// Texts written once for each whole value from 1 to N - 1.
+template <std::size_t N> std::array<QString, N> textTable(long double divisor)
+{
+    std::array<QString, N> table;
+    for (std::size_t v = 1; v < N; ++v)
+        table[v] = DecimalText(static_cast<long double>(v) / divisor);
+    return table;
+}
+
+std::optional<std::size_t> wholeBelow(float value, std::size_t limit)
+{
+    if (value >= 1 && value < static_cast<float>(limit) && value == std::trunc(value))
+        return static_cast<std::size_t>(value);
+    return std::nullopt;
 }
 
 } // namespace
@@ -162,6 +214,11 @@ std::optional<long double> ReadDecimal(QStringView text)
     if (i != size)
         return std::nullopt;
 
+    if (exponent.empty()) {
+        if (const std::optional<long double> value = exactQuotient(integer, fraction))
+            return number == "-" ? -*value : *value;
+    }
+
     number += (integer.empty() ? "0" : integer) + '.' + (fraction.empty() ? "0" : fraction) + 'e' +
               exponentSign + (exponent.empty() ? "0" : exponent);
     errno = 0;
@@ -176,11 +233,17 @@ std::optional<long double> ReadDecimal(QStringView text)
 
 QString LengthText(float tenths)
 {
+    static const auto drawable = textTable<301>(10);
+    if (const std::optional<std::size_t> v = wholeBelow(tenths, drawable.size()))
+        return drawable[*v];
     return DecimalText(static_cast<long double>(tenths) / 10.0L);
 }
 
 QString AngleText(float degrees)
 {
+    static const auto drawable = textTable<90>(1);
+    if (const std::optional<std::size_t> v = wholeBelow(degrees, drawable.size()))
+        return drawable[*v];
     return DecimalText(static_cast<long double>(degrees));
 }
 

@@ -2,10 +2,32 @@
 
 #include "window.h"
 
-#include <QHash>
 #include <QStringList>
 
-#include <set>
+#include <array>
+#include <bitset>
+
+// A set of controls, one bit each.
+class ControlSet
+{
+public:
+    using Control = velorim::Control;
+
+    void insert(Control c) { bits.set(index(c)); }
+    // \return the number of controls removed, 0 or 1.
+    int erase(Control c)
+    {
+        const bool was = bits.test(index(c));
+        bits.reset(index(c));
+        return was ? 1 : 0;
+    }
+    int count(Control c) const { return bits.test(index(c)) ? 1 : 0; }
+    bool operator==(const ControlSet &) const = default;
+
+private:
+    static std::size_t index(Control c) { return static_cast<std::size_t>(c); }
+    std::bitset<velorim::ControlNames.size()> bits;
+};
 
 // An in-memory main window: texts, visibility and focus as the real one starts with, and every
 // message box recorded instead of shown.
@@ -25,8 +47,8 @@ public:
             shown.erase(c);
     }
 
-    QString text(Control field) const override { return texts.value(field); }
-    void clear(Control field) override { texts.remove(field); }
+    QString text(Control field) const override { return texts[index(field)]; }
+    void clear(Control field) override { texts[index(field)].clear(); }
     void setLabel(Control label, const QString &text) override { put(label, text); }
     void setShown(Control control, bool visible) override
     {
@@ -41,13 +63,7 @@ public:
     void close() override { closed = true; }
 
     // Types a text into a field or list, as the pupil would.
-    void put(Control field, const QString &text)
-    {
-        if (text.isEmpty())
-            texts.remove(field);
-        else
-            texts.insert(field, text);
-    }
+    void put(Control field, const QString &text) { texts[index(field)] = text; }
 
     // \return the only message shown since the last call, or a note of how many there were.
     QString takeMessage()
@@ -66,9 +82,12 @@ public:
                closed == other.closed;
     }
 
-    QHash<Control, QString> texts;
-    std::set<Control> shown;
+    std::array<QString, velorim::ControlNames.size()> texts;
+    ControlSet shown;
     Control focused = Control::Button1;
     QStringList messages;
     bool closed = false;
+
+private:
+    static std::size_t index(Control c) { return static_cast<std::size_t>(c); }
 };

@@ -4,10 +4,11 @@
 #include "decimaltext.h"
 #include "exercisestate.h"
 
-#include <QHash>
 #include <QString>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 // What a pupil who makes no mistake writes, worked out from the exercise on its own terms
 // (not through the checks), for tests that play whole exercises.
@@ -73,13 +74,26 @@ inline long long expectedTenths(const ExerciseState &s)
     return static_cast<long long>(std::floor(tenths + 0.5L + 1e-9L));
 }
 
+// Fields and their texts.
+using Entries = std::vector<std::pair<Control, QString>>;
+
+// \return the text of \a field among \a entries, empty when it has none.
+inline QString entryOf(const Entries &entries, Control field)
+{
+    for (const auto &[control, text] : entries) {
+        if (control == field)
+            return text;
+    }
+    return {};
+}
+
 // Every field of the open panel, filled as it should be.
-inline QHash<Control, QString> entries(const ExerciseState &s)
+inline Entries entries(const ExerciseState &s)
 {
     using C = Control;
     using velorim::AngleText;
     using velorim::LengthText;
-    QHash<C, QString> e;
+    Entries e;
     const QString statement = QStringLiteral("Dans le triangle ") + s.TriangleName +
                               QStringLiteral(" rectangle en ") + s.RightVertex;
     const int sought = s.ExerciseType % 3; // 1 the angle, 2 the numerator, 0 the denominator

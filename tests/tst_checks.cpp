@@ -484,7 +484,7 @@ void TestChecks::validateLine()
     QFETCH(Control, focus);
 
     Session s(triangleABC(type, 30, 50));
-    std::set<Control> expectedShown = s.window.shown;
+    ControlSet expectedShown = s.window.shown;
     for (Control c : hidden)
         QVERIFY2(expectedShown.erase(c) == 1, "expected a shown button to be hidden");
 

@@ -99,6 +99,15 @@ private slots:
                                      << QByteArray("3.14159265358979323846264338327950288");
         QTest::addRow("near-largest") << "1E4932" << true << QByteArray("1E4932");
         QTest::addRow("underflow-reads-zero") << "1E-6000" << true << QByteArray("0");
+        QTest::addRow("largest-exact-digits")
+            << "18446744073709551615" << true << QByteArray("18446744073709551615");
+        QTest::addRow("beyond-exact-digits")
+            << "18446744073709551617" << true << QByteArray("18446744073709551617");
+        QTest::addRow("27-decimals") << "0,123456789012345678901234567" << true
+                                     << QByteArray("0.123456789012345678901234567");
+        QTest::addRow("28-decimals") << "0,0000000000000000000000000001" << true
+                                     << QByteArray("0.0000000000000000000000000001");
+        QTest::addRow("negative-zero") << "-0" << true << QByteArray("-0");
         QTest::addRow("trailing-zeros") << "53,10" << true << QByteArray("53.1");
 
         const QStringList refused = {"",
@@ -140,8 +149,11 @@ private slots:
 
         const std::optional<long double> value = ReadDecimal(text);
         QCOMPARE(value.has_value(), accepted);
-        if (accepted)
-            QVERIFY2(*value == strtoldC(withPoint.constData()), qPrintable(DecimalText(*value)));
+        if (accepted) {
+            const long double expected = strtoldC(withPoint.constData());
+            QVERIFY2(*value == expected, qPrintable(DecimalText(*value)));
+            QCOMPARE(std::signbit(*value), std::signbit(expected));
+        }
     }
 
     void writtenValuesReadBack()

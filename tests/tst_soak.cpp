@@ -140,8 +140,10 @@ private:
 
     void typeSomething()
     {
-        const QHash<Control, QString> right = rightentries::entries(state);
-        const QList<Control> panelFields = right.keys();
+        const rightentries::Entries right = rightentries::entries(state);
+        QList<Control> panelFields;
+        for (const auto &entry : right)
+            panelFields << entry.first;
         std::size_t line = 1;
         while (line <= 4 && !state.LinePending[line])
             ++line;
@@ -151,7 +153,7 @@ private:
                                   ? lineFields[pick(static_cast<int>(lineFields.size()))]
                               : where < 90 ? panelFields[pick(static_cast<int>(panelFields.size()))]
                                            : Fields[pick(static_cast<int>(Fields.size()))];
-        QString text = right.value(field);
+        QString text = rightentries::entryOf(right, field);
         const int kind = pick(100);
         if (kind < 55) {
             // the right entry
@@ -342,9 +344,8 @@ private slots:
         // Triangle ABC right at A; type 1 with Adj 40, Hyp 125, or type 2 with 35° and Hyp 125.
         ScriptedRandom random{0, 1, 2, 0, type - 1, type == 1 ? 39 : 34, 124};
         Button1Click(state, random, window);
-        const QHash<Control, QString> right = rightentries::entries(state);
-        for (auto it = right.begin(); it != right.end(); ++it)
-            window.put(it.key(), it.value());
+        for (const auto &[control, right] : rightentries::entries(state))
+            window.put(control, right);
         window.put(static_cast<Control>(field), text);
 
         const ValiderButton *pressed = nullptr;
