@@ -1,5 +1,6 @@
 // Exercises per second through the core: a new exercise, then its five lines written right and
-// validated, through the in-memory window, on one core.
+// validated, through the in-memory window, on one core. With a number as argument, plays that
+// many exercises instead of three seconds' worth (for instruction counts under callgrind).
 
 #include "../tests/fakewindow.h"
 #include "../tests/rightentries.h"
@@ -9,12 +10,14 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace velorim;
 using C = Control;
 
-int main()
+int main(int argc, char *argv[])
 {
+    const long long fixedCount = argc > 1 ? std::atoll(argv[1]) : 0;
     ExerciseState state;
     FillButtonRows(state);
     FakeWindow window;
@@ -28,7 +31,7 @@ int main()
     long long exercises = 0, bravos = 0;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 3000) {
+    while (fixedCount > 0 ? exercises < fixedCount : timer.elapsed() < 3000) {
         for (int i = 0; i < 1000; ++i) {
             Button1Click(state, random, window);
             for (const auto &[field, text] : rightentries::entries(state))

@@ -1,47 +1,48 @@
 #pragma once
 
-#include <QStringView>
+#include <QString>
 
 // Every text that the line checks show in a message box, each standing once.
 namespace velorim::messages {
 
 // Any line accepted (lines 1 to 4).
-inline constexpr QStringView LineAccepted = u"Bien, vous pouvez passer à la ligne suivante";
+inline const QString LineAccepted = QStringLiteral("Bien, vous pouvez passer à la ligne suivante");
 // A line tried before the line above it is validated.
-inline constexpr QStringView FirstLinePending = u"La première ligne n'est pas correcte";
-inline constexpr QStringView EarlierLinesPending =
-    u"Complétez correctement et validez les lignes pécédentes";
+inline const QString FirstLinePending = QStringLiteral("La première ligne n'est pas correcte");
+inline const QString EarlierLinesPending =
+    QStringLiteral("Complétez correctement et validez les lignes pécédentes");
 
 // Line 1, the statement.
-inline constexpr QStringView StatementRefused = u"Formulation non conforme. Recommencez.";
+inline const QString StatementRefused = QStringLiteral("Formulation non conforme. Recommencez.");
 
 // Line 2, the relation with names.
-inline constexpr QStringView WrongRelation =
-    u"Relation trigonométrique mal choisie ou non spécifiée";
-inline constexpr QStringView WrongAngleName = u"sommet de l'angle incorrect ou absent";
-inline constexpr QStringView WrongNumeratorName = u"Numérateur mal choisi ou absent";
-inline constexpr QStringView WrongDenominatorName = u"Dénominateur mal choisi ou absent";
+inline const QString WrongRelation =
+    QStringLiteral("Relation trigonométrique mal choisie ou non spécifiée");
+inline const QString WrongAngleName = QStringLiteral("sommet de l'angle incorrect ou absent");
+inline const QString WrongNumeratorName = QStringLiteral("Numérateur mal choisi ou absent");
+inline const QString WrongDenominatorName = QStringLiteral("Dénominateur mal choisi ou absent");
 
 // Line 3, the relation with values.
-inline constexpr QStringView WrongAngleEntry = u"Erreur à l'angle";
-inline constexpr QStringView WrongNumeratorEntry = u"Erreur au numerateur";
-inline constexpr QStringView WrongDenominatorEntry = u"Erreur au denominateur";
+inline const QString WrongAngleEntry = QStringLiteral("Erreur à l'angle");
+inline const QString WrongNumeratorEntry = QStringLiteral("Erreur au numerateur");
+inline const QString WrongDenominatorEntry = QStringLiteral("Erreur au denominateur");
 
 // Line 4, the operation.
-inline constexpr QStringView EmptyOperand = u"Remplissez toutes les fenêtres";
-inline constexpr QStringView WrongOperand = u"Erreur dans une des deux premières fenêtres";
-inline constexpr QStringView MissingOperation = u"Opération non spécifiée";
-inline constexpr QStringView WrongOperation = u"Opération mal choisie";
+inline const QString EmptyOperand = QStringLiteral("Remplissez toutes les fenêtres");
+inline const QString WrongOperand = QStringLiteral("Erreur dans une des deux premières fenêtres");
+inline const QString MissingOperation = QStringLiteral("Opération non spécifiée");
+inline const QString WrongOperation = QStringLiteral("Opération mal choisie");
 
 // Line 5, the answer.
-inline constexpr QStringView MissingAngleName = u"Ecrivez le nom de l'angle cherché";
-inline constexpr QStringView WrongSoughtAngleName = u"Nom de l'angle incorrect";
-inline constexpr QStringView MissingLengthName = u"Ecrivez le nom de la longueur cherchée";
-inline constexpr QStringView WrongSoughtLengthName = u"Nom de la longueur incorrect";
-inline constexpr QStringView MissingAnswer = u"Ecrivez votre réponse";
-inline constexpr QStringView MissingUnit = u"N'oubliez pas l'unité";
-inline constexpr QStringView NotADecimal = u"N'écrivez pas un point à la place d'une virgule.";
-inline constexpr QStringView WrongAnswer = u"Non";
-inline constexpr QStringView Congratulations = u"Bravo !";
+inline const QString MissingAngleName = QStringLiteral("Ecrivez le nom de l'angle cherché");
+inline const QString WrongSoughtAngleName = QStringLiteral("Nom de l'angle incorrect");
+inline const QString MissingLengthName = QStringLiteral("Ecrivez le nom de la longueur cherchée");
+inline const QString WrongSoughtLengthName = QStringLiteral("Nom de la longueur incorrect");
+inline const QString MissingAnswer = QStringLiteral("Ecrivez votre réponse");
+inline const QString MissingUnit = QStringLiteral("N'oubliez pas l'unité");
+inline const QString NotADecimal =
+    QStringLiteral("N'écrivez pas un point à la place d'une virgule.");
+inline const QString WrongAnswer = QStringLiteral("Non");
+inline const QString Congratulations = QStringLiteral("Bravo !");
 
 } // namespace velorim::messages

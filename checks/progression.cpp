@@ -19,7 +19,7 @@ void ValidateLine(ExerciseState &state, Window &window, int k)
     Q_ASSERT(k >= 1 && k <= 4);
     const auto line = static_cast<std::size_t>(k);
     if (k != 4 || window.isShown(Control::AlgoL))
-        window.message(messages::LineAccepted.toString());
+        window.message(messages::LineAccepted);
     hide(window, state.AngleButtons[line]);
     hide(window, state.LengthButtons[line]);
     state.LinePending[line] = false;
@@ -38,7 +38,7 @@ void ValidateLine(ExerciseState &state, Window &window, int k)
 
 void Congratulate(ExerciseState &state, Window &window)
 {
-    window.message(messages::Congratulations.toString());
+    window.message(messages::Congratulations);
     hide(window, state.AngleButtons[5]);
     hide(window, state.LengthButtons[5]);
 }
@@ -50,7 +50,7 @@ void ApplyLineVerdict(const Verdict &verdict, ExerciseState &state, Window &wind
         ValidateLine(state, window, k);
         break;
     case Verdict::Outcome::Refused:
-        window.message(verdict.message().toString());
+        window.message(verdict.message());
         break;
     case Verdict::Outcome::Ignored:
         break;
@@ -64,7 +64,7 @@ void ApplyAnswerVerdict(const Verdict &verdict, ExerciseState &state, Window &wi
         Congratulate(state, window);
         break;
     case Verdict::Outcome::Refused:
-        window.message(verdict.message().toString());
+        window.message(verdict.message());
         break;
     case Verdict::Outcome::Ignored:
         break;

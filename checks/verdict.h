@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringView>
+#include <QString>
 
 namespace velorim {
 
@@ -17,26 +17,21 @@ public:
         Ignored,
     };
 
-    static constexpr Verdict accept() { return Verdict(Outcome::Accepted, {}); }
-    // \a message is one of the constants of messages.h, which outlive every verdict.
-    static constexpr Verdict refuse(QStringView message)
-    {
-        return Verdict(Outcome::Refused, message);
-    }
-    static constexpr Verdict ignore() { return Verdict(Outcome::Ignored, {}); }
+    static Verdict accept() { return Verdict(Outcome::Accepted, {}); }
+    // \a message is one of the constants of messages.h.
+    static Verdict refuse(const QString &message) { return Verdict(Outcome::Refused, message); }
+    static Verdict ignore() { return Verdict(Outcome::Ignored, {}); }
 
-    constexpr Outcome outcome() const { return m_outcome; }
-    constexpr bool isAccepted() const { return m_outcome == Outcome::Accepted; }
+    Outcome outcome() const { return m_outcome; }
+    bool isAccepted() const { return m_outcome == Outcome::Accepted; }
     // \return the refusal's message; empty unless the verdict is a refusal.
-    constexpr QStringView message() const { return m_message; }
+    const QString &message() const { return m_message; }
 
 private:
-    constexpr Verdict(Outcome outcome, QStringView message) : m_outcome(outcome), m_message(message)
-    {
-    }
+    Verdict(Outcome outcome, const QString &message) : m_outcome(outcome), m_message(message) {}
 
     Outcome m_outcome;
-    QStringView m_message;
+    QString m_message;
 };
 
 } // namespace velorim

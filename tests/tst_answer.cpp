@@ -58,7 +58,7 @@ QString verdictText(const velorim::Verdict &verdict)
     case velorim::Verdict::Outcome::Accepted:
         return Bravo;
     case velorim::Verdict::Outcome::Refused:
-        return verdict.message().toString();
+        return verdict.message();
     case velorim::Verdict::Outcome::Ignored:
         break;
     }
