@@ -1,11 +1,18 @@
+#include "appearance.h"
+#include "exercisestate.h"
+#include "random.h"
+#include "tfm.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("VELORIM"));
-    window.showMaximized();
+    velorim::InstallAppearance();
+
+    velorim::ExerciseState state;
+    velorim::SeededRandom random;
+    velorim::Tfm fm(state, random);
+    fm.showMaximized();
     return app.exec();
 }

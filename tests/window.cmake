@@ -1,1 +1,4 @@
 # Tests of the main window.
+velorim_add_test(tst_window SOURCES tst_window.cpp scriptedrandom.h LIBRARIES velorim_app Qt6::Widgets)
+target_compile_definitions(tst_window PRIVATE
+    VELORIM_RESOURCES="${CMAKE_SOURCE_DIR}/app/resources")

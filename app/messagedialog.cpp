@@ -1,0 +1,58 @@
+#include "messagedialog.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace velorim {
+
+MessageDialog::MessageDialog(const QString &text, QWidget *parent)
+    : QDialog(parent), label(new QLabel(text, this)),
+      ok(new QPushButton(QStringLiteral("OK"), this))
+{
+    setWindowTitle(QCoreApplication::applicationName());
+    setModal(true);
+
+    const QRect area = screen()->availableGeometry();
+
+    // The text keeps its own line breaks and wraps at words beyond half the screen's width.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    const QRect needed = label->fontMetrics().boundingRect(
+        QRect(0, 0, area.width() / 2, area.height()), Qt::TextWordWrap, text);
+    label->setFixedSize(needed.size());
+
+    ok->setDefault(true);
+    ok->setFocus();
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(ok);
+    buttonRow->addStretch();
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(label);
+    column->addSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
+    column->addLayout(buttonRow);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    adjustSize();
+    move(area.center() - rect().center());
+}
+
+void MessageDialog::showText(const QString &text, QWidget *parent)
+{
+    MessageDialog box(text, parent);
+    box.exec();
+}
+
+QString MessageDialog::text() const
+{
+    return label->text();
+}
+
+} // namespace velorim

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace velorim {
+
+// The program's message box: one text under the application's title, no icon, and a single
+// "OK" button that a click, Enter, the space bar or Escape presses. Modal, centred on the screen.
+class MessageDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit MessageDialog(const QString &text, QWidget *parent = nullptr);
+
+    // Shows the text in a box and returns once the pupil has closed it.
+    static void showText(const QString &text, QWidget *parent = nullptr);
+
+    QString text() const;
+
+private:
+    QLabel *label;
+    QPushButton *ok;
+};
+
+} // namespace velorim

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+
+namespace velorim {
+
+// \return the size at which a picture is drawn in its frame: its own size when it fits,
+// otherwise scaled down with its proportions kept, each scaled side truncated.
+QSize FittedSize(QSize picture, QSize frame);
+
+// \return the picture scaled to FittedSize, with its white pixels made transparent, to be drawn
+// at the frame's top-left corner.
+QPixmap FramePicture(const QImage &picture, QSize frame);
+
+} // namespace velorim

@@ -1,0 +1,1059 @@
+#include "appearance.h"
+#include "controls.h"
+#include "exercisestate.h"
+#include "messagedialog.h"
+#include "picturefit.h"
+#include "scriptedrandom.h"
+#include "tfm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using velorim::Control;
+using velorim::Tfm;
+using C = Control;
+
+namespace {
+
+enum class Kind
+{
+    Label,
+    Picture,
+    Field,
+    List,
+    Button,
+    Panel
+};
+
+// Window: Comic Sans MS 8 pt; Text: Comic Sans MS 10 pt; List: Comic Sans MS 10 pt bold;
+// Equals, Bar: MS Sans Serif 14 and 8 pt; Approx: Symbol 18 pt.
+enum class Font
+{
+    Window,
+    Text,
+    List,
+    Equals,
+    Bar,
+    Approx
+};
+
+struct ControlRow
+{
+    Control control;
+    Kind kind;
+    QString parent;
+    QRect geometry;    // a label's size is the one of its text in Comic Sans MS / MS Sans Serif
+    QStringList texts; // a label's or button's text, a panel's caption, a list's items
+    Font font;
+    QString hint;
+    int tab; // in the parent's order; -1 for a control that takes no focus
+    bool shown;
+};
+
+// Every control of the window as it starts.
+const std::vector<ControlRow> &controlTable()
+{
+    // clang-format off
+    static const std::vector<ControlRow> rows = {
+        {C::Button1, Kind::Button, u"fm"_s, {24, 32, 161, 33}, {u"Nouvelle consigne"_s},
+         Font::Window, u"Cliquez ici pour afficher un nouvel exercice"_s, 1, true},
+        {C::Button2, Kind::Button, u"fm"_s, {288, 32, 161, 33}, {u"Rappel de la formule magique"_s},
+         Font::Window, u"Cliquez ici pour avoir un rappel des trois relations trigonométriques"_s, 2, true},
+        {C::Button3, Kind::Button, u"fm"_s, {552, 32, 161, 33}, {u"Quitter"_s},
+         Font::Window, u"Vous voulez déjà partir ?"_s, 3, true},
+        {C::Consigne, Kind::Label, u"fm"_s, {72, 136, 0, 18}, {},
+         Font::Text, {}, -1, true},
+        {C::donnees, Kind::Label, u"fm"_s, {248, 136, 0, 18}, {},
+         Font::Text, {}, -1, true},
+        {C::question, Kind::Label, u"fm"_s, {480, 136, 0, 18}, {},
+         Font::Text, {}, -1, true},
+        {C::accent1, Kind::Picture, u"fm"_s, {246, 130, 33, 9}, {},
+         Font::Window, {}, -1, false},
+        {C::accent2, Kind::Picture, u"fm"_s, {574, 130, 33, 9}, {},
+         Font::Window, {}, -1, false},
+        {C::Label21, Kind::Label, u"fm"_s, {57, 176, 190, 18}, {u"Arrondir le résultat à 0,1° près."_s},
+         Font::Text, {}, -1, false},
+        {C::Label20, Kind::Label, u"fm"_s, {472, 176, 205, 18}, {u"Arrondir le résultat à 0,1 cm près."_s},
+         Font::Text, {}, -1, false},
+        {C::AlgoA, Kind::Panel, u"fm"_s, {24, 208, 329, 345}, {u"Calcul d'angle"_s},
+         Font::Window, {}, 0, false},
+        {C::AlgoL, Kind::Panel, u"fm"_s, {388, 210, 329, 345}, {u"Calcul de longueur"_s},
+         Font::Window, {}, 4, false},
+        {C::Edit1, Kind::Field, u"AlgoA"_s, {16, 24, 241, 26}, {},
+         Font::Text, u"Indiquer le nom et la nature précise du triangle"_s, 0, true},
+        {C::Button4, Kind::Button, u"AlgoA"_s, {272, 24, 49, 25}, {u"Valider"_s},
+         Font::Window, u"Ne cliquez ici qu'après avoir correctement complété la ligne"_s, 1, true},
+        {C::ComboBox1, Kind::List, u"AlgoA"_s, {11, 96, 45, 27}, {u"sin"_s, u"cos"_s, u"tan"_s},
+         Font::List, u"Sélectionnez la relation trigonométrique appropriée"_s, 2, true},
+        {C::Image1, Kind::Picture, u"AlgoA"_s, {67, 90, 33, 9}, {},
+         Font::Window, {}, -1, true},
+        {C::Edit2, Kind::Field, u"AlgoA"_s, {64, 96, 41, 26}, {},
+         Font::Text, u"Ecrivez ici le nom de l'angle en conservant la notation de la consigne"_s, 3, true},
+        {C::Label1, Kind::Label, u"AlgoA"_s, {110, 100, 11, 24}, {u"="_s},
+         Font::Equals, {}, -1, true},
+        {C::Edit3, Kind::Field, u"AlgoA"_s, {136, 80, 40, 26}, {},
+         Font::Text, u"Complétez avec le nom du côté qui convient"_s, 4, true},
+        {C::Label2, Kind::Label, u"AlgoA"_s, {128, 101, 54, 13}, {u"_________"_s},
+         Font::Bar, {}, -1, true},
+        {C::Edit4, Kind::Field, u"AlgoA"_s, {136, 120, 40, 26}, {},
+         Font::Text, u"Complétez avec le nom du côté qui convient"_s, 5, true},
+        {C::Button5, Kind::Button, u"AlgoA"_s, {272, 104, 49, 25}, {u"Valider"_s},
+         Font::Window, u"Ne cliquez ici qu'après avoir correctement complété la ligne"_s, 6, true},
+        {C::ComboBox2, Kind::List, u"AlgoA"_s, {11, 176, 45, 27}, {u"sin"_s, u"cos"_s, u"tan"_s},
+         Font::List, u"Sélectionnez la relation trigonométrique appropriée"_s, 7, true},
+        {C::Image2, Kind::Picture, u"AlgoA"_s, {67, 170, 33, 9}, {},
+         Font::Window, {}, -1, true},
+        {C::Edit5, Kind::Field, u"AlgoA"_s, {64, 176, 41, 26}, {},
+         Font::Text, u"Ecrivez ici le nom de l'angle en conservant la notation de la consigne"_s, 8, true},
+        {C::Label3, Kind::Label, u"AlgoA"_s, {110, 180, 11, 24}, {u"="_s},
+         Font::Equals, {}, -1, true},
+        {C::Edit6, Kind::Field, u"AlgoA"_s, {136, 160, 40, 26}, {},
+         Font::Text, u"Remplacez le nom du côté par la longueur"_s, 9, true},
+        {C::Label6, Kind::Label, u"AlgoA"_s, {128, 181, 54, 13}, {u"_________"_s},
+         Font::Bar, {}, -1, true},
+        {C::Edit7, Kind::Field, u"AlgoA"_s, {136, 200, 40, 26}, {},
+         Font::Text, u"Remplacez le nom du côté par la longueur"_s, 10, true},
+        {C::Button6, Kind::Button, u"AlgoA"_s, {272, 184, 49, 25}, {u"Valider"_s},
+         Font::Window, u"Ne cliquez ici qu'après avoir correctement complété la ligne"_s, 11, true},
+        {C::Image4, Kind::Picture, u"AlgoA"_s, {67, 250, 33, 9}, {},
+         Font::Window, {}, -1, false},
+        {C::Edit8, Kind::Field, u"AlgoA"_s, {64, 256, 41, 26}, {},
+         Font::Text, u"Ecrivez ici le nom de l'angle en conservant la notation de la consigne"_s, 12, false},
+        {C::Label4, Kind::Label, u"AlgoA"_s, {110, 260, 11, 24}, {u"="_s},
+         Font::Equals, {}, -1, false},
+        {C::ComboBox3, Kind::List, u"AlgoA"_s, {128, 256, 45, 27}, {u"sin"_s, u"cos"_s, u"tan"_s},
+         Font::List, u"Sélectionnez la relation trigonométrique appropriée"_s, 13, false},
+        {C::Label7, Kind::Label, u"AlgoA"_s, {159, 243, 9, 15}, {u"-1"_s},
+         Font::Window, {}, -1, false},
+        {C::Edit9, Kind::Field, u"AlgoA"_s, {184, 240, 40, 26}, {},
+         Font::Text, u"Reprenez le quotient de la ligne précédente"_s, 14, false},
+        {C::Label5, Kind::Label, u"AlgoA"_s, {176, 257, 54, 13}, {u"_________"_s},
+         Font::Bar, {}, -1, false},
+        {C::Edit10, Kind::Field, u"AlgoA"_s, {184, 272, 40, 26}, {},
+         Font::Text, u"Reprenez le quotient de la ligne précédente"_s, 15, false},
+        {C::Button7, Kind::Button, u"AlgoA"_s, {272, 256, 49, 25}, {u"Valider"_s},
+         Font::Window, u"Ne cliquez ici qu'après avoir correctement complété la ligne"_s, 16, false},
+        {C::Image5, Kind::Picture, u"AlgoA"_s, {67, 306, 33, 9}, {},
+         Font::Window, {}, -1, true},
+        {C::Edit11, Kind::Field, u"AlgoA"_s, {64, 312, 41, 26}, {},
+         Font::Text, u"Ecrivez ici le nom de l'angle en conservant la notation de la consigne"_s, 17, true},
+        {C::Label18, Kind::Label, u"AlgoA"_s, {108, 312, 14, 27}, {u"\u2248"_s},
+         Font::Approx, {}, -1, true},
+        {C::Edit12, Kind::Field, u"AlgoA"_s, {128, 312, 70, 26}, {},
+         Font::Text, u"Ecrivez ici votre réponse sans oublier l'unité"_s, 18, true},
+        {C::Button8, Kind::Button, u"AlgoA"_s, {272, 312, 49, 25}, {u"Valider"_s},
+         Font::Window, u"Ne cliquez ici qu'après avoir correctement complété la ligne"_s, 19, true},
+        {C::Edit13, Kind::Field, u"AlgoL"_s, {16, 24, 241, 26}, {},
+         Font::Text, u"Indiquer le nom et la nature précise du triangle"_s, 0, true},
+        {C::Button9, Kind::Button, u"AlgoL"_s, {272, 24, 49, 25}, {u"Valider"_s},
+         Font::Window, u"Ne cliquez ici qu'après avoir correctement complété la ligne"_s, 1, true},
+        {C::ComboBox4, Kind::List, u"AlgoL"_s, {28, 96, 45, 27}, {u"sin"_s, u"cos"_s, u"tan"_s},
+         Font::List, u"Sélectionnez la relation trigonométrique appropriée"_s, 2, true},
+        {C::Image3, Kind::Picture, u"AlgoL"_s, {83, 90, 33, 9}, {},
+         Font::Window, {}, -1, true},
+        {C::Edit14, Kind::Field, u"AlgoL"_s, {80, 96, 41, 26}, {},
+         Font::Text, u"Ecrivez ici le nom de l'angle en conservant la notation de la consigne"_s, 3, true},
+        {C::Label8, Kind::Label, u"AlgoL"_s, {128, 100, 11, 24}, {u"="_s},
+         Font::Equals, {}, -1, true},
+        {C::Edit15, Kind::Field, u"AlgoL"_s, {152, 80, 40, 26}, {},
+         Font::Text, u"Complétez avec le nom du côté qui convient"_s, 4, true},
+        {C::Label9, Kind::Label, u"AlgoL"_s, {144, 101, 66, 13}, {u"___________"_s},
+         Font::Bar, {}, -1, true},
+        {C::Edit16, Kind::Field, u"AlgoL"_s, {152, 120, 40, 26}, {},
+         Font::Text, u"Complétez avec le nom du côté qui convient"_s, 5, true},
+        {C::Button10, Kind::Button, u"AlgoL"_s, {272, 104, 49, 25}, {u"Valider"_s},
+         Font::Window, u"Ne cliquez ici qu'après avoir correctement complété la ligne"_s, 6, true},
+        {C::ComboBox5, Kind::List, u"AlgoL"_s, {36, 176, 45, 27}, {u"sin"_s, u"cos"_s, u"tan"_s},
+         Font::List, u"Sélectionnez la relation trigonométrique appropriée"_s, 7, true},
+        {C::Edit17, Kind::Field, u"AlgoL"_s, {88, 176, 32, 26}, {},
+         Font::Text, u"Remplacez le nom de l'angle par la mesure donnée"_s, 8, true},
+        {C::Label10, Kind::Label, u"AlgoL"_s, {128, 180, 11, 24}, {u"="_s},
+         Font::Equals, {}, -1, true},
+        {C::Edit18, Kind::Field, u"AlgoL"_s, {152, 160, 40, 26}, {},
+         Font::Text, u"Remplacez le nom du côté par la longueur si elle est donnée"_s, 9, true},
+        {C::Label13, Kind::Label, u"AlgoL"_s, {144, 181, 66, 13}, {u"___________"_s},
+         Font::Bar, {}, -1, true},
+        {C::Edit19, Kind::Field, u"AlgoL"_s, {152, 200, 40, 26}, {},
+         Font::Text, u"Remplacez le nom du côté par la longueur si elle est donnée"_s, 10, true},
+        {C::Button11, Kind::Button, u"AlgoL"_s, {272, 184, 49, 25}, {u"Valider"_s},
+         Font::Window, u"Ne cliquez ici qu'après avoir correctement complété la ligne"_s, 11, true},
+        {C::Edit20, Kind::Field, u"AlgoL"_s, {6, 256, 40, 26}, {},
+         Font::Text, u"Ecrivez ici le nom de la longueur cherchée"_s, 12, true},
+        {C::Label11, Kind::Label, u"AlgoL"_s, {49, 258, 11, 24}, {u"="_s},
+         Font::Equals, {}, -1, true},
+        {C::Edit21, Kind::Field, u"AlgoL"_s, {64, 256, 40, 26}, {},
+         Font::Text, u"Ecrivez ici la mesure qui convient"_s, 13, true},
+        {C::ComboBox7, Kind::List, u"AlgoL"_s, {112, 255, 41, 27}, {u"x"_s, u":"_s},
+         Font::List, u"Sélectionnez l'opération appropriée"_s, 14, true},
+        {C::ComboBox6, Kind::List, u"AlgoL"_s, {156, 255, 45, 27}, {u"sin"_s, u"cos"_s, u"tan"_s},
+         Font::List, u"Sélectionnez la relation trigonométrique appropriée"_s, 15, true},
+        {C::Edit22, Kind::Field, u"AlgoL"_s, {208, 256, 40, 26}, {},
+         Font::Text, u"Ecrivez ici la mesure qui convient"_s, 16, true},
+        {C::Button12, Kind::Button, u"AlgoL"_s, {272, 256, 49, 25}, {u"Valider"_s},
+         Font::Window, u"Ne cliquez ici qu'après avoir correctement complété la ligne"_s, 17, true},
+        {C::Edit23, Kind::Field, u"AlgoL"_s, {80, 312, 40, 26}, {},
+         Font::Text, u"Ecrivez ici le nom de la longueur cherchée"_s, 18, true},
+        {C::Label19, Kind::Label, u"AlgoL"_s, {132, 312, 14, 27}, {u"\u2248"_s},
+         Font::Approx, {}, -1, true},
+        {C::Edit24, Kind::Field, u"AlgoL"_s, {160, 312, 70, 26}, {},
+         Font::Text, u"Ecrivez ici votre réponse sans oublier l'unité"_s, 19, true},
+        {C::Button13, Kind::Button, u"AlgoL"_s, {272, 312, 49, 25}, {u"Valider"_s},
+         Font::Window, u"Ne cliquez ici qu'après avoir correctement complété la ligne"_s, 20, true},
+    };
+    // clang-format on
+    return rows;
+}
+
+QString nameOf(Control c)
+{
+    const std::string_view name = velorim::controlName(c);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+// \return the focusable controls in the order Tab visits them: the panels take their place in
+// the window's order, and inside a panel its own order applies.
+QStringList expectedTabChain()
+{
+    std::vector<std::pair<std::pair<int, int>, QString>> chain;
+    QHash<QString, int> panelPlace;
+    for (const ControlRow &row : controlTable()) {
+        if (row.kind == Kind::Panel)
+            panelPlace.insert(nameOf(row.control), row.tab);
+    }
+    for (const ControlRow &row : controlTable()) {
+        if (row.tab < 0 || row.kind == Kind::Panel)
+            continue;
+        const bool top = row.parent == u"fm"_s;
+        chain.push_back({{top ? row.tab : panelPlace.value(row.parent), top ? 0 : row.tab},
+                         nameOf(row.control)});
+    }
+    std::sort(chain.begin(), chain.end());
+    QStringList names;
+    for (const auto &entry : chain)
+        names << entry.second;
+    return names;
+}
+
+// Draws that make DrawLetters, NameSides and GenerateExercise produce one exercise.
+struct ScriptedExercise
+{
+    std::initializer_list<int> draws;
+    bool lengthMode;
+    QString consigne, donnees, question;
+};
+
+// B, D, A with the right angle at D; type 1 (angle from the cosine), adjacent 5 cm, hypotenuse 10.
+const ScriptedExercise AngleExercise = {{1, 3, 0, 1, 0, 49, 99},
+                                        false,
+                                        u"BDA est rectangle en D."_s,
+                                        u"DB = 5 cm et BA = 10 cm"_s,
+                                        u"Calculer l'angle ABD"_s};
+// A, B, C with the right angle at A; type 2 (adjacent side from the cosine), 35°, 12,5 cm.
+const ScriptedExercise LengthExercise = {{0, 1, 2, 0, 1, 34, 124},
+                                         true,
+                                         u"ABC est rectangle en A."_s,
+                                         u"ABC = 35° et BC = 12,5 cm"_s,
+                                         u"Calculer BA"_s};
+
+constexpr std::array<Control, 24> EditFields = {
+    C::Edit1,  C::Edit2,  C::Edit3,  C::Edit4,  C::Edit5,  C::Edit6,  C::Edit7,  C::Edit8,
+    C::Edit9,  C::Edit10, C::Edit11, C::Edit12, C::Edit13, C::Edit14, C::Edit15, C::Edit16,
+    C::Edit17, C::Edit18, C::Edit19, C::Edit20, C::Edit21, C::Edit22, C::Edit23, C::Edit24};
+constexpr std::array<Control, 7> Lists = {C::ComboBox1, C::ComboBox2, C::ComboBox3, C::ComboBox4,
+                                          C::ComboBox5, C::ComboBox6, C::ComboBox7};
+constexpr std::array<Control, 5> AngleRow = {C::Button4, C::Button5, C::Button6, C::Button7,
+                                             C::Button8};
+constexpr std::array<Control, 5> LengthRow = {C::Button9, C::Button10, C::Button11, C::Button12,
+                                              C::Button13};
+constexpr std::array<Control, 13> Buttons = {
+    C::Button1, C::Button2, C::Button3,  C::Button4,  C::Button5,  C::Button6, C::Button7,
+    C::Button8, C::Button9, C::Button10, C::Button11, C::Button12, C::Button13};
+
+// The window with the state and random source that live beside it, its messages recorded.
+struct Program
+{
+    velorim::ExerciseState state;
+    ScriptedRandom random;
+    QStringList messages;
+    Tfm fm{state, random};
+
+    Program()
+    {
+        fm.setMessageShower([this](const QString &text) { messages << text; });
+    }
+
+    template <typename T = QWidget> T *get(Control c) const { return fm.findChild<T *>(nameOf(c)); }
+
+    bool showActive()
+    {
+        fm.show();
+        QApplication::setActiveWindow(&fm);
+        return QTest::qWaitForWindowActive(&fm);
+    }
+
+    void newExercise(const ScriptedExercise &exercise)
+    {
+        random.add(exercise.draws);
+        QTest::mouseClick(get<QPushButton>(C::Button1), Qt::LeftButton);
+    }
+
+    // Everything the pupil can see of the window, to compare before and after a command.
+    QStringList screen() const
+    {
+        QStringList seen;
+        for (std::size_t i = 0; i < velorim::ControlNames.size(); ++i) {
+            const auto c = static_cast<Control>(i);
+            seen << u"%1 %2 %3"_s.arg(nameOf(c), fm.text(c)).arg(fm.isShown(c));
+        }
+        if (QWidget *focused = QApplication::focusWidget())
+            seen << focused->objectName();
+        return seen;
+    }
+};
+
+} // namespace
+
+class TstWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void controls_data();
+    void controls();
+    void tabChain();
+    void window();
+    void resizingMovesNothing();
+    void pictures();
+    void fittedSize_data();
+    void fittedSize();
+    void icons();
+
+    void startFocus();
+    void tabSkipsHiddenControls();
+    void buttonKeys_data();
+    void buttonKeys();
+    void keysInFieldsPressNothing_data();
+    void keysInFieldsPressNothing();
+    void listCompletion_data();
+    void listCompletion();
+
+    void newExercise_data();
+    void newExercise();
+    void formulaReminder_data();
+    void formulaReminder();
+    void quit();
+
+    void messageBox_data();
+    void messageBox();
+    void messageBoxWrapsLongText();
+    void errorBox();
+};
+
+void TstWindow::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    velorim::InstallAppearance();
+}
+
+void TstWindow::controls_data()
+{
+    QTest::addColumn<ControlRow>("row");
+    for (const ControlRow &row : controlTable())
+        QTest::addRow("%s", qPrintable(nameOf(row.control))) << row;
+}
+
+void TstWindow::controls()
+{
+    QFETCH(ControlRow, row);
+    Program program;
+    QWidget *w = program.get(row.control);
+    QVERIFY(w);
+
+    const QString parent = row.parent == u"fm"_s ? u"clientArea"_s : row.parent;
+    QCOMPARE(w->parentWidget()->objectName(), parent);
+    QCOMPARE(w->window(), &program.fm);
+    QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), "lies inside its parent");
+
+    static const QHash<Kind, QByteArray> classes = {
+        {Kind::Label, "QLabel"},   {Kind::Picture, "QLabel"},     {Kind::Field, "QLineEdit"},
+        {Kind::List, "QComboBox"}, {Kind::Button, "QPushButton"}, {Kind::Panel, "QGroupBox"}};
+    QCOMPARE(QByteArray(w->metaObject()->className()), classes.value(row.kind));
+
+    if (row.kind == Kind::Label) {
+        // Sized to its text, whatever the font that stands in.
+        QCOMPARE(w->pos(), row.geometry.topLeft());
+        QCOMPARE(w->size(), w->sizeHint());
+    } else {
+        QCOMPARE(w->geometry(), row.geometry);
+    }
+
+    switch (row.kind) {
+    case Kind::Label: {
+        QCOMPARE(static_cast<QLabel *>(w)->text(), row.texts.value(0));
+        QCOMPARE(static_cast<QLabel *>(w)->textFormat(), Qt::PlainText);
+        // The text is drawn: the font that stands in has its characters.
+        const QImage drawn = w->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                ink += qGray(drawn.pixel(x, y)) < 100;
+        }
+        QCOMPARE(ink > 0, !row.texts.isEmpty());
+        break;
+    }
+    case Kind::Picture: {
+        auto *frame = static_cast<QLabel *>(w);
+        QVERIFY(frame->text().isEmpty());
+        QCOMPARE(frame->pixmap().size(), QSize(33, 6));
+        QCOMPARE(frame->alignment() & (Qt::AlignLeft | Qt::AlignTop), Qt::AlignLeft | Qt::AlignTop);
+        break;
+    }
+    case Kind::Field:
+        QCOMPARE(static_cast<QLineEdit *>(w)->text(), QString());
+        QCOMPARE(static_cast<QLineEdit *>(w)->maxLength(), 32767);
+        break;
+    case Kind::List: {
+        auto *list = static_cast<QComboBox *>(w);
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        QCOMPARE(items, row.texts);
+        QVERIFY(list->isEditable());
+        QCOMPARE(list->insertPolicy(), QComboBox::NoInsert);
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(list->currentText(), QString());
+        break;
+    }
+    case Kind::Button: {
+        auto *button = static_cast<QPushButton *>(w);
+        QCOMPARE(button->text(), row.texts.value(0));
+        QVERIFY(button->autoDefault());
+        QVERIFY(!button->isDefault());
+        break;
+    }
+    case Kind::Panel:
+        QCOMPARE(static_cast<QGroupBox *>(w)->title(), row.texts.value(0));
+        break;
+    }
+
+    struct FontSpec
+    {
+        QString family;
+        int points;
+        bool bold;
+    };
+    static const QHash<Font, FontSpec> fonts = {{Font::Window, {u"Comic Sans MS"_s, 8, false}},
+                                                {Font::Text, {u"Comic Sans MS"_s, 10, false}},
+                                                {Font::List, {u"Comic Sans MS"_s, 10, true}},
+                                                {Font::Equals, {u"MS Sans Serif"_s, 14, false}},
+                                                {Font::Bar, {u"MS Sans Serif"_s, 8, false}},
+                                                {Font::Approx, {u"Symbol"_s, 18, false}}};
+    const FontSpec font = fonts.value(row.font);
+    QCOMPARE(w->font().family(), font.family);
+    QCOMPARE(w->font().pointSize(), font.points);
+    QCOMPARE(w->font().bold(), font.bold);
+    if (font.family == u"Comic Sans MS"_s) {
+        const QString drawn = QFontInfo(w->font()).family();
+        QVERIFY2(drawn == u"Comic Sans MS"_s || drawn == u"Comic Neue"_s, qPrintable(drawn));
+    }
+
+    QCOMPARE(w->toolTip(), row.hint);
+    if (!row.hint.isEmpty())
+        QCOMPARE(w->toolTipDuration(), velorim::ToolTipDuration);
+    // A panel has its place in the tab order but passes the focus to its lines.
+    QCOMPARE(bool(w->focusPolicy() & Qt::TabFocus), row.tab >= 0 && row.kind != Kind::Panel);
+    QCOMPARE(w->isHidden(), !row.shown);
+    QCOMPARE(program.fm.isShown(row.control), row.shown);
+}
+
+void TstWindow::tabChain()
+{
+    Program program;
+    QStringList chain;
+    for (QWidget *w = program.fm.nextInFocusChain(); w != &program.fm; w = w->nextInFocusChain()) {
+        const bool control =
+            std::find(velorim::ControlNames.begin(), velorim::ControlNames.end(),
+                      w->objectName().toStdString()) != velorim::ControlNames.end();
+        if (control && (w->focusPolicy() & Qt::TabFocus))
+            chain << w->objectName();
+    }
+    QCOMPARE(chain, expectedTabChain());
+}
+
+void TstWindow::window()
+{
+    Program program;
+    Tfm &fm = program.fm;
+    QCOMPARE(fm.objectName(), u"fm"_s);
+    QCOMPARE(fm.windowTitle(), u"VELORIM"_s);
+    QVERIFY(fm.windowState() & Qt::WindowMaximized);
+    QCOMPARE(fm.geometry(), QRect(218, -6, 766, 593));
+    QCOMPARE(fm.font().family(), u"Comic Sans MS"_s);
+    QCOMPARE(fm.font().pointSize(), 8);
+    QCOMPARE(fm.palette().color(QPalette::Window), fm.palette().color(QPalette::Button));
+    QVERIFY(fm.toolTip().isEmpty());
+    QCOMPARE(fm.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    QVERIFY(fm.testAttribute(Qt::WA_QuitOnClose));
+    QCOMPARE(fm.style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), velorim::ToolTipWakeUpDelay);
+    QCOMPARE(program.get(C::Edit1)->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+
+    // FormCreate filled both rows of "Valider" buttons, in line order.
+    for (std::size_t k = 1; k <= 5; ++k) {
+        QCOMPARE(program.state.AngleButtons[k], std::optional<Control>(AngleRow[k - 1]));
+        QCOMPARE(program.state.LengthButtons[k], std::optional<Control>(LengthRow[k - 1]));
+    }
+    QVERIFY(program.messages.isEmpty());
+}
+
+void TstWindow::resizingMovesNothing()
+{
+    Program program;
+    Tfm &fm = program.fm;
+    auto *area = fm.findChild<QScrollArea *>();
+    QVERIFY(area);
+    fm.setWindowState(Qt::WindowNoState);
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+
+    const QPoint place = program.get(C::Button1)->mapTo(&fm, QPoint());
+    const QRect panel = program.get(C::AlgoL)->geometry();
+    for (const QSize size : {QSize(800, 600), QSize(717, 555), QSize(500, 400), QSize(766, 593)}) {
+        fm.resize(size);
+        // The scroll bars follow the range through queued events.
+        QCoreApplication::processEvents();
+        QCOMPARE(fm.size(), size);
+        const bool small = size.width() < 717 || size.height() < 555;
+        QCOMPARE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible(),
+                 small);
+        QCOMPARE(program.get(C::Button1)->mapTo(&fm, QPoint()), place);
+        QCOMPARE(program.get(C::AlgoL)->geometry(), panel);
+    }
+}
+
+void TstWindow::pictures()
+{
+    // The file: 100 x 20, 1 bit a pixel, palette index 0 black and 1 white.
+    QFile file(u":/anglemark.bmp"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.size() > 62);
+    const auto word = [&](int at, int size) {
+        return qFromLittleEndian<quint32>(bytes.mid(at, 4).constData()) &
+               (size == 2 ? 0xFFFFu : 0xFFFFFFFFu);
+    };
+    QCOMPARE(bytes.left(2), QByteArray("BM"));
+    QCOMPARE(word(18, 4), 100u);
+    QCOMPARE(word(22, 4), 20u);
+    QCOMPARE(word(28, 2), 1u);
+    QCOMPARE(bytes.mid(54, 8), QByteArray("\x00\x00\x00\x00\xFF\xFF\xFF\x00", 8));
+
+    const QImage mark = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(mark.size(), QSize(100, 20));
+
+    // Black columns of the rows that fix the circumflex's shape.
+    const std::vector<std::pair<int, std::vector<std::pair<int, int>>>> rows = {
+        {0, {{46, 55}}},
+        {1, {{44, 57}}},
+        {2, {{41, 47}, {54, 60}}},
+        {10, {{19, 26}, {75, 82}}},
+        {17, {{0, 6}, {94, 99}}},
+        {18, {{0, 4}, {97, 99}}},
+        {19, {{0, 1}}}};
+    for (const auto &[y, runs] : rows) {
+        for (int x = 0; x < 100; ++x) {
+            bool black = false;
+            for (const auto &[first, last] : runs)
+                black = black || (x >= first && x <= last);
+            QVERIFY2((mark.pixel(x, y) == qRgb(0, 0, 0)) == black,
+                     qPrintable(u"row %1 column %2"_s.arg(y).arg(x)));
+        }
+    }
+    // Every row between holds two strokes 7 or 8 pixels wide.
+    for (int y = 2; y <= 16; ++y) {
+        int black = 0;
+        for (int x = 0; x < 100; ++x)
+            black += mark.pixel(x, y) == qRgb(0, 0, 0);
+        QVERIFY2(black >= 14 && black <= 16, qPrintable(u"row %1"_s.arg(y)));
+    }
+
+    // Drawn 33 x 6 at the frame's top-left: the apex dark, the white parts transparent.
+    Program program;
+    const QImage drawn = program.get<QLabel>(C::accent1)->pixmap().toImage();
+    QCOMPARE(drawn.size(), QSize(33, 6));
+    QVERIFY(qAlpha(drawn.pixel(16, 0)) > 128);
+    QCOMPARE(qGray(drawn.pixel(16, 0)), 0);
+    QCOMPARE(qAlpha(drawn.pixel(16, 5)), 0);
+    QCOMPARE(qAlpha(drawn.pixel(0, 0)), 0);
+    QVERIFY(qAlpha(drawn.pixel(0, 5)) > 0);
+}
+
+void TstWindow::fittedSize_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("drawn");
+    QTest::addRow("angle mark") << QSize(100, 20) << QSize(33, 9) << QSize(33, 6);
+    QTest::addRow("fits") << QSize(20, 9) << QSize(33, 9) << QSize(20, 9);
+    QTest::addRow("wide, height truncated") << QSize(40, 10) << QSize(33, 9) << QSize(33, 8);
+    QTest::addRow("wide, height bounds") << QSize(100, 50) << QSize(33, 9) << QSize(18, 9);
+    QTest::addRow("tall") << QSize(10, 40) << QSize(33, 9) << QSize(2, 9);
+    QTest::addRow("tall, width bounds") << QSize(50, 60) << QSize(20, 40) << QSize(20, 24);
+}
+
+void TstWindow::fittedSize()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, frame);
+    QFETCH(QSize, drawn);
+    QCOMPARE(velorim::FittedSize(picture, frame), drawn);
+}
+
+void TstWindow::icons()
+{
+    const QImage application(QStringLiteral(VELORIM_RESOURCES "/velorim.ico"));
+    const QImage window(u":/window.bmp"_s);
+    for (const QImage &icon : {application, window}) {
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QVERIFY(icon.colorCount() <= 16);
+    }
+    int cyan = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb pixel = application.pixel(x, y);
+            QCOMPARE(qAlpha(pixel), 255);
+            const bool inSquare = x >= 8 && x <= 23 && y >= 8 && y <= 23;
+            if (inSquare) {
+                QVERIFY(pixel == qRgb(0, 0, 0) || pixel == qRgb(0, 255, 255));
+                cyan += pixel == qRgb(0, 255, 255);
+            } else {
+                QCOMPARE(pixel, window.pixel(x, y));
+            }
+        }
+    }
+    QVERIFY(cyan > 20);
+    // The window icon has no square: its centre is the mottled field.
+    QVERIFY(window.copy(8, 8, 16, 16).convertToFormat(QImage::Format_RGB32) !=
+            application.copy(8, 8, 16, 16).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(window.pixel(15, 15) != qRgb(0, 0, 0) || window.pixel(16, 16) != qRgb(0, 0, 0));
+}
+
+void TstWindow::startFocus()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    QCOMPARE(QApplication::focusWidget(), program.get(C::Button1));
+    for (Control next : {C::Button2, C::Button3, C::Button1, C::Button2}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), program.get(next));
+    }
+    for (Control previous : {C::Button1, C::Button3}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), program.get(previous));
+    }
+}
+
+void TstWindow::tabSkipsHiddenControls()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    program.newExercise(AngleExercise);
+    QCOMPARE(QApplication::focusWidget(), program.get(C::Edit1));
+    const QList<Control> order = {C::Button4, C::ComboBox1, C::Edit2,  C::Edit3,   C::Edit4,
+                                  C::Button5, C::ComboBox2, C::Edit5,  C::Edit6,   C::Edit7,
+                                  C::Button6, C::Edit11,    C::Edit12, C::Button8, C::Button1,
+                                  C::Button2, C::Button3,   C::Edit1};
+    for (Control next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), nameOf(next));
+    }
+
+    program.newExercise(LengthExercise);
+    QCOMPARE(QApplication::focusWidget(), program.get(C::Edit13));
+    program.fm.setShown(C::Button9, false);
+    for (Control next : {C::ComboBox4, C::Edit14}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), nameOf(next));
+    }
+    for (Control previous : {C::ComboBox4, C::Edit13, C::Button3}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), nameOf(previous));
+    }
+}
+
+void TstWindow::buttonKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addRow("space") << int(Qt::Key_Space);
+    QTest::addRow("return") << int(Qt::Key_Return);
+    QTest::addRow("enter") << int(Qt::Key_Enter);
+}
+
+void TstWindow::buttonKeys()
+{
+    QFETCH(int, key);
+    Program program;
+    QVERIFY(program.showActive());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), program.get(C::Button2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(program.messages, QStringList{u"S O H C A H T O A"_s});
+
+    program.random.add(AngleExercise.draws);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(program.fm.text(C::Consigne), AngleExercise.consigne);
+}
+
+void TstWindow::keysInFieldsPressNothing_data()
+{
+    QTest::addColumn<Control>("field");
+    QTest::addColumn<int>("key");
+    QTest::addRow("return in a field") << C::Edit3 << int(Qt::Key_Return);
+    QTest::addRow("enter in a field") << C::Edit1 << int(Qt::Key_Enter);
+    QTest::addRow("escape in a field") << C::Edit12 << int(Qt::Key_Escape);
+    QTest::addRow("return in a list") << C::ComboBox1 << int(Qt::Key_Return);
+    QTest::addRow("escape in a list") << C::ComboBox2 << int(Qt::Key_Escape);
+}
+
+void TstWindow::keysInFieldsPressNothing()
+{
+    QFETCH(Control, field);
+    QFETCH(int, key);
+    Program program;
+    QVERIFY(program.showActive());
+    program.newExercise(AngleExercise);
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (Control button : Buttons)
+        spies.push_back(
+            std::make_unique<QSignalSpy>(program.get<QPushButton>(button), &QPushButton::clicked));
+
+    program.get(field)->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), u"AB"_s);
+    const QStringList before = program.screen();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    for (const auto &spy : spies)
+        QCOMPARE(spy->count(), 0);
+    QVERIFY(program.messages.isEmpty());
+    QCOMPARE(program.screen(), before);
+}
+
+void TstWindow::listCompletion_data()
+{
+    QTest::addColumn<Control>("list");
+    QTest::addColumn<QString>("typed"); // '\b' stands for Backspace
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addRow("c") << C::ComboBox1 << u"c"_s << u"cos"_s << u"os"_s;
+    QTest::addRow("capital C kept") << C::ComboBox1 << u"C"_s << u"Cos"_s << u"os"_s;
+    QTest::addRow("t") << C::ComboBox4 << u"t"_s << u"tan"_s << u"an"_s;
+    QTest::addRow("sI") << C::ComboBox6 << u"sI"_s << u"sIn"_s << u"n"_s;
+    QTest::addRow("whole item") << C::ComboBox1 << u"sin"_s << u"sin"_s << QString();
+    QTest::addRow("backspace removes the completion")
+        << C::ComboBox1 << u"c\b"_s << u"c"_s << QString();
+    QTest::addRow("backspace, then the character")
+        << C::ComboBox2 << u"co\b\b"_s << u"c"_s << QString();
+    QTest::addRow("backspace to empty") << C::ComboBox2 << u"co\b\b\b"_s << QString() << QString();
+    QTest::addRow("completion replaced") << C::ComboBox5 << u"tA"_s << u"tAn"_s << u"n"_s;
+    QTest::addRow("no item: cx") << C::ComboBox1 << u"cx"_s << u"cx"_s << QString();
+    QTest::addRow("no item: z") << C::ComboBox5 << u"z"_s << u"z"_s << QString();
+    QTest::addRow("past an item") << C::ComboBox4 << u"sinus"_s << u"sinus"_s << QString();
+    QTest::addRow("operation x") << C::ComboBox7 << u"x"_s << u"x"_s << QString();
+    QTest::addRow("operation X") << C::ComboBox7 << u"X"_s << u"X"_s << QString();
+    QTest::addRow("operation :") << C::ComboBox7 << u":"_s << u":"_s << QString();
+}
+
+void TstWindow::listCompletion()
+{
+    QFETCH(Control, list);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    Program program;
+    QVERIFY(program.showActive());
+    program.fm.setShown(C::AlgoA, true);
+    program.fm.setShown(C::AlgoL, true);
+    auto *box = program.get<QComboBox>(list);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+
+    box->setFocus();
+    QCOMPARE(QApplication::focusWidget(), box);
+    for (QChar c : typed) {
+        if (c == u'\b')
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, QString(c));
+    }
+    QCOMPARE(box->currentText(), text);
+    QCOMPARE(box->lineEdit()->selectedText(), selected);
+    QCOMPARE(program.fm.text(list), text);
+
+    // Enter takes the text as it stands and adds no item.
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->currentText(), text);
+    QStringList after;
+    for (int i = 0; i < box->count(); ++i)
+        after << box->itemText(i);
+    QCOMPARE(after, items);
+
+    // Emptied, the list keeps its items and has no selection.
+    program.fm.clear(list);
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->count(), items.size());
+}
+
+void TstWindow::newExercise_data()
+{
+    QTest::addColumn<bool>("firstIsLength");
+    QTest::addColumn<bool>("secondIsLength");
+    QTest::addRow("angle, then angle") << false << false;
+    QTest::addRow("angle, then length") << false << true;
+    QTest::addRow("length, then angle") << true << false;
+    QTest::addRow("length, then length") << true << true;
+}
+
+void TstWindow::newExercise()
+{
+    QFETCH(bool, firstIsLength);
+    QFETCH(bool, secondIsLength);
+    Program program;
+    Tfm &fm = program.fm;
+    QVERIFY(program.showActive());
+
+    // The fresh exercise on screen; the other panel's row of buttons is as it was.
+    const auto checkFresh = [&](const ScriptedExercise &exercise) {
+        const bool length = exercise.lengthMode;
+        QCOMPARE(program.state.LengthMode, length);
+        QCOMPARE(fm.text(C::Consigne), exercise.consigne);
+        QCOMPARE(fm.text(C::donnees), exercise.donnees);
+        QCOMPARE(fm.text(C::question), exercise.question);
+        for (Control label : {C::Consigne, C::donnees, C::question})
+            QCOMPARE(program.get(label)->size(), program.get(label)->sizeHint());
+        for (Control field : EditFields)
+            QCOMPARE(fm.text(field), QString());
+        for (Control list : Lists) {
+            QCOMPARE(program.get<QComboBox>(list)->currentIndex(), -1);
+            QCOMPARE(program.get<QComboBox>(list)->currentText(), QString());
+            QCOMPARE(program.get<QComboBox>(list)->count(), list == C::ComboBox7 ? 2 : 3);
+        }
+        QCOMPARE(program.get(C::AlgoA)->isVisible(), !length);
+        QCOMPARE(program.get(C::AlgoL)->isVisible(), length);
+        QCOMPARE(program.get(C::Label21)->isVisible(), !length);
+        QCOMPARE(program.get(C::Label20)->isVisible(), length);
+        QCOMPARE(program.get(C::accent2)->isVisible(), !length);
+        QCOMPARE(program.get(C::accent1)->isVisible(), length);
+        QCOMPARE(QApplication::focusWidget(), program.get(length ? C::Edit13 : C::Edit1));
+        const auto &row = length ? LengthRow : AngleRow;
+        for (Control button : row)
+            QCOMPARE(program.get(button)->isVisible(), button != C::Button7);
+        for (std::size_t k = 1; k <= 4; ++k)
+            QVERIFY(program.state.LinePending[k]);
+        QVERIFY(program.random.exhausted());
+        QVERIFY(program.messages.isEmpty());
+        for (Control hidden : {C::Image4, C::Edit8, C::Label4, C::ComboBox3, C::Label7, C::Edit9,
+                               C::Label5, C::Edit10, C::Button7})
+            QVERIFY(!fm.isShown(hidden));
+    };
+
+    const ScriptedExercise &first = firstIsLength ? LengthExercise : AngleExercise;
+    const ScriptedExercise &second = secondIsLength ? LengthExercise : AngleExercise;
+    program.newExercise(first);
+    checkFresh(first);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Half way and past an accepted answer: lines validated, fields and lists filled.
+    for (Control field : EditFields)
+        program.get<QLineEdit>(field)->setText(u"AB"_s);
+    for (Control list : Lists)
+        program.get<QComboBox>(list)->setCurrentIndex(0);
+    program.get<QComboBox>(C::ComboBox4)->setEditText(u"Cos"_s);
+    for (const auto &row : {AngleRow, LengthRow}) {
+        for (Control button : row)
+            fm.setShown(button, false);
+    }
+    for (std::size_t k = 1; k <= 4; ++k)
+        program.state.LinePending[k] = false;
+    program.get(C::Button1)->setFocus();
+
+    program.newExercise(second);
+    checkFresh(second);
+    const auto &otherRow = secondIsLength ? AngleRow : LengthRow;
+    for (Control button : otherRow)
+        QVERIFY(!fm.isShown(button));
+}
+
+void TstWindow::formulaReminder_data()
+{
+    QTest::addColumn<bool>("duringExercise");
+    QTest::addRow("before any exercise") << false;
+    QTest::addRow("during an exercise") << true;
+}
+
+void TstWindow::formulaReminder()
+{
+    QFETCH(bool, duringExercise);
+    Program program;
+    QVERIFY(program.showActive());
+    if (duringExercise) {
+        program.newExercise(LengthExercise);
+        QTest::keyClicks(program.get(C::Edit13), u"ABC est"_s);
+        program.fm.setShown(C::Button9, false);
+        program.state.LinePending[1] = false;
+    }
+    const QStringList before = program.screen();
+    const velorim::ExerciseState state = program.state;
+
+    program.get<QPushButton>(C::Button2)->click();
+    QCOMPARE(program.messages, QStringList{u"S O H C A H T O A"_s});
+    QCOMPARE(program.screen(), before);
+    QVERIFY(program.state == state);
+}
+
+void TstWindow::quit()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    program.newExercise(AngleExercise);
+    QTest::keyClicks(program.get(C::Edit1), u"BDA"_s);
+    QTest::mouseClick(program.get<QPushButton>(C::Button3), Qt::LeftButton);
+    QVERIFY(!program.fm.isVisible());
+    QVERIFY(program.messages.isEmpty());
+}
+
+void TstWindow::messageBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("programName");
+    QTest::addRow("enter") << int(Qt::Key_Return) << QString();
+    QTest::addRow("escape") << int(Qt::Key_Escape) << QString();
+    QTest::addRow("space") << int(Qt::Key_Space) << QString();
+    QTest::addRow("program renamed") << int(Qt::Key_Return) << u"Trigo"_s;
+}
+
+void TstWindow::messageBox()
+{
+    QFETCH(int, key);
+    QFETCH(QString, programName);
+    // Qt names the application after the program file, without folder or extension.
+    const QString fileName = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+    QCOMPARE(QCoreApplication::applicationName(), fileName);
+    if (!programName.isEmpty())
+        QCoreApplication::setApplicationName(programName);
+    const auto restoreName = qScopeGuard([&] { QCoreApplication::setApplicationName(fileName); });
+
+    velorim::ExerciseState state;
+    ScriptedRandom random;
+    Tfm fm(state, random);
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+
+    // What the box showed, read while it is open; the box is closed whatever happens.
+    struct Seen
+    {
+        bool found = false, modal = false, closedByKey = false;
+        QString title, text;
+        QPoint centre, screenCentre;
+        QStringList buttons;
+        bool okIsDefault = false;
+    } seen;
+    QTimer::singleShot(0, this, [&seen, key] {
+        auto *box = qobject_cast<velorim::MessageDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.found = true;
+        seen.modal = box->isModal();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.centre = box->frameGeometry().center();
+        seen.screenCentre = box->screen()->availableGeometry().center();
+        for (QPushButton *button : box->findChildren<QPushButton *>()) {
+            seen.buttons << button->text();
+            seen.okIsDefault = button->isDefault();
+        }
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
+        seen.closedByKey = !box->isVisible();
+        box->reject();
+    });
+    QTest::mouseClick(fm.findChild<QPushButton *>(u"Button2"_s), Qt::LeftButton);
+    QVERIFY(seen.found);
+    QVERIFY(seen.modal);
+    QVERIFY(seen.closedByKey);
+    QCOMPARE(seen.text, u"S O H C A H T O A"_s);
+    QCOMPARE(seen.title, programName.isEmpty() ? fileName : programName);
+    QCOMPARE(seen.buttons, QStringList{u"OK"_s});
+    QVERIFY(seen.okIsDefault);
+    // Centred, give or take the window frame that the platform adds.
+    QVERIFY(qAbs(seen.centre.x() - seen.screenCentre.x()) <= 4);
+    QVERIFY(qAbs(seen.centre.y() - seen.screenCentre.y()) <= 4);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TstWindow::messageBoxWrapsLongText()
+{
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += u"Ne cliquez ici qu'après avoir correctement complété la ligne. "_s;
+    text += u"\nFin"_s;
+    velorim::MessageDialog box(text);
+    auto *label = box.findChild<QLabel *>();
+    QVERIFY(label);
+    const QRect screen = box.screen()->availableGeometry();
+    QVERIFY(label->width() <= screen.width() / 2);
+    QVERIFY(label->width() > screen.width() / 3);
+    QVERIFY(label->wordWrap());
+    QVERIFY(label->height() > 3 * label->fontMetrics().height());
+    QCOMPARE(box.text(), text);
+    QCOMPARE(box.geometry().center(), screen.center());
+
+    velorim::MessageDialog shortBox(u"Non"_s);
+    QVERIFY(shortBox.findChild<QLabel *>()->width() < screen.width() / 8);
+}
+
+void TstWindow::errorBox()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    program.newExercise(AngleExercise);
+    const QStringList before = program.screen();
+    bool ran = false;
+    program.fm.guard([&] {
+        ran = true;
+        throw std::runtime_error("Erreur de conversion");
+    });
+    QVERIFY(ran);
+    QCOMPARE(program.messages, QStringList{u"Erreur de conversion"_s});
+    QCOMPARE(program.screen(), before);
+
+    // The window keeps working.
+    QTest::mouseClick(program.get<QPushButton>(C::Button2), Qt::LeftButton);
+    QCOMPARE(program.messages.last(), u"S O H C A H T O A"_s);
+    program.newExercise(LengthExercise);
+    QCOMPARE(program.fm.text(C::question), LengthExercise.question);
+}
+
+QTEST_MAIN(TstWindow)
+#include "tst_window.moc"
