@@ -1,5 +1,6 @@
 #include "tfm.h"
 
+#include "commands.h"
 #include "handlers.h"
 #include "listcompletion.h"
 #include "messagedialog.h"
@@ -144,12 +145,12 @@ void Tfm::guard(const std::function<void()> &handler)
 
 void Tfm::Button2Click()
 {
-    guard([this] { message(QStringLiteral("S O H C A H T O A")); });
+    guard([this] { velorim::Button2Click(*this); });
 }
 
 void Tfm::Button3Click()
 {
-    guard([this] { close(); });
+    guard([this] { velorim::Button3Click(*this); });
 }
 
 void Tfm::Button1Click()
@@ -209,9 +210,7 @@ void Tfm::Button13Click()
 
 void Tfm::FormCreate()
 {
-    // A scripted source, as in the tests, keeps the draws it was given.
-    if (auto *seeded = dynamic_cast<SeededRandom *>(&random))
-        seeded->seedFromClock();
+    random.seedFromClock();
     // The decimal comma needs nothing here: numbers are written and read with the comma
     // whatever the locale (decimaltext.h).
     FillButtonRows(state);

@@ -1,0 +1,195 @@
+#include "appearance.h"
+#include "controls.h"
+#include "exercisestate.h"
+#include "randompupil.h"
+#include "rightentries.h"
+#include "scriptedrandom.h"
+#include "tfm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <utility>
+
+using velorim::Control;
+using velorim::Tfm;
+using C = Control;
+
+namespace {
+
+QString nameOf(Control c)
+{
+    return QString::fromLatin1(velorim::controlName(c).data());
+}
+
+// The real window over its state and random source, its message boxes recorded instead of
+// shown, played with the mouse and the keyboard.
+template <typename Random> class WindowDesk : public PupilDesk
+{
+public:
+    WindowDesk()
+    {
+        fm.setMessageShower([this](const QString &text) { messages << text; });
+        fm.show();
+        QApplication::setActiveWindow(&fm);
+    }
+
+    velorim::ExerciseState &state() override { return exercise; }
+    velorim::Window &window() override { return fm; }
+    void click(Control button) override
+    {
+        QTest::mouseClick(fm.findChild<QPushButton *>(nameOf(button)), Qt::LeftButton);
+    }
+    // Types short texts key by key, as a pupil does (lists complete what is typed); pastes long
+    // ones and those that no key gives.
+    void type(Control field, const QString &text) override
+    {
+        QWidget *widget = fm.findChild<QWidget *>(nameOf(field));
+        auto *list = qobject_cast<QComboBox *>(widget);
+        QLineEdit *edit = list ? list->lineEdit() : qobject_cast<QLineEdit *>(widget);
+        const bool typeable =
+            text.size() <= 40 && std::all_of(text.begin(), text.end(), [](QChar c) {
+                return c.unicode() >= 0x20 && c.unicode() < 0x100 && c.unicode() != 0x7F;
+            });
+        edit->clear();
+        if (!typeable) {
+            edit->insert(text);
+            return;
+        }
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(edit, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.unicode()), QString(c),
+                                    Qt::NoModifier);
+        }
+    }
+    QStringList takeMessages() override { return std::exchange(messages, {}); }
+    QString focusName() const override
+    {
+        const QWidget *focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QString();
+    }
+
+    velorim::ExerciseState exercise;
+    Random random;
+    QStringList messages;
+    Tfm fm{exercise, random};
+};
+
+const QString Accepted = QStringLiteral("Bien, vous pouvez passer à la ligne suivante");
+const QString FirstLinePending = QStringLiteral("La première ligne n'est pas correcte");
+const QString EarlierPending =
+    QStringLiteral("Complétez correctement et validez les lignes pécédentes");
+
+} // namespace
+
+class TstWindowPlay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        velorim::InstallAppearance();
+    }
+
+    void wholeExercise_data()
+    {
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<QString>("wrongAnswer");
+        // Triangle ABC with its right angle at A, then the type and its two values.
+        QTest::addRow("1-cos-angle") << QList<int>{0, 1, 2, 0, 0, 2, 4} << "53,2°";
+        QTest::addRow("2-cos-adjacent") << QList<int>{0, 1, 2, 0, 1, 34, 124} << "10,3 cm";
+        QTest::addRow("6-sin-hypotenuse") << QList<int>{0, 1, 2, 1, 5, 69, 29} << "14,1 cm";
+        QTest::addRow("7-tan-angle") << QList<int>{0, 1, 2, 2, 6, 0, 299} << "0,1°";
+    }
+
+    // An exercise worked to "Bravo !" with the keyboard and the mouse; before each line is
+    // validated, the line below it is refused.
+    void wholeExercise()
+    {
+        QFETCH(QList<int>, draws);
+        QFETCH(QString, wrongAnswer);
+
+        WindowDesk<ScriptedRandom> desk;
+        QVERIFY(QTest::qWaitForWindowActive(&desk.fm));
+        for (int d : draws)
+            desk.random.add({d});
+        desk.click(C::Button1);
+        QVERIFY(desk.random.exhausted());
+        QVERIFY(desk.takeMessages().isEmpty());
+
+        const bool length = desk.exercise.LengthMode;
+        const auto entries = rightentries::entries(desk.exercise);
+        const QList<QList<Control>> lines =
+            length ? QList<QList<Control>>{{C::Edit13},
+                                           {C::ComboBox4, C::Edit14, C::Edit15, C::Edit16},
+                                           {C::ComboBox5, C::Edit17, C::Edit18, C::Edit19},
+                                           {C::Edit20, C::Edit21, C::ComboBox7, C::ComboBox6,
+                                            C::Edit22}}
+                   : QList<QList<Control>>{{C::Edit1},
+                                           {C::ComboBox1, C::Edit2, C::Edit3, C::Edit4},
+                                           {C::ComboBox2, C::Edit5, C::Edit6, C::Edit7}};
+        const QList<Control> buttons =
+            length ? QList<Control>{C::Button9, C::Button10, C::Button11, C::Button12, C::Button13}
+                   : QList<Control>{C::Button4, C::Button5, C::Button6, C::Button8};
+        const QList<QString> focusAfter = length
+                                              ? QStringList{"Edit13", "Edit13", "Edit20", "Edit23"}
+                                              : QStringList{"Edit1", "Edit1", "Edit11"};
+
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            for (Control field : lines[line])
+                desk.type(field, rightentries::entryOf(entries, field));
+            QCOMPARE(desk.fm.text(lines[line].first()),
+                     rightentries::entryOf(entries, lines[line].first()));
+
+            desk.click(buttons[line + 1]);
+            QCOMPARE(desk.takeMessages(),
+                     QStringList{line == 0 ? FirstLinePending : EarlierPending});
+
+            desk.click(buttons[line]);
+            QCOMPARE(desk.takeMessages(), QStringList{Accepted});
+            QVERIFY(!desk.fm.isShown(buttons[line]));
+            QVERIFY(desk.fm.isShown(buttons[line + 1]));
+            if (line >= 2)
+                QCOMPARE(desk.focusName(), focusAfter[line]);
+        }
+
+        const Control name = length ? C::Edit23 : C::Edit11;
+        const Control answer = length ? C::Edit24 : C::Edit12;
+        desk.type(name, rightentries::entryOf(entries, name));
+        desk.type(answer, wrongAnswer);
+        desk.click(buttons.last());
+        QCOMPARE(desk.takeMessages(), QStringList{QStringLiteral("Non")});
+        desk.type(answer, rightentries::entryOf(entries, answer));
+        desk.click(buttons.last());
+        QCOMPARE(desk.takeMessages(), QStringList{QStringLiteral("Bravo !")});
+        QVERIFY(!desk.fm.isShown(C::Button8) && !desk.fm.isShown(C::Button13));
+    }
+
+    void randomPupil()
+    {
+        WindowDesk<velorim::SeededRandom> desk;
+        QVERIFY(QTest::qWaitForWindowActive(&desk.fm));
+        const quint32 seed = 4242;
+        desk.random.seed(seed);
+        RandomPupil pupil(desk, seed);
+        QString fault;
+        constexpr int Actions = 10000;
+        for (int i = 0; i < Actions; ++i) {
+            if (!pupil.act(fault))
+                QFAIL(qPrintable(QStringLiteral("action %1: %2").arg(i).arg(fault)));
+        }
+        qInfo("%d actions in the window: %d exercises, %d lines validated, %d \"Bravo !\"", Actions,
+              pupil.exercises, pupil.linesValidated, pupil.bravos);
+        QVERIFY(pupil.bravos > 0);
+    }
+};
+
+QTEST_MAIN(TstWindowPlay)
+#include "tst_windowplay.moc"
