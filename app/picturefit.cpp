@@ -30,13 +30,15 @@ QSize FittedSize(QSize picture, QSize frame)
 
 QPixmap FramePicture(const QImage &picture, QSize frame)
 {
-    QImage strokes = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < strokes.height(); ++y) {
-        for (int x = 0; x < strokes.width(); ++x) {
-            if (strokes.pixelColor(x, y) == Qt::white)
-                strokes.setPixelColor(x, y, Qt::transparent);
-        }
+    // White becomes transparent through the palette, whatever the number of pixels.
+    QImage strokes = picture.convertToFormat(QImage::Format_Indexed8);
+    QList<QRgb> palette = strokes.colorTable();
+    for (QRgb &colour : palette) {
+        if (colour == QColor(Qt::white).rgb())
+            colour = qRgba(255, 255, 255, 0);
     }
+    strokes.setColorTable(palette);
+    strokes = strokes.convertToFormat(QImage::Format_ARGB32);
     return QPixmap::fromImage(strokes.scaled(FittedSize(strokes.size(), frame),
                                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

@@ -42,8 +42,15 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
             label->adjustSize();
     }
     const QImage angleMark(QStringLiteral(":/anglemark.bmp"));
-    for (QLabel *frame : frames)
-        frame->setPixmap(FramePicture(angleMark, frame->size()));
+    QPixmap mark;
+    QSize markFrame;
+    for (QLabel *frame : frames) {
+        if (frame->size() != markFrame) {
+            markFrame = frame->size();
+            mark = FramePicture(angleMark, markFrame);
+        }
+        frame->setPixmap(mark);
+    }
 
     auto *completion = new ListCompletion(this);
     for (QComboBox *list : ui.clientArea->findChildren<QComboBox *>())
