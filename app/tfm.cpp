@@ -147,6 +147,8 @@ void Tfm::guard(const std::function<void()> &handler)
         handler();
     } catch (const std::exception &error) {
         message(QString::fromUtf8(error.what()));
+    } catch (...) {
+        message(QStringLiteral("Erreur inattendue"));
     }
 }
 

@@ -1048,6 +1048,10 @@ void TstWindow::errorBox()
     QCOMPARE(program.messages, QStringList{u"Erreur de conversion"_s});
     QCOMPARE(program.screen(), before);
 
+    // Something thrown that is no standard exception is reported too.
+    program.fm.guard([] { throw 42; });
+    QCOMPARE(program.messages.last(), u"Erreur inattendue"_s);
+
     // The window keeps working.
     QTest::mouseClick(program.get<QPushButton>(C::Button2), Qt::LeftButton);
     QCOMPARE(program.messages.last(), u"S O H C A H T O A"_s);
