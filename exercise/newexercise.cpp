@@ -9,15 +9,6 @@ namespace {
 
 using C = Control;
 
-constexpr std::array<Control, 31> AnswerFields = {
-    C::Edit1,     C::Edit2,     C::Edit3,     C::Edit4,     C::Edit5,     C::Edit6,
-    C::Edit7,     C::Edit8,     C::Edit9,     C::Edit10,    C::Edit11,    C::Edit12,
-    C::Edit13,    C::Edit14,    C::Edit15,    C::Edit16,    C::Edit17,    C::Edit18,
-    C::Edit19,    C::Edit20,    C::Edit21,    C::Edit22,    C::Edit23,    C::Edit24,
-    C::ComboBox1, C::ComboBox2, C::ComboBox3, C::ComboBox4, C::ComboBox5, C::ComboBox6,
-    C::ComboBox7,
-};
-
 // What opening a panel shows and hides, for one value of LengthMode.
 struct PanelOpening
 {

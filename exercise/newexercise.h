@@ -4,9 +4,23 @@
 #include "random.h"
 #include "window.h"
 
+#include <array>
+
 namespace velorim {
 
-// Empties every field of both working panels, Edit1..Edit24 then ComboBox1..ComboBox7.
+// Every field and list of both working panels: Edit1 to Edit24, then ComboBox1 to ComboBox7.
+inline constexpr std::array<Control, 31> AnswerFields = {
+    Control::Edit1,     Control::Edit2,     Control::Edit3,     Control::Edit4,
+    Control::Edit5,     Control::Edit6,     Control::Edit7,     Control::Edit8,
+    Control::Edit9,     Control::Edit10,    Control::Edit11,    Control::Edit12,
+    Control::Edit13,    Control::Edit14,    Control::Edit15,    Control::Edit16,
+    Control::Edit17,    Control::Edit18,    Control::Edit19,    Control::Edit20,
+    Control::Edit21,    Control::Edit22,    Control::Edit23,    Control::Edit24,
+    Control::ComboBox1, Control::ComboBox2, Control::ComboBox3, Control::ComboBox4,
+    Control::ComboBox5, Control::ComboBox6, Control::ComboBox7,
+};
+
+// Empties every field and list of both working panels, in the order of AnswerFields.
 void ClearAnswers(Window &window);
 
 // "Nouvelle consigne": abandons the exercise on screen, draws a new one, opens its panel with

@@ -2,6 +2,7 @@
 
 #include "decimaltext.h"
 #include "exercisestate.h"
+#include "newexercise.h"
 #include "rightentries.h"
 #include "window.h"
 
@@ -10,6 +11,24 @@
 #include <array>
 #include <random>
 #include <vector>
+
+// The fields of lines 1 to 5 of each panel (line 4 of the angle panel is never shown).
+inline QList<velorim::Control> lineFields(bool lengthPanel, std::size_t line)
+{
+    using C = velorim::Control;
+    static const QList<QList<C>> angleLines = {{C::Edit1},
+                                               {C::ComboBox1, C::Edit2, C::Edit3, C::Edit4},
+                                               {C::ComboBox2, C::Edit5, C::Edit6, C::Edit7},
+                                               {},
+                                               {C::Edit11, C::Edit12}};
+    static const QList<QList<C>> lengthLines = {
+        {C::Edit13},
+        {C::ComboBox4, C::Edit14, C::Edit15, C::Edit16},
+        {C::ComboBox5, C::Edit17, C::Edit18, C::Edit19},
+        {C::Edit20, C::Edit21, C::ComboBox7, C::ComboBox6, C::Edit22},
+        {C::Edit23, C::Edit24}};
+    return (lengthPanel ? lengthLines : angleLines)[static_cast<qsizetype>(line - 1)];
+}
 
 // What a random pupil acts on: the window through its operations, and the pupil's own hands.
 class PupilDesk
@@ -79,33 +98,6 @@ private:
         {C::Button12, C::AlgoL},
         {C::Button13, C::AlgoL},
     }};
-
-    static constexpr std::array<Control, 31> Fields = {
-        C::Edit1,     C::Edit2,     C::Edit3,     C::Edit4,     C::Edit5,     C::Edit6,
-        C::Edit7,     C::Edit8,     C::Edit9,     C::Edit10,    C::Edit11,    C::Edit12,
-        C::Edit13,    C::Edit14,    C::Edit15,    C::Edit16,    C::Edit17,    C::Edit18,
-        C::Edit19,    C::Edit20,    C::Edit21,    C::Edit22,    C::Edit23,    C::Edit24,
-        C::ComboBox1, C::ComboBox2, C::ComboBox3, C::ComboBox4, C::ComboBox5, C::ComboBox6,
-        C::ComboBox7,
-    };
-
-    // The fields of lines 1 to 5 of each panel (line 4 of the angle panel is never shown).
-    static QList<Control> lineFields(bool lengthPanel, std::size_t line)
-    {
-        static const QList<QList<Control>> angleLines = {
-            {C::Edit1},
-            {C::ComboBox1, C::Edit2, C::Edit3, C::Edit4},
-            {C::ComboBox2, C::Edit5, C::Edit6, C::Edit7},
-            {},
-            {C::Edit11, C::Edit12}};
-        static const QList<QList<Control>> lengthLines = {
-            {C::Edit13},
-            {C::ComboBox4, C::Edit14, C::Edit15, C::Edit16},
-            {C::ComboBox5, C::Edit17, C::Edit18, C::Edit19},
-            {C::Edit20, C::Edit21, C::ComboBox7, C::ComboBox6, C::Edit22},
-            {C::Edit23, C::Edit24}};
-        return (lengthPanel ? lengthLines : angleLines)[static_cast<qsizetype>(line - 1)];
-    }
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); }
 
@@ -193,7 +185,8 @@ private:
         else if (where < 90)
             field = right[static_cast<std::size_t>(pick(static_cast<int>(right.size())))].first;
         else
-            field = Fields[static_cast<std::size_t>(pick(static_cast<int>(Fields.size())))];
+            field = velorim::AnswerFields[static_cast<std::size_t>(
+                pick(static_cast<int>(velorim::AnswerFields.size())))];
 
         QString text = rightentries::entryOf(right, field);
         const int kind = pick(100);

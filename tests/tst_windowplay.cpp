@@ -126,15 +126,6 @@ private slots:
 
         const bool length = desk.exercise.LengthMode;
         const auto entries = rightentries::entries(desk.exercise);
-        const QList<QList<Control>> lines =
-            length ? QList<QList<Control>>{{C::Edit13},
-                                           {C::ComboBox4, C::Edit14, C::Edit15, C::Edit16},
-                                           {C::ComboBox5, C::Edit17, C::Edit18, C::Edit19},
-                                           {C::Edit20, C::Edit21, C::ComboBox7, C::ComboBox6,
-                                            C::Edit22}}
-                   : QList<QList<Control>>{{C::Edit1},
-                                           {C::ComboBox1, C::Edit2, C::Edit3, C::Edit4},
-                                           {C::ComboBox2, C::Edit5, C::Edit6, C::Edit7}};
         const QList<Control> buttons =
             length ? QList<Control>{C::Button9, C::Button10, C::Button11, C::Button12, C::Button13}
                    : QList<Control>{C::Button4, C::Button5, C::Button6, C::Button8};
@@ -142,11 +133,12 @@ private slots:
                                               ? QStringList{"Edit13", "Edit13", "Edit20", "Edit23"}
                                               : QStringList{"Edit1", "Edit1", "Edit11"};
 
-        for (qsizetype line = 0; line < lines.size(); ++line) {
-            for (Control field : lines[line])
+        const qsizetype lines = length ? 4 : 3;
+        for (qsizetype line = 0; line < lines; ++line) {
+            const QList<Control> fields = lineFields(length, static_cast<std::size_t>(line + 1));
+            for (Control field : fields)
                 desk.type(field, rightentries::entryOf(entries, field));
-            QCOMPARE(desk.fm.text(lines[line].first()),
-                     rightentries::entryOf(entries, lines[line].first()));
+            QCOMPARE(desk.fm.text(fields.first()), rightentries::entryOf(entries, fields.first()));
 
             desk.click(buttons[line + 1]);
             QCOMPARE(desk.takeMessages(),
