@@ -29,13 +29,18 @@ int main(int argc, char *argv[])
                                    Button13Click};
 
     long long exercises = 0, bravos = 0;
-    QElapsedTimer timer;
+    // Time spent writing the right answers into the fields, which is the pupil's work and not
+    // the program's.
+    qint64 writingNanoseconds = 0;
+    QElapsedTimer timer, writing;
     timer.start();
     while (fixedCount > 0 ? exercises < fixedCount : timer.elapsed() < 3000) {
         for (int i = 0; i < 1000; ++i) {
             Button1Click(state, random, window);
+            writing.start();
             for (const auto &[field, text] : rightentries::entries(state))
                 window.put(field, text);
+            writingNanoseconds += writing.nsecsElapsed();
             if (state.LengthMode) {
                 for (Handler click : lengthLines)
                     click(state, window);
@@ -49,8 +54,12 @@ int main(int argc, char *argv[])
         }
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double coreSeconds = seconds - writingNanoseconds / 1e9;
     std::printf("Core throughput: %.0f exercises per second (%lld exercises in %.2f s, %lld "
                 "\"Bravo !\"; goal >= 1000000)\n",
                 exercises / seconds, exercises, seconds, bravos);
+    std::printf("  without writing the answers: %.0f exercises per second of the core's own "
+                "time (%.2f s)\n",
+                exercises / coreSeconds, coreSeconds);
     return bravos == exercises ? 0 : 1;
 }
