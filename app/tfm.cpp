@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace velorim {
 
@@ -51,6 +52,10 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
         }
         frame->setPixmap(mark);
     }
+
+    // Fields take texts of any length.
+    for (QLineEdit *field : ui.clientArea->findChildren<QLineEdit *>())
+        field->setMaxLength(std::numeric_limits<int>::max());
 
     auto *completion = new ListCompletion(this);
     for (QComboBox *list : ui.clientArea->findChildren<QComboBox *>())

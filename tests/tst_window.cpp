@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -431,10 +432,11 @@ void TstWindow::controls()
     }
     case Kind::Field:
         QCOMPARE(static_cast<QLineEdit *>(w)->text(), QString());
-        QCOMPARE(static_cast<QLineEdit *>(w)->maxLength(), 32767);
+        QCOMPARE(static_cast<QLineEdit *>(w)->maxLength(), std::numeric_limits<int>::max());
         break;
     case Kind::List: {
         auto *list = static_cast<QComboBox *>(w);
+        QCOMPARE(list->lineEdit()->maxLength(), std::numeric_limits<int>::max());
         QStringList items;
         for (int i = 0; i < list->count(); ++i)
             items << list->itemText(i);

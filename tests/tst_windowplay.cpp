@@ -1,6 +1,8 @@
 #include "appearance.h"
 #include "controls.h"
 #include "exercisestate.h"
+#include "fakewindow.h"
+#include "handlers.h"
 #include "randompupil.h"
 #include "rightentries.h"
 #include "scriptedrandom.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -79,6 +82,33 @@ public:
     QStringList messages;
     Tfm fm{exercise, random};
 };
+
+using Handler = void (*)(velorim::ExerciseState &, velorim::Window &);
+
+// The core's handler behind a "Valider" button.
+Handler coreHandler(Control button)
+{
+    switch (button) {
+    case C::Button4:
+        return velorim::Button4Click;
+    case C::Button5:
+        return velorim::Button5Click;
+    case C::Button6:
+        return velorim::Button6Click;
+    case C::Button8:
+        return velorim::Button8Click;
+    case C::Button9:
+        return velorim::Button9Click;
+    case C::Button10:
+        return velorim::Button10Click;
+    case C::Button11:
+        return velorim::Button11Click;
+    case C::Button12:
+        return velorim::Button12Click;
+    default:
+        return velorim::Button13Click;
+    }
+}
 
 const QString Accepted = QStringLiteral("Bien, vous pouvez passer à la ligne suivante");
 const QString FirstLinePending = QStringLiteral("La première ligne n'est pas correcte");
@@ -162,6 +192,63 @@ private slots:
         desk.click(buttons.last());
         QCOMPARE(desk.takeMessages(), QStringList{QStringLiteral("Bravo !")});
         QVERIFY(!desk.fm.isShown(C::Button8) && !desk.fm.isShown(C::Button13));
+    }
+
+    void megabytePaste_data()
+    {
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addRow("angle") << QList<int>{0, 1, 2, 0, 0, 2, 4};
+        QTest::addRow("length") << QList<int>{0, 1, 2, 0, 1, 34, 124};
+    }
+
+    // A megabyte pasted into each field in turn, the rest of the line right, is answered by the
+    // same message as the core gives for those texts, and the exercise can go on.
+    void megabytePaste()
+    {
+        QFETCH(QList<int>, draws);
+        WindowDesk<ScriptedRandom> desk;
+        QVERIFY(QTest::qWaitForWindowActive(&desk.fm));
+        for (int d : draws)
+            desk.random.add({d});
+        desk.click(C::Button1);
+        const bool length = desk.exercise.LengthMode;
+        const auto entries = rightentries::entries(desk.exercise);
+        for (const auto &[field, text] : entries)
+            desk.type(field, text);
+        const QList<Control> buttons =
+            length ? QList<Control>{C::Button9, C::Button10, C::Button11, C::Button12, C::Button13}
+                   : QList<Control>{C::Button4, C::Button5, C::Button6, C::Button8};
+        const QList<std::size_t> lines =
+            length ? QList<std::size_t>{1, 2, 3, 4, 5} : QList<std::size_t>{1, 2, 3, 5};
+        const QString megabyte(1 << 20, u'7');
+
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            for (Control field : lineFields(length, lines[i])) {
+                desk.type(field, megabyte);
+                QCOMPARE(desk.fm.text(field).size(), megabyte.size());
+
+                FakeWindow same;
+                for (Control c : velorim::AnswerFields)
+                    same.put(c, desk.fm.text(c));
+                same.shown = {};
+                for (Control c : {length ? C::AlgoL : C::AlgoA})
+                    same.shown.insert(c);
+                velorim::ExerciseState sameState = desk.exercise;
+                coreHandler(buttons[i])(sameState, same);
+
+                QElapsedTimer timer;
+                timer.start();
+                desk.click(buttons[i]);
+                const double ms = timer.nsecsElapsed() / 1e6;
+                qInfo("%s with a megabyte in %s: %.1f ms", qPrintable(nameOf(buttons[i])),
+                      qPrintable(nameOf(field)), ms);
+                QCOMPARE(desk.takeMessages(), same.messages);
+                desk.type(field, rightentries::entryOf(entries, field));
+            }
+            desk.click(buttons[i]);
+            QCOMPARE(desk.takeMessages().value(0),
+                     i + 1 < lines.size() ? Accepted : QStringLiteral("Bravo !"));
+        }
     }
 
     void randomPupil()
