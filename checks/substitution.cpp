@@ -13,7 +13,7 @@ bool IsAngleEntry(const ExerciseState &state, QStringView text)
     if (!state.LengthMode)
         return IsAngleName(state, text);
     const QString measure = AngleText(state.AngleDeg);
-    return text == measure || text == QString(measure + QChar(0x00B0));
+    return text == measure || (text.endsWith(QChar(0x00B0)) && text.chopped(1) == measure);
 }
 
 bool IsNumeratorEntry(const ExerciseState &state, QStringView text)
