@@ -12,6 +12,13 @@ void hide(Window &window, const std::optional<Control> &button)
         window.setShown(*button, false);
 }
 
+// Shows a refusal's message; a verdict that ignores the line shows nothing.
+void showRefusal(const Verdict &verdict, Window &window)
+{
+    if (verdict.outcome() == Verdict::Outcome::Refused)
+        window.message(verdict.message());
+}
+
 } // namespace
 
 void ValidateLine(ExerciseState &state, Window &window, int k)
@@ -45,30 +52,18 @@ void Congratulate(ExerciseState &state, Window &window)
 
 void ApplyLineVerdict(const Verdict &verdict, ExerciseState &state, Window &window, int k)
 {
-    switch (verdict.outcome()) {
-    case Verdict::Outcome::Accepted:
+    if (verdict.isAccepted())
         ValidateLine(state, window, k);
-        break;
-    case Verdict::Outcome::Refused:
-        window.message(verdict.message());
-        break;
-    case Verdict::Outcome::Ignored:
-        break;
-    }
+    else
+        showRefusal(verdict, window);
 }
 
 void ApplyAnswerVerdict(const Verdict &verdict, ExerciseState &state, Window &window)
 {
-    switch (verdict.outcome()) {
-    case Verdict::Outcome::Accepted:
+    if (verdict.isAccepted())
         Congratulate(state, window);
-        break;
-    case Verdict::Outcome::Refused:
-        window.message(verdict.message());
-        break;
-    case Verdict::Outcome::Ignored:
-        break;
-    }
+    else
+        showRefusal(verdict, window);
 }
 
 } // namespace velorim

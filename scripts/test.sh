@@ -15,7 +15,6 @@ cmake --build build
 bash scripts/fuzz.sh --ci
 
 export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELORIM_SANITIZE=ON
 cmake --build build-sanitize
