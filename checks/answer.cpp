@@ -1,6 +1,7 @@
 #include "answer.h"
 
 #include "decimaltext.h"
+#include "kinds.h"
 #include "messages.h"
 #include "naming.h"
 #include "relation.h"
@@ -18,21 +19,6 @@ constexpr long double HalfTolerance = 1e-9L;
 constexpr QStringView LengthUnit = u"cm";
 constexpr QChar DegreeSign = QChar(0x00B0);
 
-long double arccos(long double x)
-{
-    return std::atan2(std::sqrt(1.0L - x * x), x);
-}
-
-long double arcsin(long double x)
-{
-    return std::atan2(x, std::sqrt(1.0L - x * x));
-}
-
-long double arctan(long double x)
-{
-    return std::atan2(x, 1.0L);
-}
-
 // \return tenths of a degree for an angle in radians.
 long double tenthsOfDegree(long double radians)
 {
@@ -41,32 +27,17 @@ long double tenthsOfDegree(long double radians)
 
 long double exactTenths(const ExerciseState &state)
 {
-    const long double hyp = state.Hyp;
-    const long double adj = state.Adj;
-    const long double opp = state.Opp;
-    const long double angle = AngleRadians(state.AngleDeg);
-    switch (state.ExerciseType) {
-    case 1:
-        return tenthsOfDegree(arccos(adj / hyp));
-    case 2:
-        return std::cos(angle) * hyp;
-    case 3:
-        return adj / std::cos(angle);
-    case 4:
-        return tenthsOfDegree(arcsin(opp / hyp));
-    case 5:
-        return std::sin(angle) * hyp;
-    case 6:
-        return opp / std::sin(angle);
-    case 7:
-        return tenthsOfDegree(arctan(opp / adj));
-    case 8:
-        return std::tan(angle) * adj;
-    case 9:
-        return opp / std::tan(angle);
-    default:
-        return 0; // no exercise drawn yet
-    }
+    if (!HasExercise(state))
+        return 0;
+    const ExerciseKind &kind = KindOf(state);
+    const long double numerator = ValueOf(state, kind.numerator);
+    const long double denominator = ValueOf(state, kind.denominator);
+    if (kind.seeksAngle())
+        return tenthsOfDegree(InverseRatio(kind.ratio, numerator / denominator));
+    const long double ratio = RatioValue(kind.ratio, AngleRadians(state.AngleDeg));
+    if (kind.seeksByProduct())
+        return ratio * denominator;
+    return numerator / ratio;
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "exercisestate.h"
+#include "kinds.h"
 #include "random.h"
 #include "window.h"
 
 namespace velorim {
+
+// \return the value of \a q as the data label writes it: "12,5 cm" for a side, "35°" for the
+// angle.
+QString GivenValueText(const ExerciseState &state, Quantity q);
 
 // \return a length in tenths of a centimetre, 1 to 300.
 int DrawLength(RandomSource &random);
