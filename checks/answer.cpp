@@ -103,7 +103,7 @@ Verdict CheckLengthAnswerLine(const ExerciseState &state, QStringView line4Name,
         return Verdict::refuse(messages::EarlierLinesPending);
     if (name.isEmpty())
         return Verdict::refuse(messages::MissingLengthName);
-    if (name != line4Name && name != SwapPair(line4Name))
+    if (!IsNameOrSwapped(name, line4Name))
         return Verdict::refuse(messages::WrongSoughtLengthName);
     return CheckAnswer(state, answer);
 }

@@ -372,6 +372,8 @@ void TestAnswer::answerLine_data()
     QTest::addRow("length-not-the-exercise-name") << 2 << true << "XY"
                                                   << "BA"
                                                   << "10,2 cm" << wrongLength;
+    QTest::addRow("length-one-letter-nul-swapped") << 2 << true << "A" << QString(QChar()) + u'A'
+                                                   << "10,2 cm" << wrongLength;
     QTest::addRow("length-line-4-emptied") << 2 << true << ""
                                            << "BA"
                                            << "10,2 cm" << wrongLength;

@@ -422,6 +422,10 @@ void TestChecks::operationLine_data()
     QTest::addRow("quotient-as-product")
         << type3 << true << fraction3 << QStringList{"BC", "12,5", "x", "cos", "35"}
         << wrongOperation;
+    // A one-letter name has no exchanged form, even one that a field can hold.
+    QTest::addRow("quotient-one-letter-name-nul-swapped")
+        << type3 << true << QStringList{"12,5", "A"}
+        << QStringList{QString(QChar()) + u'A', "12,5", ":", "cos", "35"} << operand;
     QTest::addRow("quotient-measure-swapped")
         << type3 << true << fraction3 << QStringList{"BC", "21", ":", "cos", "35"} << operand;
     QTest::addRow("quotient-wrong-relation")
