@@ -108,11 +108,15 @@ def describe(node):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    try:
-        desktop = Atspi.get_desktop(0)
-        desktop.get_child_count()
-    except GLib.Error as error:
-        skip(f'the AT-SPI registry does not answer ({error.message})')
+    # libatspi ends the process when it finds no accessibility bus: ask it in a child first.
+    probe = subprocess.run(
+        [sys.executable, '-c', 'import gi; gi.require_version("Atspi", "2.0"); '
+         'from gi.repository import Atspi; Atspi.get_desktop(0).get_child_count()'],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=60)
+    if probe.returncode != 0:
+        lines = probe.stderr.strip().splitlines()
+        skip(f'AT-SPI cannot start: {lines[-1] if lines else probe.returncode}')
+    desktop = Atspi.get_desktop(0)
 
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', QT_QPA_PLATFORM='xcb')
     program = subprocess.Popen([sys.argv[1]], env=environment)

@@ -4,7 +4,7 @@
 #   atspi_check.sh <program>
 # Exits 77 (skipped), saying why, when the tools are missing.
 set -euo pipefail
-here=$(dirname "$0")
+here=${BASH_SOURCE[0]%/*}
 
 # Debian's Python, which has the GObject bindings, even where another python3 comes first.
 python=/usr/bin/python3
