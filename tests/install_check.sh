@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that the program, its desktop entry, its
 # AppStream metadata and its icons land where the desktop looks for them, and that every desktop
-# entry and metadata file installed passes its validator and names installed files.
-#   install_check.sh <cmake> <build dir> <app id>
+# entry and metadata file installed passes its validator and names installed files, and that the
+# metadata lists the project's version among its releases.
+#   install_check.sh <cmake> <build dir> <app id> <version>
 # Exits 77 (skipped) when a validator is not installed.
 set -euo pipefail
-cmake=$1 build=$2 id=$3
+cmake=$1 build=$2 id=$3 version=$4
 
 for tool in desktop-file-validate appstreamcli; do
     if ! command -v "$tool" >/dev/null; then
@@ -50,6 +51,11 @@ for metadata in "$prefix"/share/metainfo/*.metainfo.xml; do
     grep -qF "<launchable type=\"desktop-id\">$name.desktop</launchable>" "$metadata" ||
         fail "$name.metainfo.xml does not launch $name.desktop"
     [ -f "$prefix/share/applications/$name.desktop" ] || fail "$name has no desktop entry"
+    for program in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metadata"); do
+        [ -x "$prefix/bin/$program" ] || fail "$name.metainfo.xml provides '$program', not installed"
+    done
+    grep -qF "<release version=\"$version\"" "$metadata" ||
+        fail "$name.metainfo.xml has no release $version"
 done
 
 [ $status -eq 0 ] && echo "Installed and valid: $(cd "$prefix" && find . -type f | sort | xargs)"
