@@ -5,8 +5,8 @@
 
 Starts the program, presses "Nouvelle consigne" through AT-SPI's action interface until both
 working panels have shown, and checks that every focusable control of each panel and every command
-button has a non-empty accessible name, and that no two controls of one panel share a name. Then
-presses "Rappel de la formule magique", reads "S O H C A H T O A" from the message box, closes the
+button has a non-empty accessible name, that no two controls of one panel share a name, that no
+field is merely named after its panel, and that the statement's label reads. Then presses "Rappel de la formule magique", reads "S O H C A H T O A" from the message box, closes the
 box with its button and ends the program with "Quitter".
 
 Run it on a session bus with an X server (see atspi_check.sh). Exits 0 when every check passed,
@@ -70,18 +70,23 @@ def role(node):
         return None
 
 
-def walk(node):
-    """node and every node below it, the insides of a focusable control excepted."""
+def walk(node, into_panels=True):
+    """node and every node below it, the insides of a focusable control excepted, and those of
+    the working panels unless into_panels."""
     yield node
     if has_state(node, Atspi.StateType.FOCUSABLE):
         return
+    if not into_panels and role(node) == Atspi.Role.PANEL and node.get_name() in PANELS:
+        return
     for child in children(node):
-        yield from walk(child)
+        yield from walk(child, into_panels)
 
 
 def find(root, kind, name=None, showing=False):
+    """The first node of that role whose name is name, or holds it when it is a button's text."""
     for node in walk(root):
-        if role(node) == kind and (name is None or node.get_name() == name):
+        if role(node) == kind and (name is None or node.get_name() == name or (
+                kind == Atspi.Role.PUSH_BUTTON and name.casefold() in node.get_name().casefold())):
             if not showing or has_state(node, Atspi.StateType.SHOWING):
                 return node
     return None
@@ -94,9 +99,9 @@ def press(node):
     node.do_action(0)
 
 
-def focusable_controls(panel):
-    """The controls of a shown panel that the keyboard can reach."""
-    return [node for node in walk(panel) if node is not panel
+def focusable_controls(root, into_panels=True):
+    """The shown controls below root that the keyboard can reach."""
+    return [node for node in walk(root, into_panels) if node is not root
             and has_state(node, Atspi.StateType.FOCUSABLE)
             and has_state(node, Atspi.StateType.SHOWING)]
 
@@ -137,12 +142,18 @@ def main():
         if window is None:
             sys.exit('FAIL: no window "VELORIM" on the AT-SPI bus')
 
+        # The command buttons: what the keyboard reaches outside the panels, the three buttons
+        # found by their texts, which their names hold.
+        commands = focusable_controls(window, into_panels=False)
+        print('Commands:', ', '.join(describe(node) for node in commands))
+        for node in commands:
+            if not node.get_name().strip():
+                faults.append(f'a command {node.get_role_name()} has no name')
         buttons = {}
-        for name in COMMANDS:
-            buttons[name] = find(window, Atspi.Role.PUSH_BUTTON, name)
-            if buttons[name] is None:
-                sys.exit(f'FAIL: no command button named "{name}"')
-        print('Command buttons:', ', '.join(f'"{name}"' for name in COMMANDS))
+        for text in COMMANDS:
+            buttons[text] = find(window, Atspi.Role.PUSH_BUTTON, text)
+            if buttons[text] is None:
+                sys.exit(f'FAIL: no command button "{text}"')
 
         # A new exercise opens one panel or the other at random: press until both have shown.
         def shown_panel():
@@ -161,6 +172,14 @@ def main():
                 sys.exit('FAIL: "Nouvelle consigne" opened no panel')
             if panel not in seen:
                 seen[panel] = focusable_controls(find(window, Atspi.Role.PANEL, panel))
+
+        # The statement of the exercise, "ABC est rectangle en A", is read from its label.
+        statement = [node.get_name() for node in walk(window, into_panels=False)
+                     if role(node) == Atspi.Role.LABEL and ' est rectangle en ' in
+                     node.get_name() + node.get_description()]
+        print(f'Statement: {statement}')
+        if not statement:
+            faults.append('no label reads the statement " ... est rectangle en ..."')
 
         for panel in PANELS:
             if panel not in seen:
