@@ -22,5 +22,5 @@ if [ -x build/bench/velorim_core_throughput ]; then
 fi
 
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
-    python3 bench/startup.py "${VELORIM_START_RUNS:-20}" build/app/Velorim \
+    python3 bench/startup.py "${VELORIM_START_RUNS:-20}" build/app/velorim \
     build/bench/velorim_bare_window
