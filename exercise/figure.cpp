@@ -368,10 +368,39 @@ private:
         return true;
     }
 
-    void keep(qsizetype i, const QRectF &box)
+    // Keeps for the labels \a labels the first of their \a candidates (one box per label) that
+    // fits; without one, the first candidate, and reports the failure.
+    bool choose(const QList<qsizetype> &labels, const QList<QList<QRectF>> &candidates, bool inside)
     {
-        layout.labelBoxes[i] = box;
-        placed.append(box);
+        for (const QList<QRectF> &boxes : candidates) {
+            if (std::all_of(boxes.begin(), boxes.end(),
+                            [&](const QRectF &box) { return fits(box, inside); })) {
+                for (qsizetype k = 0; k < labels.size(); ++k) {
+                    layout.labelBoxes[labels[k]] = boxes[k];
+                    placed.append(boxes[k]);
+                }
+                return true;
+            }
+        }
+        for (qsizetype k = 0; k < labels.size() && !candidates.isEmpty(); ++k)
+            layout.labelBoxes[labels[k]] = candidates.first()[k];
+        return false;
+    }
+
+    // \return boxes of \a size around \a at, outward along \a outward turned by each of
+    // \a turnsDeg, at each of \a extras gaps further.
+    QList<QList<QRectF>> around(QPointF at, QPointF outward, QSizeF size,
+                                std::initializer_list<double> turnsDeg,
+                                std::initializer_list<double> extras) const
+    {
+        QList<QList<QRectF>> candidates;
+        for (double extra : extras) {
+            for (double turnDeg : turnsDeg) {
+                const QPointF d = Rotated(outward, turnDeg * Pi / 180);
+                candidates.append({BoxAround(at + d * (gap + Reach(size, d) + extra * gap), size)});
+            }
+        }
+        return candidates;
     }
 
     bool placeLetter(qsizetype i)
@@ -383,22 +412,14 @@ private:
             if (other != corner)
                 sum += Unit(layout.point(other) - at);
         }
-        const QPointF outward = Unit(-sum);
-        const QSizeF size = sizeOf(i);
-        for (double extra : {0.0, 0.5, 1.0, 2.0}) {
-            for (double turnDeg : {0, 20, -20, 40, -40, 60, -60, 80, -80}) {
-                const QPointF d = Rotated(outward, turnDeg * Pi / 180);
-                const QRectF box = BoxAround(at + d * (gap + Reach(size, d) + extra * gap), size);
-                if (fits(box, false)) {
-                    keep(i, box);
-                    return true;
-                }
-            }
-        }
-        return false;
+        return choose({i},
+                      around(at, Unit(-sum), sizeOf(i), {0, 20, -20, 40, -40, 60, -60, 80, -80},
+                             {0.0, 0.5, 1.0, 2.0}),
+                      false);
     }
 
-    // Inside the angle along its bisector, just beyond the arc, which grows to reach it.
+    // Inside the angle along its bisector, just beyond the arc, which grows to reach it; when
+    // the angle is too narrow, outside its vertex beside the letter.
     bool placeAngleValue(qsizetype i)
     {
         const QPointF vertex = layout.point(Corner::Angle);
@@ -407,52 +428,43 @@ private:
         const QPointF bisector = Unit(toRight + toThird);
         const QSizeF size = sizeOf(i);
         const double adjacent = QLineF(vertex, layout.point(Corner::Right)).length();
+        QList<QList<QRectF>> inside;
         for (double distance = layout.arcRadius + gap + Reach(size, bisector); distance < adjacent;
              distance += gap) {
             const QRectF box = BoxAround(vertex + bisector * distance, size);
-            if (PointBoxDistance(vertex, box) < layout.arcRadius + gap * 0.5)
-                continue;
-            if (fits(box, true)) {
-                keep(i, box);
-                const double reach = PointBoxDistance(vertex, box) - gap * 0.8;
-                layout.arcRadius =
-                    std::max(layout.arcRadius, std::min(reach, adjacent - layout.markSize * 2));
-                return true;
-            }
+            if (PointBoxDistance(vertex, box) >= layout.arcRadius + gap * 0.5)
+                inside.append({box});
         }
-        // Too narrow inside: outside the vertex, beside its letter.
-        const QPointF outward = Unit(-(toRight + toThird));
-        for (double extra : {0.0, 1.0, 2.0, 4.0}) {
-            for (double turnDeg : {30, -30, 60, -60, 90, -90, 0, 120, -120}) {
-                const QPointF d = Rotated(outward, turnDeg * Pi / 180);
-                const QRectF box =
-                    BoxAround(vertex + d * (gap + Reach(size, d) + extra * gap), size);
-                if (fits(box, false)) {
-                    keep(i, box);
-                    return true;
-                }
-            }
+        if (choose({i}, inside, true)) {
+            const double reach = PointBoxDistance(vertex, layout.labelBoxes[i]) - gap * 0.8;
+            layout.arcRadius =
+                std::max(layout.arcRadius, std::min(reach, adjacent - layout.markSize * 2));
+            return true;
         }
-        return false;
+        return choose({i},
+                      around(vertex, Unit(-(toRight + toThird)), size,
+                             {30, -30, 60, -60, 90, -90, 0, 120, -120}, {0.0, 1.0, 2.0, 4.0}),
+                      false);
     }
 
     // A side's value and word as one block, the value above the word, outside the side.
     bool placeSide(Quantity side)
     {
-        qsizetype value = -1, word = -1;
-        for (qsizetype i = 0; i < figure.labels.size(); ++i) {
-            const FigureLabel &label = figure.labels[i];
-            if (label.side == side && label.role == LabelRole::SideValue)
-                value = i;
-            if (label.side == side && label.role == LabelRole::SideWord)
-                word = i;
+        QList<qsizetype> labels;
+        QList<QSizeF> sizes;
+        for (LabelRole role : {LabelRole::SideValue, LabelRole::SideWord}) {
+            for (qsizetype i = 0; i < figure.labels.size(); ++i) {
+                if (figure.labels[i].side == side && figure.labels[i].role == role) {
+                    labels.append(i);
+                    sizes.append(sizeOf(i));
+                }
+            }
         }
-        if (value < 0 && word < 0)
+        if (labels.isEmpty())
             return true;
-        const QSizeF valueSize = value >= 0 ? sizeOf(value) : QSizeF();
-        const QSizeF wordSize = word >= 0 ? sizeOf(word) : QSizeF();
-        const QSizeF block(std::max(valueSize.width(), wordSize.width()),
-                           valueSize.height() + wordSize.height());
+        QSizeF block;
+        for (const QSizeF &size : sizes)
+            block = QSizeF(std::max(block.width(), size.width()), block.height() + size.height());
 
         const std::array<Corner, 2> ends = FigureModel::Ends(side);
         const QPointF a = layout.point(ends[0]), b = layout.point(ends[1]);
@@ -462,26 +474,23 @@ private:
         const QPointF centroid = (layout.points[0] + layout.points[1] + layout.points[2]) / 3;
         if (QPointF::dotProduct(normal, middle - centroid) < 0)
             normal = -normal;
-        for (double extra : {0.0, 1.0, 2.0, 4.0}) {
+        QList<QList<QRectF>> candidates;
+        for (double extra : {0.0, 1.0, 2.0, 4.0, 6.0, 9.0, 12.0}) {
             for (double shift : {0.0, 0.12, -0.12, 0.25, -0.25, 0.38, -0.38}) {
                 const QRectF box = BoxAround(
                     middle + along * shift + normal * (gap + Reach(block, normal) + extra * gap),
                     block);
-                const QRectF valueBox(box.center().x() - valueSize.width() / 2, box.top(),
-                                      valueSize.width(), valueSize.height());
-                const QRectF wordBox(box.center().x() - wordSize.width() / 2,
-                                     box.top() + valueSize.height(), wordSize.width(),
-                                     wordSize.height());
-                if ((value < 0 || fits(valueBox, false)) && (word < 0 || fits(wordBox, false))) {
-                    if (value >= 0)
-                        keep(value, valueBox);
-                    if (word >= 0)
-                        keep(word, wordBox);
-                    return true;
+                QList<QRectF> lines;
+                double top = box.top();
+                for (const QSizeF &size : sizes) {
+                    lines.append(QRectF(box.center().x() - size.width() / 2, top, size.width(),
+                                        size.height()));
+                    top += size.height();
                 }
+                candidates.append(lines);
             }
         }
-        return false;
+        return choose(labels, candidates, false);
     }
 
     const FigureModel &figure;
@@ -502,7 +511,7 @@ FigureLayout PlaceFigure(const FigureModel &figure, const QRectF &area,
     if (figure.isEmpty() || area.isEmpty())
         return layout;
     const double line = metrics.lineHeight;
-    layout.lineWidth = std::max(1.0, line / 12);
+    layout.lineWidth = std::max(1.0, line / 13);
     layout.labelBoxes.resize(figure.labels.size());
 
     // The note stands under everything else, centred.
@@ -528,9 +537,9 @@ FigureLayout PlaceFigure(const FigureModel &figure, const QRectF &area,
     // The triangle as large as the region allows with room for its labels; smaller until
     // every label finds a place.
     double margin = line * 1.6;
-    FigureLayout attempt;
+    std::optional<FigureLayout> largest;
     for (int tries = 0; tries < 30; ++tries, margin += line * 0.5) {
-        attempt = layout;
+        FigureLayout attempt = layout;
         const QRectF inner = region.adjusted(margin, margin, -margin, -margin);
         if (inner.width() <= 0 || inner.height() <= 0)
             break;
@@ -557,8 +566,11 @@ FigureLayout PlaceFigure(const FigureModel &figure, const QRectF &area,
 
         if (Placer(figure, metrics, region, attempt).place())
             return attempt;
+        if (!largest)
+            largest = attempt;
     }
-    return attempt;
+    // No size lets every label find a place: the largest, whatever overlaps.
+    return largest.value_or(layout);
 }
 
 } // namespace velorim
