@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace velorim;
@@ -318,6 +319,10 @@ void TstFigureView::pictures()
     else
         program.fm.showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(&program.fm));
+    // Without a window manager, maximized is the size of the screen.
+    const QRect screen = program.fm.screen()->availableGeometry();
+    if (maximized && program.fm.size() != screen.size())
+        program.fm.setGeometry(screen);
     program.newExercise(drawn);
     if (maximized) {
         // With lines 1 and 2 validated: the side words show.
