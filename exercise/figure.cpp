@@ -234,6 +234,16 @@ std::optional<Control> FreePanelPlace(const ExerciseState &state)
 
 namespace {
 
+// Sizes of the drawing, in lines of the labels' font.
+constexpr double GapLines = 0.3; // between a label and what it belongs to
+constexpr double LineWidthLines = 1.0 / 13;
+constexpr double MarkLines = 0.7;        // side of the right-angle square
+constexpr double ArcLines = 1.4;         // radius of the angle's arc, at least
+constexpr double SmallestArcLines = 0.5; // on a triangle too small for it
+constexpr double FirstMarginLines = 1.6; // room around the triangle for its labels, at first
+constexpr double MarginStepLines = 0.5;  // and more at each try
+constexpr int Tries = 30;
+
 // \return how far a box of \a size centred on a point reaches in the direction \a d (unit).
 double Reach(QSizeF size, QPointF d)
 {
@@ -315,7 +325,7 @@ public:
     Placer(const FigureModel &figure, const FigureMetrics &metrics, const QRectF &region,
            FigureLayout &layout)
         : figure(figure), metrics(metrics), region(region), layout(layout),
-          gap(metrics.lineHeight * 0.3)
+          gap(metrics.lineHeight * GapLines)
     {
     }
 
@@ -511,7 +521,7 @@ FigureLayout PlaceFigure(const FigureModel &figure, const QRectF &area,
     if (figure.isEmpty() || area.isEmpty())
         return layout;
     const double line = metrics.lineHeight;
-    layout.lineWidth = std::max(1.0, line / 13);
+    layout.lineWidth = std::max(1.0, line * LineWidthLines);
     layout.labelBoxes.resize(figure.labels.size());
 
     // The note stands under everything else, centred.
@@ -522,7 +532,7 @@ FigureLayout PlaceFigure(const FigureModel &figure, const QRectF &area,
         const QSizeF size = metrics.textSize(figure.labels[i]);
         layout.labelBoxes[i] = QRectF(area.center().x() - size.width() / 2,
                                       area.bottom() - size.height(), size.width(), size.height());
-        region.setBottom(area.bottom() - size.height() - line * 0.3);
+        region.setBottom(area.bottom() - size.height() - line * GapLines);
     }
 
     double left = 1, right = 0, top = 1, bottom = 0;
@@ -536,9 +546,9 @@ FigureLayout PlaceFigure(const FigureModel &figure, const QRectF &area,
 
     // The triangle as large as the region allows with room for its labels; smaller until
     // every label finds a place.
-    double margin = line * 1.6;
+    double margin = line * FirstMarginLines;
     std::optional<FigureLayout> largest;
-    for (int tries = 0; tries < 30; ++tries, margin += line * 0.5) {
+    for (int tries = 0; tries < Tries; ++tries, margin += line * MarginStepLines) {
         FigureLayout attempt = layout;
         const QRectF inner = region.adjusted(margin, margin, -margin, -margin);
         if (inner.width() <= 0 || inner.height() <= 0)
@@ -549,15 +559,15 @@ FigureLayout PlaceFigure(const FigureModel &figure, const QRectF &area,
         for (std::size_t i = 0; i < 3; ++i)
             attempt.points[i] = figure.points[i] * scale + offset;
 
-        const QPointF right = attempt.point(Corner::Right);
+        const QPointF square = attempt.point(Corner::Right);
         const QPointF vertex = attempt.point(Corner::Angle);
-        const double legs = std::min(QLineF(right, vertex).length(),
-                                     QLineF(right, attempt.point(Corner::Third)).length());
-        attempt.markSize = std::min(line * 0.7, legs * 0.2);
+        const double legs = std::min(QLineF(square, vertex).length(),
+                                     QLineF(square, attempt.point(Corner::Third)).length());
+        attempt.markSize = std::min(line * MarkLines, legs * 0.2);
         attempt.arcRadius =
-            std::min(line * 1.4, QLineF(vertex, right).length() - attempt.markSize * 2);
-        attempt.arcRadius = std::max(attempt.arcRadius, line * 0.5);
-        const QLineF toRight(vertex, right), toThird(vertex, attempt.point(Corner::Third));
+            std::min(line * ArcLines, QLineF(vertex, square).length() - attempt.markSize * 2);
+        attempt.arcRadius = std::max(attempt.arcRadius, line * SmallestArcLines);
+        const QLineF toRight(vertex, square), toThird(vertex, attempt.point(Corner::Third));
         // On screen y points down: QLineF::angle() is already counter-clockwise as drawn.
         attempt.arcStartDeg = toRight.angle();
         attempt.arcSpanDeg = toRight.angleTo(toThird);
