@@ -6,6 +6,7 @@
 #include "scriptedrandom.h"
 #include "tfm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -349,6 +350,7 @@ private slots:
     void fittedSize_data();
     void fittedSize();
     void icons();
+    void accessibleNames();
 
     void startFocus();
     void tabSkipsHiddenControls();
@@ -658,6 +660,34 @@ void TstWindow::icons()
     QVERIFY(window.copy(8, 8, 16, 16).convertToFormat(QImage::Format_RGB32) !=
             application.copy(8, 8, 16, 16).convertToFormat(QImage::Format_RGB32));
     QVERIFY(window.pixel(15, 15) != qRgb(0, 0, 0) || window.pixel(16, 16) != qRgb(0, 0, 0));
+}
+
+void TstWindow::accessibleNames()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    program.newExercise(LengthExercise);
+    QHash<QString, QStringList> namesInParent;
+    for (const ControlRow &row : controlTable()) {
+        QWidget *w = program.get(row.control);
+        QVERIFY(w);
+        const QString control = nameOf(row.control);
+        // Every control that takes the focus says what it is for, and so do the panels and
+        // the marks; the other labels are read by their texts.
+        const QString name = w->accessibleName();
+        if (row.tab >= 0 || row.kind == Kind::Picture)
+            QVERIFY2(!name.isEmpty(), qPrintable(control));
+        if (!name.isEmpty()) {
+            QStringList &taken = namesInParent[row.parent];
+            QVERIFY2(!taken.contains(name), qPrintable(control + u": "_s + name));
+            taken << name;
+        }
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name).isEmpty(), false);
+        if (row.kind == Kind::Label && name.isEmpty())
+            QCOMPARE(read->text(QAccessible::Name), static_cast<QLabel *>(w)->text());
+    }
 }
 
 void TstWindow::startFocus()
