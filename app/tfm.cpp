@@ -1,6 +1,7 @@
 #include "tfm.h"
 
 #include "anglemark.h"
+#include "appearance.h"
 #include "commands.h"
 #include "handlers.h"
 #include "listitemheight.h"
@@ -56,6 +57,7 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
       completion(new ListCompletion(this))
 {
     ui.setupUi(this);
+    UseInstalledFamilies(this);
 
     // The background is the colour of a button's face.
     QPalette face = palette();
@@ -85,6 +87,8 @@ void Tfm::buildPanels()
     panelsBuilt = true;
     algoA.setupUi(ui.AlgoA);
     algoL.setupUi(ui.AlgoL);
+    UseInstalledFamilies(ui.AlgoA);
+    UseInstalledFamilies(ui.AlgoL);
     addControls(ui.AlgoA);
     addControls(ui.AlgoL);
     controls[static_cast<std::size_t>(Control::AlgoA)] = ui.AlgoA;

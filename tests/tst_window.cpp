@@ -490,7 +490,10 @@ void TstWindow::controls()
                                                 {Font::Bar, {u"MS Sans Serif"_s, 8, false}},
                                                 {Font::Approx, {u"Symbol"_s, 18, false}}};
     const FontSpec font = fonts.value(row.font);
-    QCOMPARE(w->font().family(), font.family);
+    // The family of the form is named, after the installed family that stands in for it where
+    // it is missing; the first family named is the one drawn, found without a search.
+    QVERIFY2(w->font().families().contains(font.family), qPrintable(w->font().family()));
+    QCOMPARE(QFontInfo(w->font()).family(), w->font().families().constFirst());
     QCOMPARE(w->font().pointSize(), font.points);
     QCOMPARE(w->font().bold(), font.bold);
     if (font.family == u"Comic Sans MS"_s) {
@@ -530,7 +533,7 @@ void TstWindow::window()
     QCOMPARE(fm.windowTitle(), u"VELORIM"_s);
     QVERIFY(fm.windowState() & Qt::WindowMaximized);
     QCOMPARE(fm.geometry(), QRect(218, -6, 766, 593));
-    QCOMPARE(fm.font().family(), u"Comic Sans MS"_s);
+    QVERIFY(fm.font().families().contains(u"Comic Sans MS"_s));
     QCOMPARE(fm.font().pointSize(), 8);
     QCOMPARE(fm.palette().color(QPalette::Window), fm.palette().color(QPalette::Button));
     QVERIFY(fm.toolTip().isEmpty());
@@ -773,7 +776,7 @@ void TstWindow::angleMarks_data()
 {
     QTest::addColumn<Control>("label");
     QTest::addColumn<QString>("name");
-    for (const QString &name : {u"III"_s, u"WMW"_s, u"ABC"_s, u"WVQ"_s}) {
+    for (const QString &name : {u"III"_s, u"WMW"_s, u"ABC"_s, u"WVQ"_s, u"JTG"_s}) {
         QTest::addRow("data %s", qPrintable(name)) << C::donnees << name;
         QTest::addRow("question %s", qPrintable(name)) << C::question << name;
     }
