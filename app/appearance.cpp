@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QProxyStyle>
+#include <QWidget>
 
 namespace velorim {
 
@@ -21,7 +24,46 @@ public:
     }
 };
 
+// \return the families that a font naming the family should name, the one to use first.
+QStringList FamiliesFor(const QString &family)
+{
+    // The families that the form names, and the installed ones that stand in where they are
+    // missing; decided once, from the families installed (their aliases do not count).
+    static const QHash<QString, QStringList> standIns = [] {
+        const QStringList installed = QFontDatabase::families();
+        const std::pair<QString, QString> pairs[] = {
+            {QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")},
+            {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")},
+            {QStringLiteral("Symbol"), QStringLiteral("DejaVu Sans")}};
+        QHash<QString, QStringList> chosen;
+        for (const auto &[named, standIn] : pairs) {
+            if (!installed.contains(named, Qt::CaseInsensitive) &&
+                installed.contains(standIn, Qt::CaseInsensitive))
+                chosen.insert(named, {standIn, named});
+        }
+        return chosen;
+    }();
+    return standIns.value(family, {family});
+}
+
 } // namespace
+
+void UseInstalledFamilies(QWidget *widget)
+{
+    QList<QWidget *> widgets = widget->findChildren<QWidget *>();
+    widgets.prepend(widget);
+    for (QWidget *w : widgets) {
+        // A font set on a parent is inherited with its families.
+        QFont font = w->font();
+        if (!w->testAttribute(Qt::WA_SetFont) || font.families().size() != 1)
+            continue;
+        const QStringList families = FamiliesFor(font.family());
+        if (families != font.families()) {
+            font.setFamilies(families);
+            w->setFont(font);
+        }
+    }
+}
 
 void InstallAppearance()
 {

@@ -1,10 +1,12 @@
 #include "tfm.h"
 
+#include "anglemark.h"
+#include "appearance.h"
 #include "commands.h"
 #include "figure.h"
 #include "figureplace.h"
 #include "handlers.h"
-#include "listcompletion.h"
+#include "listitemheight.h"
 #include "messagedialog.h"
 #include "newexercise.h"
 #include "picturefit.h"
@@ -17,19 +19,47 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
 
 namespace velorim {
 
+namespace {
+
+// The picture frames of the angle mark.
+constexpr std::array AngleMarks = {Control::accent1, Control::accent2, Control::Image1,
+                                   Control::Image2,  Control::Image3,  Control::Image4,
+                                   Control::Image5};
+
+// \return the control that a widget of the form is, if it is one.
+std::optional<Control> ControlOf(const QWidget *w)
+{
+    const QByteArray name = w->objectName().toLatin1();
+    const auto found = std::find(ControlNames.begin(), ControlNames.end(),
+                                 std::string_view(name.constData(), std::size_t(name.size())));
+    if (found == ControlNames.end())
+        return std::nullopt;
+    return static_cast<Control>(found - ControlNames.begin());
+}
+
+// \return the focusable children of a panel in the order Tab visits them.
+QList<QWidget *> TabOrderOf(QWidget *window, const QWidget *panel)
+{
+    QList<QWidget *> order;
+    for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == panel && (w->focusPolicy() & Qt::TabFocus))
+            order << w;
+    }
+    return order;
+}
+
+} // namespace
+
 Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
-    : QWidget(parent), state(state), random(random)
+    : QWidget(parent), state(state), random(random), angleMark(QStringLiteral(":/anglemark.bmp")),
+      completion(new ListCompletion(this))
 {
     ui.setupUi(this);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const std::string_view name = ControlNames[i];
-        controls[i] = ui.clientArea->findChild<QWidget *>(
-            QString::fromLatin1(name.data(), qsizetype(name.size())));
-        Q_ASSERT(controls[i]);
-    }
+    UseInstalledFamilies(this);
 
     // The background is the colour of a button's face.
     QPalette face = palette();
@@ -37,31 +67,9 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
         face.setColor(group, QPalette::Window, face.color(group, QPalette::Button));
     setPalette(face);
 
-    // Labels are sized to their text; the picture frames keep theirs and show the angle mark.
-    const std::array frames = {ui.accent1, ui.accent2, ui.Image1, ui.Image2,
-                               ui.Image3,  ui.Image4,  ui.Image5};
-    for (QLabel *label : ui.clientArea->findChildren<QLabel *>()) {
-        if (std::find(frames.begin(), frames.end(), label) == frames.end())
-            label->adjustSize();
-    }
-    const QImage angleMark(QStringLiteral(":/anglemark.bmp"));
-    QPixmap mark;
-    QSize markFrame;
-    for (QLabel *frame : frames) {
-        if (frame->size() != markFrame) {
-            markFrame = frame->size();
-            mark = FramePicture(angleMark, markFrame);
-        }
-        frame->setPixmap(mark);
-    }
-
-    // Fields take texts of any length.
-    for (QLineEdit *field : ui.clientArea->findChildren<QLineEdit *>())
-        field->setMaxLength(std::numeric_limits<int>::max());
-
-    auto *completion = new ListCompletion(this);
-    for (QComboBox *list : ui.clientArea->findChildren<QComboBox *>())
-        completion->attach(list);
+    addControls(ui.clientArea);
+    ui.clientArea->installEventFilter(this);
+    fitClientArea();
 
     move(218, -6);
     setWindowState(Qt::WindowMaximized);
@@ -70,18 +78,104 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     connect(ui.Button2, &QPushButton::clicked, this, &Tfm::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &Tfm::Button3Click);
     connect(ui.Button1, &QPushButton::clicked, this, &Tfm::Button1Click);
-    connect(ui.Button4, &QPushButton::clicked, this, &Tfm::Button4Click);
-    connect(ui.Button9, &QPushButton::clicked, this, &Tfm::Button9Click);
-    connect(ui.Button5, &QPushButton::clicked, this, &Tfm::Button5Click);
-    connect(ui.Button10, &QPushButton::clicked, this, &Tfm::Button10Click);
-    connect(ui.Button6, &QPushButton::clicked, this, &Tfm::Button6Click);
-    connect(ui.Button11, &QPushButton::clicked, this, &Tfm::Button11Click);
-    connect(ui.Button7, &QPushButton::clicked, this, &Tfm::Button7Click);
-    connect(ui.Button12, &QPushButton::clicked, this, &Tfm::Button12Click);
-    connect(ui.Button8, &QPushButton::clicked, this, &Tfm::Button8Click);
-    connect(ui.Button13, &QPushButton::clicked, this, &Tfm::Button13Click);
 
     FormCreate();
+}
+
+void Tfm::buildPanels()
+{
+    if (panelsBuilt)
+        return;
+    panelsBuilt = true;
+    algoA.setupUi(ui.AlgoA);
+    algoL.setupUi(ui.AlgoL);
+    UseInstalledFamilies(ui.AlgoA);
+    UseInstalledFamilies(ui.AlgoL);
+    addControls(ui.AlgoA);
+    addControls(ui.AlgoL);
+    controls[static_cast<std::size_t>(Control::AlgoA)] = ui.AlgoA;
+    controls[static_cast<std::size_t>(Control::AlgoL)] = ui.AlgoL;
+    Q_ASSERT(std::find(controls.begin(), controls.end(), nullptr) == controls.end());
+
+    // The angle panel comes before the command buttons, the length panel after them.
+    QList<QWidget *> order = TabOrderOf(this, ui.AlgoA);
+    order << ui.Button1 << ui.Button2 << ui.Button3 << TabOrderOf(this, ui.AlgoL);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    connect(algoA.Button4, &QPushButton::clicked, this, &Tfm::Button4Click);
+    connect(algoL.Button9, &QPushButton::clicked, this, &Tfm::Button9Click);
+    connect(algoA.Button5, &QPushButton::clicked, this, &Tfm::Button5Click);
+    connect(algoL.Button10, &QPushButton::clicked, this, &Tfm::Button10Click);
+    connect(algoA.Button6, &QPushButton::clicked, this, &Tfm::Button6Click);
+    connect(algoL.Button11, &QPushButton::clicked, this, &Tfm::Button11Click);
+    connect(algoA.Button7, &QPushButton::clicked, this, &Tfm::Button7Click);
+    connect(algoL.Button12, &QPushButton::clicked, this, &Tfm::Button12Click);
+    connect(algoA.Button8, &QPushButton::clicked, this, &Tfm::Button8Click);
+    connect(algoL.Button13, &QPushButton::clicked, this, &Tfm::Button13Click);
+}
+
+void Tfm::addControls(QWidget *parent)
+{
+    // Labels are sized to their text; the picture frames keep theirs and show the angle mark.
+    // Fields take texts of any length; lists complete what is typed.
+    QPixmap mark;
+    for (QWidget *w : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const std::optional<Control> control = ControlOf(w);
+        if (!control || *control == Control::AlgoA || *control == Control::AlgoL)
+            continue;
+        controls[static_cast<std::size_t>(*control)] = w;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (std::find(AngleMarks.begin(), AngleMarks.end(), *control) == AngleMarks.end()) {
+                label->adjustSize();
+                continue;
+            }
+            if (mark.isNull())
+                mark = FramePicture(angleMark, QSize(AngleMarkWidth, AngleMarkHeight));
+            label->setPixmap(mark);
+        } else if (auto *field = qobject_cast<QLineEdit *>(w)) {
+            field->setMaxLength(std::numeric_limits<int>::max());
+        } else if (auto *list = qobject_cast<QComboBox *>(w)) {
+            list->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+            completion->attach(list);
+            SetListItemHeight(list);
+        }
+    }
+}
+
+bool Tfm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A control of the client area was shown, hidden or resized to a new text.
+    if (watched == ui.clientArea && event->type() == QEvent::LayoutRequest)
+        fitClientArea();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tfm::fitClientArea()
+{
+    const QRect shown = ui.clientArea->childrenRect();
+    ui.clientArea->resize(shown.x() + shown.width(), shown.y() + shown.height());
+}
+
+void Tfm::placeAngleMark(QLabel *mark, const QLabel *label, qsizetype nameStart)
+{
+    if (nameStart < 0 || label->text().size() < nameStart + 3)
+        return;
+    const QRect frame = AngleMarkFrame(*label, nameStart);
+    if (frame.size() != mark->size())
+        mark->setPixmap(FramePicture(angleMark, frame.size()));
+    mark->setGeometry(frame);
+}
+
+QWidget *Tfm::widget(Control c) const
+{
+    const std::size_t i = static_cast<std::size_t>(c);
+    // Building the panels changes nothing that the window's operations show, so even a
+    // reading may do it.
+    if (!controls[i])
+        const_cast<Tfm *>(this)->buildPanels();
+    Q_ASSERT(controls[i]);
+    return controls[i];
 }
 
 void Tfm::setMessageShower(MessageShower shower)
@@ -118,6 +212,12 @@ void Tfm::setLabel(Control label, const QString &text)
         l->setText(text);
         l->adjustSize();
     }
+    // The angle's name begins the data of a length exercise and ends the question of an angle
+    // exercise.
+    if (label == Control::donnees)
+        placeAngleMark(ui.accent1, ui.donnees, 0);
+    else if (label == Control::question)
+        placeAngleMark(ui.accent2, ui.question, text.size() - 3);
 }
 
 void Tfm::setShown(Control control, bool shown)

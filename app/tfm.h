@@ -3,11 +3,15 @@
 #include "coach.h"
 #include "controls.h"
 #include "exercisestate.h"
+#include "listcompletion.h"
 #include "random.h"
 #include "window.h"
 
+#include "ui_algoa.h"
+#include "ui_algol.h"
 #include "ui_tfm.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -19,6 +23,7 @@ class FigurePlace;
 
 // The main window "VELORIM" with every control of the exercise. Its handlers read nothing
 // themselves: each hands its click to the library, over the window operations below.
+// The lines of the two working panels, hidden at start, are built when first needed.
 class Tfm : public QWidget, public Window
 {
     Q_OBJECT
@@ -47,6 +52,13 @@ public:
     // and the window goes on.
     void guard(const std::function<void()> &handler);
 
+    // \return the widget of a control, building the working panels first if it is one of
+    // theirs and they are not built yet.
+    QWidget *widget(Control c) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void Button2Click();
     void Button3Click();
@@ -64,7 +76,15 @@ private:
     // Seeds the random source, fills the rows of "Valider" buttons.
     void FormCreate();
 
-    QWidget *widget(Control c) const { return controls[static_cast<std::size_t>(c)]; }
+    // Builds the lines of both working panels, in their tab order.
+    void buildPanels();
+    // Records the controls that are children of the parent and readies them for the pupil.
+    void addControls(QWidget *parent);
+    // Sizes the client area to the extent of the controls shown, so that scroll bars appear
+    // only while the window is smaller than that.
+    void fitClientArea();
+    // Puts the angle mark over the name of the angle that begins at nameStart in the label.
+    void placeAngleMark(QLabel *mark, const QLabel *label, qsizetype nameStart);
     // Shows the exercise's figure, the hint and the score in the place of the panel that is not
     // open, built at the first exercise.
     void refreshFigure();
@@ -74,6 +94,11 @@ private:
     RandomSource &random;
     MessageShower showMessage;
     std::array<QWidget *, ControlNames.size()> controls{};
+    Ui::AlgoA algoA;
+    Ui::AlgoL algoL;
+    bool panelsBuilt = false;
+    QImage angleMark;
+    ListCompletion *completion;
     Coach coach;
     FigurePlace *figurePlace = nullptr;
 };

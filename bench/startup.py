@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Measures the start of programs under an X server, from outside them.
 
-Usage: startup.py RUNS PROGRAM BASELINE
+Usage: startup.py RUNS PROGRAM BASELINE [LABEL_BASELINE]
 
-Starts PROGRAM and BASELINE alternately, RUNS times each after one unmeasured start of each,
+Starts PROGRAM and each baseline in turn, RUNS times each after one unmeasured start of each,
 on the X display named by DISPLAY (an Xvfb server, where no window manager runs, so that every
 top-level window is a child of the root window). For each start it measures the time from
 starting the process to the map of its first top-level window, seen as a MapNotify event on the
 root window, and the process's peak resident memory (VmHWM) at that moment; the process is then
-stopped and killed. Prints the median of each and the ratios of PROGRAM to BASELINE.
+stopped and killed. Prints the median of each and the ratios of PROGRAM to each baseline:
+BASELINE is a bare window, LABEL_BASELINE the same window showing one label, the floor of any
+window that shows text (starting the font system costs time and memory that no such window avoids).
 """
 
 import ctypes
@@ -21,8 +23,8 @@ import sys
 import tempfile
 import time
 
-TIME_GOAL = 1.10
-MEMORY_GOAL = 1.15
+# (time goal, memory goal) against the bare window, then against the one-label window.
+GOALS = [(1.10, 1.15), (1.05, 1.05)]
 START_TIMEOUT_SECONDS = 30
 
 MAP_NOTIFY = 19
@@ -116,7 +118,7 @@ def measure(watcher, program, environment):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
     runs = int(sys.argv[1])
     programs = [os.path.abspath(path) for path in sys.argv[2:]]
@@ -138,19 +140,20 @@ def main():
             peaks[program].append(peak / 1024.0)
 
     print("Start under Xvfb, %d runs each, alternately (median, with the range):" % runs)
-    print("  %-28s %-28s %s" % ("", "time to first window", "peak resident memory"))
+    print("  %-32s %-32s %s" % ("", "time to first window", "peak resident memory"))
     for program in programs:
-        print("  %-28s %7.1f ms (%.1f to %.1f)   %7.1f MiB (%.1f to %.1f)" % (
+        print("  %-32s %7.1f ms (%.1f to %.1f)   %7.1f MiB (%.1f to %.1f)" % (
             os.path.basename(program),
             statistics.median(times[program]), min(times[program]), max(times[program]),
             statistics.median(peaks[program]), min(peaks[program]), max(peaks[program])))
-    program, baseline = programs
-    time_ratio = statistics.median(times[program]) / statistics.median(times[baseline])
-    memory_ratio = statistics.median(peaks[program]) / statistics.median(peaks[baseline])
-    print("  %-28s %6.2fx (goal <= %.2fx: %s)   %6.2fx (goal <= %.2fx: %s)" % (
-        "ratio",
-        time_ratio, TIME_GOAL, "met" if time_ratio <= TIME_GOAL else "MISSED",
-        memory_ratio, MEMORY_GOAL, "met" if memory_ratio <= MEMORY_GOAL else "MISSED"))
+    program = programs[0]
+    for baseline, (time_goal, memory_goal) in zip(programs[1:], GOALS):
+        time_ratio = statistics.median(times[program]) / statistics.median(times[baseline])
+        memory_ratio = statistics.median(peaks[program]) / statistics.median(peaks[baseline])
+        print("  %-32s %6.2fx (goal <= %.2fx: %s)   %6.2fx (goal <= %.2fx: %s)" % (
+            "ratio to " + os.path.basename(baseline),
+            time_ratio, time_goal, "met" if time_ratio <= time_goal else "MISSED",
+            memory_ratio, memory_goal, "met" if memory_ratio <= memory_goal else "MISSED"))
 
 
 if __name__ == "__main__":

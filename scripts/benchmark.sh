@@ -2,16 +2,18 @@
 # Installs what is missing, builds the program and the benchmarks, and prints side by side:
 # - the core throughput (when its benchmark is built);
 # - the time of "Nouvelle consigne" in the real window with its figure (goal: under 5 ms);
-# - the start of the program and of a bare Qt window under one Xvfb server: time from process
-#   start to the first window's map and peak resident memory then, median of 20 runs each, with
-#   the ratios to the bare window (goals: at most 1.10x the time and 1.15x the memory).
+# - the start of the program, of a bare Qt window and of the same window showing one label under
+#   one Xvfb server: time from process start to the first window's map and peak resident memory
+#   then, median of 20 runs each, with the ratios to the bare window (goals: at most 1.10x the
+#   time and 1.15x the memory) and to the one-label window, the floor of any window that shows
+#   text (goals: at most 1.05x each).
 # Set VELORIM_START_RUNS to change the number of runs (at least 10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh $(cat scripts/build-packages.txt) xvfb xauth python3 libx11-6
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-targets=(velorim velorim_bare_window)
+targets=(velorim velorim_bare_window velorim_label_window)
 if cmake --build build --target help | grep '^velorim_core_throughput:' >/dev/null; then
     targets+=(velorim_core_throughput)
 fi
@@ -27,7 +29,7 @@ fi
 
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
     python3 bench/startup.py "${VELORIM_START_RUNS:-20}" build/app/velorim \
-    build/bench/velorim_bare_window
+    build/bench/velorim_bare_window build/bench/velorim_label_window
 
 if [ -x build/bench/velorim_newexercise_time ]; then
     echo

@@ -7,6 +7,8 @@
 #include "scriptedrandom.h"
 #include "tfm.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -303,7 +305,11 @@ struct Program
         fm.setMessageShower([this](const QString &text) { messages << text; });
     }
 
-    template <typename T = QWidget> T *get(Control c) const { return fm.findChild<T *>(nameOf(c)); }
+    // Asking for a control of a working panel builds the panels if they are not built yet.
+    template <typename T = QWidget> T *get(Control c) const
+    {
+        return qobject_cast<T *>(fm.widget(c));
+    }
 
     bool showActive()
     {
@@ -346,11 +352,17 @@ private slots:
     void tabChain();
     void window();
     void resizingMovesNothing();
+    void scrollBars_data();
+    void scrollBars();
     void pictures();
     void fittedSize_data();
     void fittedSize();
     void icons();
     void desktopIdentity();
+    void accessibleNames();
+    void angleMarks_data();
+    void angleMarks();
+    void panelsBuiltOnFirstNeed();
 
     void startFocus();
     void tabSkipsHiddenControls();
@@ -392,11 +404,15 @@ void TstWindow::controls()
     Program program;
     QWidget *w = program.get(row.control);
     QVERIFY(w);
+    QCOMPARE(w->objectName(), nameOf(row.control));
+    QCOMPARE(program.fm.findChild<QWidget *>(nameOf(row.control)), w);
 
     const QString parent = row.parent == u"fm"_s ? u"clientArea"_s : row.parent;
     QCOMPARE(w->parentWidget()->objectName(), parent);
     QCOMPARE(w->window(), &program.fm);
-    QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), "lies inside its parent");
+    // The top-level controls fill the top-left 717 x 555 pixels of the client area.
+    const QRect inside = row.parent == u"fm"_s ? QRect(0, 0, 717, 555) : w->parentWidget()->rect();
+    QVERIFY2(inside.contains(w->geometry()), "lies inside its parent");
 
     static const QHash<Kind, QByteArray> classes = {
         {Kind::Label, "QLabel"},   {Kind::Picture, "QLabel"},     {Kind::Field, "QLineEdit"},
@@ -447,6 +463,8 @@ void TstWindow::controls()
         QCOMPARE(list->insertPolicy(), QComboBox::NoInsert);
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(list->currentText(), QString());
+        for (int i = 0; i < list->count(); ++i)
+            QCOMPARE(list->view()->sizeHintForRow(i), 19);
         break;
     }
     case Kind::Button: {
@@ -474,7 +492,10 @@ void TstWindow::controls()
                                                 {Font::Bar, {u"MS Sans Serif"_s, 8, false}},
                                                 {Font::Approx, {u"Symbol"_s, 18, false}}};
     const FontSpec font = fonts.value(row.font);
-    QCOMPARE(w->font().family(), font.family);
+    // The family of the form is named, after the installed family that stands in for it where
+    // it is missing; the first family named is the one drawn, found without a search.
+    QVERIFY2(w->font().families().contains(font.family), qPrintable(w->font().family()));
+    QCOMPARE(QFontInfo(w->font()).family(), w->font().families().constFirst());
     QCOMPARE(w->font().pointSize(), font.points);
     QCOMPARE(w->font().bold(), font.bold);
     if (font.family == u"Comic Sans MS"_s) {
@@ -494,6 +515,7 @@ void TstWindow::controls()
 void TstWindow::tabChain()
 {
     Program program;
+    QVERIFY(program.get(C::AlgoL));
     QStringList chain;
     for (QWidget *w = program.fm.nextInFocusChain(); w != &program.fm; w = w->nextInFocusChain()) {
         const bool control =
@@ -513,7 +535,7 @@ void TstWindow::window()
     QCOMPARE(fm.windowTitle(), u"VELORIM"_s);
     QVERIFY(fm.windowState() & Qt::WindowMaximized);
     QCOMPARE(fm.geometry(), QRect(218, -6, 766, 593));
-    QCOMPARE(fm.font().family(), u"Comic Sans MS"_s);
+    QVERIFY(fm.font().families().contains(u"Comic Sans MS"_s));
     QCOMPARE(fm.font().pointSize(), 8);
     QCOMPARE(fm.palette().color(QPalette::Window), fm.palette().color(QPalette::Button));
     QVERIFY(fm.toolTip().isEmpty());
@@ -534,24 +556,72 @@ void TstWindow::resizingMovesNothing()
 {
     Program program;
     Tfm &fm = program.fm;
-    auto *area = fm.findChild<QScrollArea *>();
-    QVERIFY(area);
     fm.setWindowState(Qt::WindowNoState);
     fm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    program.fm.setShown(C::AlgoA, true);
+    program.fm.setShown(C::AlgoL, true);
 
     const QPoint place = program.get(C::Button1)->mapTo(&fm, QPoint());
     const QRect panel = program.get(C::AlgoL)->geometry();
     for (const QSize size : {QSize(800, 600), QSize(717, 555), QSize(500, 400), QSize(766, 593)}) {
         fm.resize(size);
-        // The scroll bars follow the range through queued events.
         QCoreApplication::processEvents();
         QCOMPARE(fm.size(), size);
-        const bool small = size.width() < 717 || size.height() < 555;
-        QCOMPARE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible(),
-                 small);
         QCOMPARE(program.get(C::Button1)->mapTo(&fm, QPoint()), place);
         QCOMPARE(program.get(C::AlgoL)->geometry(), panel);
+    }
+}
+
+void TstWindow::scrollBars_data()
+{
+    QTest::addColumn<int>("exercise"); // 0: none, 1: an angle exercise, 2: a length exercise
+    QTest::addRow("at start") << 0;
+    QTest::addRow("angle exercise") << 1;
+    QTest::addRow("length exercise") << 2;
+}
+
+void TstWindow::scrollBars()
+{
+    QFETCH(int, exercise);
+    Program program;
+    Tfm &fm = program.fm;
+    auto *area = fm.findChild<QScrollArea *>();
+    QVERIFY(area);
+    fm.setWindowState(Qt::WindowNoState);
+    QVERIFY(program.showActive());
+    if (exercise != 0)
+        program.newExercise(exercise == 1 ? AngleExercise : LengthExercise);
+    // The client area follows what is shown through queued events.
+    QCoreApplication::processEvents();
+
+    // The extent of the controls shown now.
+    QSize extent;
+    for (const ControlRow &row : controlTable()) {
+        const QWidget *w = program.get(row.control);
+        if (row.parent == u"fm"_s && !w->isHidden())
+            extent = extent.expandedTo(QSize(w->x() + w->width(), w->y() + w->height()));
+    }
+    // The figure stands in the other panel's place.
+    if (const QWidget *figure = fm.findChild<QWidget *>(u"figurePlace"_s); figure && !figure->isHidden())
+        extent = extent.expandedTo(QSize(figure->x() + figure->width(), figure->y() + figure->height()));
+    // At start, the command buttons and the empty statement labels; then both panels' places.
+    if (exercise == 0) {
+        QCOMPARE(extent.width(), 713);
+        QVERIFY(extent.height() < 176);
+    } else {
+        QCOMPARE(extent, QSize(717, 555));
+    }
+
+    for (const QSize size : {extent, extent + QSize(30, 30), extent - QSize(1, 0),
+                             extent - QSize(0, 1), QSize(740, 300), QSize(766, 593)}) {
+        fm.resize(size);
+        QCoreApplication::processEvents();
+        QCOMPARE(fm.size(), size);
+        const bool small = size.width() < extent.width() || size.height() < extent.height();
+        QVERIFY2((area->horizontalScrollBar()->isVisible() ||
+                  area->verticalScrollBar()->isVisible()) == small,
+                 qPrintable(u"%1 x %2"_s.arg(size.width()).arg(size.height())));
     }
 }
 
@@ -682,6 +752,121 @@ void TstWindow::desktopIdentity()
              QImage(u":/window.bmp"_s).convertToFormat(QImage::Format_RGB32));
     velorim::MessageDialog box(u"S O H C A H T O A"_s);
     QCOMPARE(pixels(box.windowIcon()), application);
+}
+
+void TstWindow::accessibleNames()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    program.newExercise(LengthExercise);
+    QHash<QString, QStringList> namesInParent;
+    for (const ControlRow &row : controlTable()) {
+        QWidget *w = program.get(row.control);
+        QVERIFY(w);
+        const QString control = nameOf(row.control);
+        // Every control that takes the focus says what it is for, and so do the panels and
+        // the marks; the other labels are read by their texts.
+        const QString name = w->accessibleName();
+        if (row.tab >= 0 || row.kind == Kind::Picture)
+            QVERIFY2(!name.isEmpty(), qPrintable(control));
+        if (!name.isEmpty()) {
+            QStringList &taken = namesInParent[row.parent];
+            QVERIFY2(!taken.contains(name), qPrintable(control + u": "_s + name));
+            taken << name;
+        }
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name).isEmpty(), false);
+        if (row.kind == Kind::Label && name.isEmpty())
+            QCOMPARE(read->text(QAccessible::Name), static_cast<QLabel *>(w)->text());
+    }
+}
+
+namespace {
+
+// \return the bounds of the pixels that differ between two images of one size.
+QRect Difference(const QImage &a, const QImage &b)
+{
+    QRect changed;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+void TstWindow::angleMarks_data()
+{
+    QTest::addColumn<Control>("label");
+    QTest::addColumn<QString>("name");
+    for (const QString &name : {u"III"_s, u"WMW"_s, u"ABC"_s, u"WVQ"_s, u"JTG"_s}) {
+        QTest::addRow("data %s", qPrintable(name)) << C::donnees << name;
+        QTest::addRow("question %s", qPrintable(name)) << C::question << name;
+    }
+}
+
+void TstWindow::angleMarks()
+{
+    QFETCH(Control, label);
+    QFETCH(QString, name);
+    Program program;
+    QVERIFY(program.showActive());
+    const bool data = label == C::donnees;
+    const QString before = data ? QString() : u"Calculer l'angle "_s;
+    const QString text = data ? name + u" = 35° et BC = 12,5 cm"_s : before + name;
+    program.fm.setLabel(label, text);
+    const Control markControl = data ? C::accent1 : C::accent2;
+    program.fm.setShown(markControl, true);
+    auto *statement = program.get<QLabel>(label);
+    QWidget *mark = program.get(markControl);
+    const QString drawn = QFontInfo(statement->font()).family();
+    QVERIFY2(drawn == u"Comic Sans MS"_s || drawn == u"Comic Neue"_s, qPrintable(drawn));
+
+    // Grabbed as the pupil sees them: the mark's ink is what the mark adds to the picture, the
+    // name's ink what its letters add to the text before them.
+    QWidget *area = statement->parentWidget();
+    const QRect seen = statement->geometry() | mark->geometry();
+    const QImage withMark = area->grab(seen).toImage();
+    mark->hide();
+    const QImage withName = area->grab(seen).toImage();
+    const QRect markInk = Difference(withMark, withName);
+    statement->setText(before + name);
+    const QImage upToName = area->grab(seen).toImage();
+    statement->setText(before);
+    const QRect nameInk = Difference(upToName, area->grab(seen).toImage());
+    QVERIFY(!markInk.isEmpty());
+    QVERIFY(!nameInk.isEmpty());
+
+    // Over the whole name, centred within a pixel, and just above its letters.
+    const QString where = u"mark %1 to %2, name %3 to %4"_s.arg(markInk.left())
+                              .arg(markInk.right())
+                              .arg(nameInk.left())
+                              .arg(nameInk.right());
+    QVERIFY2(markInk.left() <= nameInk.left() && markInk.right() >= nameInk.right(),
+             qPrintable(where));
+    QVERIFY2(qAbs((markInk.left() + markInk.right()) - (nameInk.left() + nameInk.right())) <= 2,
+             qPrintable(where));
+    QVERIFY(markInk.bottom() < nameInk.top());
+    QVERIFY(nameInk.top() - markInk.bottom() <= 5);
+}
+
+void TstWindow::panelsBuiltOnFirstNeed()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    QCOMPARE(program.fm.findChild<QLineEdit *>(), nullptr);
+    QCOMPARE(program.fm.findChild<QComboBox *>(), nullptr);
+    QCOMPARE(program.fm.findChild<QGroupBox *>(u"AlgoA"_s)->children().size(), 0);
+
+    // The first "Nouvelle consigne" builds both panels, with their lines in place.
+    program.newExercise(AngleExercise);
+    QCOMPARE(program.fm.findChildren<QLineEdit *>(QRegularExpression(u"^Edit"_s)).size(), 24);
+    QCOMPARE(program.fm.findChildren<QComboBox *>().size(), 7);
+    QCOMPARE(QApplication::focusWidget(), program.fm.findChild<QLineEdit *>(u"Edit1"_s));
 }
 
 void TstWindow::startFocus()

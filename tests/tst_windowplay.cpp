@@ -42,15 +42,12 @@ public:
 
     velorim::ExerciseState &state() override { return exercise; }
     velorim::Window &window() override { return fm; }
-    void click(Control button) override
-    {
-        QTest::mouseClick(fm.findChild<QPushButton *>(nameOf(button)), Qt::LeftButton);
-    }
+    void click(Control button) override { QTest::mouseClick(fm.widget(button), Qt::LeftButton); }
     // Types short texts key by key, as a pupil does (lists complete what is typed); pastes long
     // ones and those that no key gives.
     void type(Control field, const QString &text) override
     {
-        QWidget *widget = fm.findChild<QWidget *>(nameOf(field));
+        QWidget *widget = fm.widget(field);
         auto *list = qobject_cast<QComboBox *>(widget);
         QLineEdit *edit = list ? list->lineEdit() : qobject_cast<QLineEdit *>(widget);
         const bool typeable =
