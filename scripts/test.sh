@@ -4,7 +4,7 @@
 # target of the number reading on its seed corpus and for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh $(cat scripts/build-packages.txt)
+bash scripts/install-deps.sh $(cat scripts/build-packages.txt) poppler-utils
 
 jobs=$(nproc)
 
