@@ -12,7 +12,6 @@ using C = Control;
 
 constexpr QChar DegreeSign = QChar(0x00B0);
 constexpr QChar AlmostEqual = QChar(0x2248);
-constexpr QChar Times = QChar(0x00D7);
 
 // The controls of the working lines of one panel.
 struct PanelFields
@@ -102,9 +101,8 @@ std::vector<WorkedLine> SolveExercise(const ExerciseState &state)
         const QString angle = AngleText(state.AngleDeg) + DegreeSign;
         const bool product = kind.seeksByProduct();
         const QString operation = product ? QStringLiteral("x") : QStringLiteral(":");
-        const QString written = soughtName + QStringLiteral(" = ") + measure + u' ' +
-                                (product ? QString(Times) : operation) + u' ' + ratio + u' ' +
-                                angle;
+        const QString written = soughtName + QStringLiteral(" = ") + measure + u' ' + operation +
+                                u' ' + ratio + u' ' + angle;
         lines.push_back({4,
                          C::Button12,
                          {{C::Edit20, soughtName},

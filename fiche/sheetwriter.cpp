@@ -219,9 +219,9 @@ private:
     {
         const qreal cap = painter.fontMetrics().capHeight();
         QPainterPath hat;
-        hat.moveTo(from + nameWidth * 0.12, capTop - cap * 0.18);
-        hat.lineTo(from + nameWidth * 0.5, capTop - cap * 0.5);
-        hat.lineTo(from + nameWidth * 0.88, capTop - cap * 0.18);
+        hat.moveTo(from + nameWidth * 0.12, capTop - cap * 0.24);
+        hat.lineTo(from + nameWidth * 0.5, capTop - cap * 0.58);
+        hat.lineTo(from + nameWidth * 0.88, capTop - cap * 0.24);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::black, cap * 0.09, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

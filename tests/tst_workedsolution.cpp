@@ -71,7 +71,7 @@ private slots:
         QTest::addRow("2-cos-adjacent-by-product")
             << QList<int>{0, 1, 2, 0, 1, 34, 124}
             << QStringList{"Dans le triangle ABC rectangle en A", "cos ABC = BA / BC",
-                           "cos 35° = BA / 12,5", "BA = 12,5 × cos 35°", "BA ≈ 10,2 cm"};
+                           "cos 35° = BA / 12,5", "BA = 12,5 x cos 35°", "BA ≈ 10,2 cm"};
         QTest::addRow("3-cos-hypotenuse-by-quotient")
             << QList<int>{0, 1, 2, 0, 2, 124, 34}
             << QStringList{"Dans le triangle ABC rectangle en A", "cos ABC = BA / BC",
@@ -83,7 +83,7 @@ private slots:
         QTest::addRow("8-tan-opposite-right-at-B")
             << QList<int>{0, 1, 2, 1, 7, 72, 34}
             << QStringList{"Dans le triangle ABC rectangle en B", "tan CAB = CB / BA",
-                           "tan 35° = CB / 7,3", "CB = 7,3 × tan 35°", "CB ≈ 5,1 cm"};
+                           "tan 35° = CB / 7,3", "CB = 7,3 x tan 35°", "CB ≈ 5,1 cm"};
         QTest::addRow("6-sin-hypotenuse-whole-result")
             << QList<int>{0, 1, 2, 0, 5, 9, 29}
             << QStringList{"Dans le triangle ABC rectangle en A", "sin ABC = CA / BC",
