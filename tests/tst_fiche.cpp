@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -227,7 +228,15 @@ private slots:
         QVERIFY(QFile::rename(folder.filePath(QStringLiteral("f.pdf")),
                               folder.filePath(QStringLiteral("first.pdf"))));
         QCOMPARE(runFiche(arguments, folder.path()).exitCode, 0);
-        QCOMPARE(pdfPages(folder.filePath(QStringLiteral("f.pdf"))), pages);
+        // The same pages, but for the date, which may change between the two runs.
+        const QRegularExpression date(QStringLiteral("\\n\\d{1,2} \\S+ \\d{4}\\n"));
+        QStringList again = pdfPages(folder.filePath(QStringLiteral("f.pdf")));
+        QStringList first = pages;
+        QCOMPARE(again.size(), first.size());
+        QVERIFY(first.first().contains(date));
+        first.first().replace(date, QStringLiteral("\n"));
+        again.first().replace(date, QStringLiteral("\n"));
+        QCOMPARE(again, first);
     }
 };
 
