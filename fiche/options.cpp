@@ -98,7 +98,7 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
 QString FicheHelp()
 {
     return QStringLiteral(
-        "Usage : velorim-fiche [options]\n"
+        "Utilisation : velorim-fiche [options]\n"
         "\n"
         "Crée une fiche d'exercices de trigonométrie dans le triangle rectangle, au format PDF\n"
         "(A4), suivie de son corrigé. Sans option, ouvre la fenêtre de création de fiche.\n"

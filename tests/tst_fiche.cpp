@@ -80,7 +80,7 @@ private slots:
         const Run run = runFiche({QStringLiteral("--help")}, folder.path());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.errors, QString());
-        QVERIFY(run.output.startsWith(QStringLiteral("Usage : velorim-fiche [options]\n")));
+        QVERIFY(run.output.startsWith(QStringLiteral("Utilisation : velorim-fiche [options]\n")));
         for (const char *option : {"--exercices N", "--numero N", "--types LISTE",
                                    "--sortie FICHIER", "nombre d'exercices, de 1 à 40"})
             QVERIFY2(run.output.contains(QString::fromUtf8(option)), option);
