@@ -1,5 +1,6 @@
 #include "appearance.h"
 #include "exercisestate.h"
+#include "identity.h"
 #include "random.h"
 #include "tfm.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     velorim::InstallAppearance();
+    velorim::InstallDesktopIdentity();
 
     velorim::ExerciseState state;
     velorim::SeededRandom random;

@@ -1,6 +1,8 @@
 #include "tfm.h"
 
 #include "commands.h"
+#include "figure.h"
+#include "figureview.h"
 #include "handlers.h"
 #include "listcompletion.h"
 #include "messagedialog.h"
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
@@ -170,56 +173,85 @@ void Tfm::Button3Click()
 void Tfm::Button1Click()
 {
     guard([this] { velorim::Button1Click(state, random, *this); });
+    refreshFigure();
 }
 
 void Tfm::Button4Click()
 {
     guard([this] { velorim::Button4Click(state, *this); });
+    refreshFigure();
 }
 
 void Tfm::Button9Click()
 {
     guard([this] { velorim::Button9Click(state, *this); });
+    refreshFigure();
 }
 
 void Tfm::Button5Click()
 {
     guard([this] { velorim::Button5Click(state, *this); });
+    refreshFigure();
 }
 
 void Tfm::Button10Click()
 {
     guard([this] { velorim::Button10Click(state, *this); });
+    refreshFigure();
 }
 
 void Tfm::Button6Click()
 {
     guard([this] { velorim::Button6Click(state, *this); });
+    refreshFigure();
 }
 
 void Tfm::Button11Click()
 {
     guard([this] { velorim::Button11Click(state, *this); });
+    refreshFigure();
 }
 
 void Tfm::Button7Click()
 {
     guard([this] { velorim::Button7Click(state, *this); });
+    refreshFigure();
 }
 
 void Tfm::Button12Click()
 {
     guard([this] { velorim::Button12Click(state, *this); });
+    refreshFigure();
 }
 
 void Tfm::Button8Click()
 {
     guard([this] { velorim::Button8Click(state, *this); });
+    refreshFigure();
 }
 
 void Tfm::Button13Click()
 {
     guard([this] { velorim::Button13Click(state, *this); });
+    refreshFigure();
+}
+
+void Tfm::refreshFigure()
+{
+    const std::optional<Control> place = FreePanelPlace(state);
+    if (!place)
+        return;
+    if (!figurePlace) {
+        figurePlace = new QWidget(ui.clientArea);
+        figurePlace->setObjectName(QStringLiteral("figurePlace"));
+        auto *column = new QVBoxLayout(figurePlace);
+        column->setContentsMargins(0, 0, 0, 0);
+        figureView = new FigureView(figurePlace);
+        column->addWidget(figureView, 1);
+    }
+    figurePlace->setGeometry(widget(*place)->geometry());
+    figureView->setFigure(BuildFigure(state));
+    figurePlace->show();
 }
 
 void Tfm::FormCreate()

@@ -14,6 +14,8 @@
 
 namespace velorim {
 
+class FigureView;
+
 // The main window "VELORIM" with every control of the exercise. Its handlers read nothing
 // themselves: each hands its click to the library, over the window operations below.
 class Tfm : public QWidget, public Window
@@ -62,12 +64,17 @@ private:
     void FormCreate();
 
     QWidget *widget(Control c) const { return controls[static_cast<std::size_t>(c)]; }
+    // Shows the exercise's figure in the place of the panel that is not open, built at the
+    // first exercise.
+    void refreshFigure();
 
     Ui::Tfm ui;
     ExerciseState &state;
     RandomSource &random;
     MessageShower showMessage;
     std::array<QWidget *, ControlNames.size()> controls{};
+    QWidget *figurePlace = nullptr;
+    FigureView *figureView = nullptr;
 };
 
 } // namespace velorim

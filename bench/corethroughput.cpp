@@ -24,9 +24,10 @@ int main(int argc, char *argv[])
     SeededRandom random(12345);
 
     using Handler = void (*)(ExerciseState &, Window &);
-    const Handler angleLines[] = {Button4Click, Button5Click, Button6Click, Button8Click};
+    const Handler angleLines[] = {Button4Click, Button5Click, Button6Click,
+                                  [](ExerciseState &s, Window &w) { Button8Click(s, w); }};
     const Handler lengthLines[] = {Button9Click, Button10Click, Button11Click, Button12Click,
-                                   Button13Click};
+                                   [](ExerciseState &s, Window &w) { Button13Click(s, w); }};
 
     long long exercises = 0, bravos = 0;
     // Time spent writing the right answers into the fields, which is the pupil's work and not

@@ -19,32 +19,49 @@ constexpr long double HalfTolerance = 1e-9L;
 constexpr QStringView LengthUnit = u"cm";
 constexpr QChar DegreeSign = QChar(0x00B0);
 
-// \return tenths of a degree for an angle in radians.
-long double tenthsOfDegree(long double radians)
+// \return the radians of an angle of \a measure in \a unit.
+long double toRadians(long double measure, AngleUnit unit)
 {
-    return radians * 10.0L * 180.0L / Pi;
+    switch (unit) {
+    case AngleUnit::Degree:
+        return Pi * measure / 180.0L;
+    case AngleUnit::Radian:
+        break;
+    case AngleUnit::Grade:
+        return Pi * measure / 200.0L;
+    }
+    return measure;
 }
 
-long double exactTenths(const ExerciseState &state)
+// \return tenths of \a unit for an angle in radians.
+long double toTenths(long double radians, AngleUnit unit)
 {
-    if (!HasExercise(state))
-        return 0;
-    const ExerciseKind &kind = KindOf(state);
-    const long double numerator = ValueOf(state, kind.numerator);
-    const long double denominator = ValueOf(state, kind.denominator);
-    if (kind.seeksAngle())
-        return tenthsOfDegree(InverseRatio(kind.ratio, numerator / denominator));
-    const long double ratio = RatioValue(kind.ratio, AngleRadians(state.AngleDeg));
-    if (kind.seeksByProduct())
-        return ratio * denominator;
-    return numerator / ratio;
+    switch (unit) {
+    case AngleUnit::Degree:
+        return radians * 10.0L * 180.0L / Pi;
+    case AngleUnit::Radian:
+        break;
+    case AngleUnit::Grade:
+        return radians * 10.0L * 200.0L / Pi;
+    }
+    return radians * 10.0L;
+}
+
+// \return \a value rounded half up to \a decimals decimals; unchanged when \a decimals is
+// negative or the value is not finite.
+long double roundedTo(long double value, int decimals)
+{
+    if (decimals < 0 || !std::isfinite(value))
+        return value;
+    const long double scale = std::pow(10.0L, static_cast<long double>(decimals));
+    return static_cast<long double>(RoundHalfUp(value * scale)) / scale;
 }
 
 } // namespace
 
 long double AngleRadians(float degrees)
 {
-    return Pi * static_cast<long double>(degrees) / 180.0L;
+    return toRadians(degrees, AngleUnit::Degree);
 }
 
 long long RoundHalfUp(long double value)
@@ -52,9 +69,39 @@ long long RoundHalfUp(long double value)
     return std::llround(std::floor(value + 0.5L + HalfTolerance));
 }
 
+long long RoundDown(long double value)
+{
+    return std::llround(std::floor(value + HalfTolerance));
+}
+
+long double ResultTenths(const ExerciseState &state, const Working &working)
+{
+    const ExerciseKind &kind = KindOf(state);
+    const Ratio key = working.key.value_or(kind.ratio);
+    if (kind.seeksAngle()) {
+        const long double quotient =
+            roundedTo(ValueOf(state, kind.numerator) / ValueOf(state, kind.denominator),
+                      working.ratioDecimals);
+        if (working.functionForInverse)
+            return RatioValue(key, toRadians(quotient, working.unit)) * 10.0L;
+        const long double tenths = toTenths(InverseRatio(key, quotient), working.unit);
+        return working.otherAngle ? 900.0L - tenths : tenths;
+    }
+    const long double ratio =
+        roundedTo(RatioValue(key, toRadians(state.AngleDeg, working.unit)), working.ratioDecimals);
+    // The known side: under the bar when the sought side is over it, and over it otherwise.
+    const long double known =
+        ValueOf(state, kind.seeksByProduct() ? kind.denominator : kind.numerator);
+    if (kind.seeksByProduct() != working.operationSwapped)
+        return ratio * known;
+    return known / ratio;
+}
+
 long long ExpectedTenths(const ExerciseState &state)
 {
-    return RoundHalfUp(exactTenths(state));
+    if (!HasExercise(state))
+        return 0;
+    return RoundHalfUp(ResultTenths(state));
 }
 
 bool HasUnit(const ExerciseState &state, QStringView text)
@@ -103,7 +150,7 @@ Verdict CheckLengthAnswerLine(const ExerciseState &state, QStringView line4Name,
         return Verdict::refuse(messages::EarlierLinesPending);
     if (name.isEmpty())
         return Verdict::refuse(messages::MissingLengthName);
-    if (name != line4Name && name != SwapPair(line4Name))
+    if (!IsNameOrSwapped(name, line4Name))
         return Verdict::refuse(messages::WrongSoughtLengthName);
     return CheckAnswer(state, answer);
 }

@@ -1,12 +1,43 @@
 #pragma once
 
 #include "exercisestate.h"
+#include "kinds.h"
 #include "verdict.h"
 
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace velorim {
+
+// The angle unit a calculator is set to.
+enum class AngleUnit
+{
+    Degree,
+    Radian,
+    Grade
+};
+
+// How the result of an exercise is worked out: the right way by default, or the way a classic
+// mistake works it out.
+struct Working
+{
+    // The calculator's angle unit: for the given angle, and for the arc function's result.
+    AngleUnit unit = AngleUnit::Degree;
+    // The function key pressed; the exercise's own ratio when empty.
+    std::optional<Ratio> key = std::nullopt;
+    // For a side: a quotient where a product is due, or the reverse.
+    bool operationSwapped = false;
+    // For an angle: the function itself pressed instead of its inverse, its value written as
+    // the angle.
+    bool functionForInverse = false;
+    // For an angle: the other acute angle, 90 degrees less the result.
+    bool otherAngle = false;
+    // The ratio (the quotient of the sides for an angle) rounded half up to this many decimals
+    // before going on; negative keeps it whole.
+    int ratioDecimals = -1;
+};
 
 // \return the angle in radians, pi x degrees / 180 in extended precision.
 long double AngleRadians(float degrees);
@@ -14,6 +45,16 @@ long double AngleRadians(float degrees);
 // \return \a value rounded to the nearest integer, halves up; a value within 1e-9 of a half
 // counts as that half. Meant for the non-negative results of the exercises.
 long long RoundHalfUp(long double value);
+
+// \return \a value cut to the integer below; a value within 1e-9 below an integer counts as
+// that integer.
+long long RoundDown(long double value);
+
+// \return the result of the exercise in tenths (of the angle unit for an angle, of a
+// centimetre for a side) worked out as \a working says, before any rounding; not finite where
+// the calculator refuses (an arc cosine or arc sine of more than 1). The given angle is taken in
+// extended precision, as AngleRadians does. The exercise must be drawn (HasExercise).
+long double ResultTenths(const ExerciseState &state, const Working &working = {});
 
 // \return the exact result of the exercise in tenths (of a degree for types 1, 4, 7, of a
 // centimetre otherwise), rounded half up. The angle is taken as AngleRadians(AngleDeg), the value

@@ -85,19 +85,21 @@ void Button12Click(ExerciseState &state, Window &window)
     ApplyLineVerdict(CheckOperation(state, line), state, window, 4);
 }
 
-void Button8Click(ExerciseState &state, Window &window)
+Verdict Button8Click(ExerciseState &state, Window &window)
 {
     const Verdict verdict =
         CheckAngleAnswerLine(state, window.text(C::Edit11), window.text(C::Edit12));
     ApplyAnswerVerdict(verdict, state, window);
+    return verdict;
 }
 
-void Button13Click(ExerciseState &state, Window &window)
+Verdict Button13Click(ExerciseState &state, Window &window)
 {
     state.AngleRad = AngleRadians(state.AngleDeg);
     const Verdict verdict = CheckLengthAnswerLine(state, window.text(C::Edit20),
                                                   window.text(C::Edit23), window.text(C::Edit24));
     ApplyAnswerVerdict(verdict, state, window);
+    return verdict;
 }
 
 } // namespace velorim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercisestate.h"
+#include "verdict.h"
 #include "window.h"
 
 namespace velorim {
@@ -20,8 +21,8 @@ void Button11Click(ExerciseState &state, Window &window);
 void Button7Click(ExerciseState &state, Window &window);
 // Line 4 of the length panel, the operation.
 void Button12Click(ExerciseState &state, Window &window);
-// Line 5, the answer.
-void Button8Click(ExerciseState &state, Window &window);
-void Button13Click(ExerciseState &state, Window &window);
+// Line 5, the answer. \return the verdict applied, for the coaching (coach.h).
+Verdict Button8Click(ExerciseState &state, Window &window);
+Verdict Button13Click(ExerciseState &state, Window &window);
 
 } // namespace velorim

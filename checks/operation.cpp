@@ -7,16 +7,6 @@
 
 namespace velorim {
 
-namespace {
-
-// \return whether \a text is the name \a line3Text in either letter order.
-bool isName(QStringView text, const QString &line3Text)
-{
-    return text == line3Text || text == SwapPair(line3Text);
-}
-
-} // namespace
-
 Verdict CheckOperationLine(QStringView first, QStringView second, bool productExpected,
                            const OperationLineTexts &line)
 {
@@ -24,10 +14,12 @@ Verdict CheckOperationLine(QStringView first, QStringView second, bool productEx
         return Verdict::refuse(messages::EmptyOperand);
     // A quotient divides the measure by the ratio: the name was under line 3's bar.
     const bool firstIsName = !productExpected;
-    const bool firstMatches = firstIsName ? isName(first, line.underBar) : first == line.underBar;
+    const bool firstMatches =
+        firstIsName ? IsNameOrSwapped(first, line.underBar) : first == line.underBar;
     if (!firstMatches)
         return Verdict::refuse(messages::WrongOperand);
-    const bool secondMatches = firstIsName ? second == line.overBar : isName(second, line.overBar);
+    const bool secondMatches =
+        firstIsName ? second == line.overBar : IsNameOrSwapped(second, line.overBar);
     if (!secondMatches)
         return Verdict::refuse(messages::WrongOperand);
     if (line.operation.isEmpty())

@@ -10,7 +10,7 @@ namespace {
 // \return whether \a text is the side name \a name with its letters in either order.
 bool isSideName(QStringView text, const QString &name)
 {
-    return !text.isEmpty() && (text == name || text == SwapPair(name));
+    return !text.isEmpty() && IsNameOrSwapped(text, name);
 }
 
 } // namespace

@@ -89,4 +89,11 @@ QString SwapPair(QStringView text)
     return name({second, first});
 }
 
+bool IsNameOrSwapped(QStringView text, QStringView name)
+{
+    if (text == name)
+        return true;
+    return name.size() == 2 && text.size() == 2 && text[0] == name[1] && text[1] == name[0];
+}
+
 } // namespace velorim

@@ -23,4 +23,9 @@ void TriangleOrdering(const ExerciseState &state, int k, QString &ordering);
 // NUL followed by that character; for the empty text, a text equal to no non-empty text.
 QString SwapPair(QStringView text);
 
+// \return whether \a text is \a name, or, when \a name has exactly two letters, \a name with
+// its letters exchanged. A one-letter name has no exchanged form: its SwapPair starts with NUL,
+// which a field can hold.
+bool IsNameOrSwapped(QStringView text, QStringView name);
+
 } // namespace velorim

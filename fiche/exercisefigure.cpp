@@ -1,16 +1,15 @@
 #include "exercisefigure.h"
 
+#include "figure.h"
+#include "figurepainter.h"
+
 #include <QPainter>
 
 namespace velorim {
 
 void PaintExerciseFigure(QPainter &painter, const ExerciseState &state, const QRectF &area)
 {
-    // The figure model and its painter are shared with the trainer; until they are built in,
-    // the figure's place stays empty.
-    Q_UNUSED(painter);
-    Q_UNUSED(state);
-    Q_UNUSED(area);
+    PaintFigure(painter, BuildFigure(state), area);
 }
 
 } // namespace velorim

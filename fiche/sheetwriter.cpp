@@ -149,6 +149,7 @@ private:
 
         const QRectF figure(width - mm(72), top, mm(72), figureHeight);
         painter.save();
+        painter.setFont(sheetFont(10));
         PaintExerciseFigure(painter, exercise.state, figure);
         painter.restore();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and the benchmarks, and prints side by side:
 # - the core throughput (when its benchmark is built);
+# - the time of "Nouvelle consigne" in the real window with its figure (goal: under 5 ms);
 # - the start of the program and of a bare Qt window under one Xvfb server: time from process
 #   start to the first window's map and peak resident memory then, median of 20 runs each, with
 #   the ratios to the bare window (goals: at most 1.10x the time and 1.15x the memory);
@@ -14,6 +15,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 targets=(velorim velorim_bare_window velorim_fiche)
 if cmake --build build --target help | grep '^velorim_core_throughput:' >/dev/null; then
     targets+=(velorim_core_throughput)
+fi
+if cmake --build build --target help | grep '^velorim_newexercise_time:' >/dev/null; then
+    targets+=(velorim_newexercise_time)
 fi
 cmake --build build --target "${targets[@]}"
 
@@ -36,5 +40,11 @@ echo "Worksheet: 40 exercises and their key written in" \
 echo
 
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
-    python3 bench/startup.py "${VELORIM_START_RUNS:-20}" build/app/Velorim \
+    python3 bench/startup.py "${VELORIM_START_RUNS:-20}" build/app/velorim \
     build/bench/velorim_bare_window
+
+if [ -x build/bench/velorim_newexercise_time ]; then
+    echo
+    xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
+        build/bench/velorim_newexercise_time
+fi

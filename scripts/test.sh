@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh $(cat scripts/build-packages.txt) poppler-utils
+# The validators of the install check, and the AT-SPI check's bus, X server and Python bindings.
+bash scripts/install-deps.sh desktop-file-utils appstream xvfb xauth dbus at-spi2-core \
+    python3-gi gir1.2-atspi-2.0
 
 jobs=$(nproc)
 

@@ -1,3 +1,5 @@
 # Tests of the line checks.
 velorim_add_test(tst_checks SOURCES tst_checks.cpp fakewindow.h scriptedrandom.h)
 velorim_add_test(tst_answer SOURCES tst_answer.cpp fakewindow.h LIBRARIES quadmath)
+velorim_add_test(tst_diagnosis SOURCES tst_diagnosis.cpp drawable.h fakewindow.h rightentries.h
+                 scriptedrandom.h)

@@ -16,7 +16,7 @@ using velorim::Window;
 
 namespace {
 
-using Handler = void (*)(ExerciseState &, Window &);
+using AnswerHandler = velorim::Verdict (*)(ExerciseState &, Window &);
 
 const QString Pending = QStringLiteral("Complétez correctement et validez les lignes pécédentes");
 const QString Bravo = QStringLiteral("Bravo !");
@@ -372,6 +372,8 @@ void TestAnswer::answerLine_data()
     QTest::addRow("length-not-the-exercise-name") << 2 << true << "XY"
                                                   << "BA"
                                                   << "10,2 cm" << wrongLength;
+    QTest::addRow("length-one-letter-nul-swapped") << 2 << true << "A" << QString(QChar()) + u'A'
+                                                   << "10,2 cm" << wrongLength;
     QTest::addRow("length-line-4-emptied") << 2 << true << ""
                                            << "BA"
                                            << "10,2 cm" << wrongLength;
@@ -400,15 +402,16 @@ void TestAnswer::answerLine()
     window.put(Control::Edit20, lineFourName);
     window.put(state.LengthMode ? Control::Edit23 : Control::Edit11, name);
     window.put(state.LengthMode ? Control::Edit24 : Control::Edit12, answer);
-    const Handler click = state.LengthMode ? velorim::Button13Click : velorim::Button8Click;
+    const AnswerHandler click = state.LengthMode ? velorim::Button13Click : velorim::Button8Click;
 
     click(state, window); // the length panel's first click writes AngleRad
     window.messages.clear();
     const ExerciseState stateBefore = state;
     const FakeWindow windowBefore = window;
-    click(state, window);
+    const velorim::Verdict verdict = click(state, window);
 
     QCOMPARE(window.takeMessage(), expected);
+    QCOMPARE(verdictText(verdict), expected);
     QVERIFY(state == stateBefore);
     if (expected != Bravo)
         QVERIFY(window.sameScreen(windowBefore));

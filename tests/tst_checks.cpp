@@ -422,6 +422,10 @@ void TestChecks::operationLine_data()
     QTest::addRow("quotient-as-product")
         << type3 << true << fraction3 << QStringList{"BC", "12,5", "x", "cos", "35"}
         << wrongOperation;
+    // A one-letter name has no exchanged form, even one that a field can hold.
+    QTest::addRow("quotient-one-letter-name-nul-swapped")
+        << type3 << true << QStringList{"12,5", "A"}
+        << QStringList{QString(QChar()) + u'A', "12,5", ":", "cos", "35"} << operand;
     QTest::addRow("quotient-measure-swapped")
         << type3 << true << fraction3 << QStringList{"BC", "21", ":", "cos", "35"} << operand;
     QTest::addRow("quotient-wrong-relation")
@@ -612,12 +616,14 @@ void TestChecks::wholeExercise()
     const bool length = s.state.LengthMode;
     QCOMPARE(length, !operation.isEmpty());
     const auto button = [&](int line) -> Handler {
-        static constexpr Handler angleRow[] = {velorim::Button4Click, velorim::Button5Click,
-                                               velorim::Button6Click, velorim::Button7Click,
-                                               velorim::Button8Click};
-        static constexpr Handler lengthRow[] = {velorim::Button9Click, velorim::Button10Click,
-                                                velorim::Button11Click, velorim::Button12Click,
-                                                velorim::Button13Click};
+        static constexpr Handler angleRow[] = {
+            velorim::Button4Click, velorim::Button5Click, velorim::Button6Click,
+            velorim::Button7Click,
+            +[](ExerciseState &state, Window &window) { velorim::Button8Click(state, window); }};
+        static constexpr Handler lengthRow[] = {
+            velorim::Button9Click, velorim::Button10Click, velorim::Button11Click,
+            velorim::Button12Click,
+            +[](ExerciseState &state, Window &window) { velorim::Button13Click(state, window); }};
         return (length ? lengthRow : angleRow)[line - 1];
     };
     const Control answerName = length ? Control::Edit23 : Control::Edit11;

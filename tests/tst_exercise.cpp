@@ -152,6 +152,28 @@ private slots:
             QVERIFY(swapped != text);
     }
 
+    void isNameOrSwapped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("matches");
+        QTest::addRow("same") << "BA" << "BA" << true;
+        QTest::addRow("exchanged") << "AB" << "BA" << true;
+        QTest::addRow("other-side") << "AC" << "BA" << false;
+        QTest::addRow("one-letter") << "A" << "A" << true;
+        QTest::addRow("one-letter-nul-form") << QString(QChar()) + u'A' << "A" << false;
+        QTest::addRow("longer-name-first-two-exchanged") << "BA" << "ABC" << false;
+        QTest::addRow("measure-exchanged") << "21" << "12,5" << false;
+    }
+
+    void isNameOrSwapped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(bool, matches);
+        QCOMPARE(IsNameOrSwapped(text, name), matches);
+    }
+
     void generate_data()
     {
         QTest::addColumn<QList<int>>("draws");

@@ -1,6 +1,7 @@
 #include "appearance.h"
 #include "controls.h"
 #include "exercisestate.h"
+#include "identity.h"
 #include "messagedialog.h"
 #include "picturefit.h"
 #include "scriptedrandom.h"
@@ -349,6 +350,7 @@ private slots:
     void fittedSize_data();
     void fittedSize();
     void icons();
+    void desktopIdentity();
 
     void startFocus();
     void tabSkipsHiddenControls();
@@ -658,6 +660,28 @@ void TstWindow::icons()
     QVERIFY(window.copy(8, 8, 16, 16).convertToFormat(QImage::Format_RGB32) !=
             application.copy(8, 8, 16, 16).convertToFormat(QImage::Format_RGB32));
     QVERIFY(window.pixel(15, 15) != qRgb(0, 0, 0) || window.pixel(16, 16) != qRgb(0, 0, 0));
+}
+
+void TstWindow::desktopIdentity()
+{
+    const QString fileName = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+    velorim::InstallDesktopIdentity();
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VELORIM_APP_ID));
+    QCOMPARE(QCoreApplication::applicationName(), fileName);
+
+    // The task bar's icon is the one with the square, pixel for pixel; the title bar keeps the
+    // window's own icon.
+    const auto pixels = [](const QIcon &icon) {
+        return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage application = QImage(QStringLiteral(VELORIM_RESOURCES "/velorim.ico"))
+                                   .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(pixels(QApplication::windowIcon()), application);
+    Program program;
+    QCOMPARE(pixels(program.fm.windowIcon()),
+             QImage(u":/window.bmp"_s).convertToFormat(QImage::Format_RGB32));
+    velorim::MessageDialog box(u"S O H C A H T O A"_s);
+    QCOMPARE(pixels(box.windowIcon()), application);
 }
 
 void TstWindow::startFocus()

@@ -96,7 +96,7 @@ Handler coreHandler(Control button)
     case C::Button6:
         return velorim::Button6Click;
     case C::Button8:
-        return velorim::Button8Click;
+        return [](velorim::ExerciseState &s, velorim::Window &w) { velorim::Button8Click(s, w); };
     case C::Button9:
         return velorim::Button9Click;
     case C::Button10:
@@ -106,7 +106,7 @@ Handler coreHandler(Control button)
     case C::Button12:
         return velorim::Button12Click;
     default:
-        return velorim::Button13Click;
+        return [](velorim::ExerciseState &s, velorim::Window &w) { velorim::Button13Click(s, w); };
     }
 }
 

@@ -26,7 +26,7 @@ Handler handlerOf(Control button)
     case C::Button6:
         return Button6Click;
     case C::Button8:
-        return Button8Click;
+        return [](ExerciseState &s, Window &w) { Button8Click(s, w); };
     case C::Button9:
         return Button9Click;
     case C::Button10:
@@ -36,7 +36,7 @@ Handler handlerOf(Control button)
     case C::Button12:
         return Button12Click;
     case C::Button13:
-        return Button13Click;
+        return [](ExerciseState &s, Window &w) { Button13Click(s, w); };
     default:
         qFatal("no working line is validated by this button");
     }

@@ -1,7 +1,7 @@
 # Tests of the main window.
 velorim_add_test(tst_window SOURCES tst_window.cpp scriptedrandom.h LIBRARIES velorim_app Qt6::Widgets)
 target_compile_definitions(tst_window PRIVATE
-    VELORIM_RESOURCES="${CMAKE_SOURCE_DIR}/app/resources")
+    VELORIM_RESOURCES="${CMAKE_SOURCE_DIR}/app/resources" VELORIM_APP_ID="${VELORIM_APP_ID}")
 
 # Whole exercises and a random pupil, through the real window.
 velorim_add_test(tst_windowplay SOURCES tst_windowplay.cpp randompupil.h rightentries.h scriptedrandom.h

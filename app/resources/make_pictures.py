@@ -5,8 +5,10 @@ Run once from this folder; the pictures it writes are kept with the sources.
   anglemark.bmp  100 x 20, 1 bit a pixel (0 black, 1 white): a wide black circumflex on white
   window.bmp     32 x 32, 16 colours: the mottled field of the title-bar icon
   velorim.ico    32 x 32, 16 colours: the same field with a black square holding a cyan 3
+  velorim.png    the same picture as velorim.ico, for the desktop's menus and the program's icon
 """
 import struct
+import zlib
 
 # The standard 16-colour palette, as (red, green, blue).
 PALETTE = [
@@ -101,6 +103,25 @@ def write_ico(path, pixels):
         out.write(image)
 
 
+def png_chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + \
+        struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def write_png(path, pixels):
+    """A 4-bit palette PNG of the 16-colour picture."""
+    width, height = len(pixels[0]), len(pixels)
+    rows = b''
+    for row in pixels:
+        rows += b'\x00' + bytes((row[x] << 4) | row[x + 1] for x in range(0, width, 2))
+    with open(path, 'wb') as out:
+        out.write(b'\x89PNG\r\n\x1a\n')
+        out.write(png_chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 4, 3, 0, 0, 0)))
+        out.write(png_chunk(b'PLTE', b''.join(bytes(colour) for colour in PALETTE)))
+        out.write(png_chunk(b'IDAT', zlib.compress(rows, 9)))
+        out.write(png_chunk(b'IEND', b''))
+
+
 def angle_mark():
     pixels = [[1] * 100 for _ in range(20)]
     for row, runs in enumerate(MARK_ROWS):
@@ -150,3 +171,4 @@ if __name__ == '__main__':
     write_bmp('anglemark.bmp', angle_mark(), 1, [(0, 0, 0), (255, 255, 255)])
     write_bmp('window.bmp', mottled_field(), 4, PALETTE)
     write_ico('velorim.ico', application_icon())
+    write_png('velorim.png', application_icon())

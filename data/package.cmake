@@ -1,0 +1,31 @@
+# The Debian package, built with `cpack -G DEB` in the build folder (see scripts/package.sh). Its
+# dependencies are those of the installed programs' libraries, found by dpkg-shlibdeps, and the
+# font of the window.
+set(CPACK_PACKAGE_NAME velorim)
+set(CPACK_PACKAGE_VENDOR "The Velorim developers")
+set(CPACK_PACKAGE_CONTACT "The Velorim developers <equipe@velorim.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://velorim.org/)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "step-by-step trainer for right-triangle trigonometry")
+# The extended description, in lines short enough for the package tools.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Velorim is a desktop trainer, in French, for the trigonometry of the right"
+    "triangle. Each new exercise draws a right triangle and one of nine tasks:"
+    "with the cosine, the sine or the tangent, find an acute angle from two"
+    "sides, or a side from an angle and another side."
+    "The pupil writes the solution line by line, as on paper: the statement,"
+    "the ratio with the names of the angle and the sides, the same ratio with"
+    "the values, for a length the rearranged product or quotient, and the"
+    "result rounded to a tenth with its unit. Each line is checked on its own"
+    "and the first mistake is named.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-comic-neue)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
