@@ -2,7 +2,7 @@
 
 #include "commands.h"
 #include "figure.h"
-#include "figureview.h"
+#include "figureplace.h"
 #include "handlers.h"
 #include "listcompletion.h"
 #include "messagedialog.h"
@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
@@ -172,7 +171,10 @@ void Tfm::Button3Click()
 
 void Tfm::Button1Click()
 {
-    guard([this] { velorim::Button1Click(state, random, *this); });
+    guard([this] {
+        velorim::Button1Click(state, random, *this);
+        coach.exerciseDrawn();
+    });
     refreshFigure();
 }
 
@@ -226,13 +228,19 @@ void Tfm::Button12Click()
 
 void Tfm::Button8Click()
 {
-    guard([this] { velorim::Button8Click(state, *this); });
+    guard([this] {
+        const Verdict verdict = velorim::Button8Click(state, *this);
+        coach.answerChecked(state, text(Control::Edit12), verdict);
+    });
     refreshFigure();
 }
 
 void Tfm::Button13Click()
 {
-    guard([this] { velorim::Button13Click(state, *this); });
+    guard([this] {
+        const Verdict verdict = velorim::Button13Click(state, *this);
+        coach.answerChecked(state, text(Control::Edit24), verdict);
+    });
     refreshFigure();
 }
 
@@ -241,16 +249,10 @@ void Tfm::refreshFigure()
     const std::optional<Control> place = FreePanelPlace(state);
     if (!place)
         return;
-    if (!figurePlace) {
-        figurePlace = new QWidget(ui.clientArea);
-        figurePlace->setObjectName(QStringLiteral("figurePlace"));
-        auto *column = new QVBoxLayout(figurePlace);
-        column->setContentsMargins(0, 0, 0, 0);
-        figureView = new FigureView(figurePlace);
-        column->addWidget(figureView, 1);
-    }
+    if (!figurePlace)
+        figurePlace = new FigurePlace(ui.clientArea);
     figurePlace->setGeometry(widget(*place)->geometry());
-    figureView->setFigure(BuildFigure(state));
+    figurePlace->setContents(BuildFigure(state), coach.hint(), coach.scoreLine());
     figurePlace->show();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coach.h"
 #include "controls.h"
 #include "exercisestate.h"
 #include "random.h"
@@ -14,7 +15,7 @@
 
 namespace velorim {
 
-class FigureView;
+class FigurePlace;
 
 // The main window "VELORIM" with every control of the exercise. Its handlers read nothing
 // themselves: each hands its click to the library, over the window operations below.
@@ -64,8 +65,8 @@ private:
     void FormCreate();
 
     QWidget *widget(Control c) const { return controls[static_cast<std::size_t>(c)]; }
-    // Shows the exercise's figure in the place of the panel that is not open, built at the
-    // first exercise.
+    // Shows the exercise's figure, the hint and the score in the place of the panel that is not
+    // open, built at the first exercise.
     void refreshFigure();
 
     Ui::Tfm ui;
@@ -73,8 +74,8 @@ private:
     RandomSource &random;
     MessageShower showMessage;
     std::array<QWidget *, ControlNames.size()> controls{};
-    QWidget *figurePlace = nullptr;
-    FigureView *figureView = nullptr;
+    Coach coach;
+    FigurePlace *figurePlace = nullptr;
 };
 
 } // namespace velorim

@@ -39,26 +39,26 @@ ExerciseState exercise(int type, Given given)
 }
 
 const QString Radians = QStringLiteral(
-    "Indice : ta calculatrice est sans doute réglée en radians. Règle-la en degrés.");
+    "Indice : votre calculatrice est sans doute réglée en radians. Réglez-la en degrés.");
 const QString Grades =
-    QStringLiteral("Indice : ta calculatrice est sans doute réglée en grades. Règle-la en degrés.");
-const QString Divided = QStringLiteral("Indice : tu as divisé, mais ici il fallait multiplier.");
-const QString Multiplied = QStringLiteral("Indice : tu as multiplié, mais ici il fallait diviser.");
+    QStringLiteral("Indice : votre calculatrice est sans doute réglée en grades. Réglez-la en degrés.");
+const QString Divided = QStringLiteral("Indice : vous avez divisé, mais ici il fallait multiplier.");
+const QString Multiplied = QStringLiteral("Indice : vous avez multiplié, mais ici il fallait diviser.");
 QString key(const QString &pressed, const QString &right)
 {
-    return QStringLiteral("Indice : tu as sans doute appuyé sur la touche %1 au lieu de %2.")
+    return QStringLiteral("Indice : vous avez sans doute appuyé sur la touche %1 au lieu de %2.")
         .arg(pressed, right);
 }
 const QString OtherAngle =
-    QStringLiteral("Indice : tu as trouvé l'autre angle aigu du triangle, pas celui demandé.");
+    QStringLiteral("Indice : vous avez trouvé l'autre angle aigu du triangle, pas celui demandé.");
 const QString CosForArccos =
     QStringLiteral("Indice : pour trouver un angle, il faut la touche Arccos, pas cos.");
 const QString Cut =
-    QStringLiteral("Indice : tu as coupé le nombre au lieu de l'arrondir au dixième.");
+    QStringLiteral("Indice : vous avez coupé le nombre au lieu de l'arrondir au dixième.");
 const QString RoundedEarly =
-    QStringLiteral("Indice : tu as arrondi trop tôt. Garde tous les chiffres jusqu'au résultat.");
+    QStringLiteral("Indice : vous avez arrondi trop tôt. Gardez tous les chiffres jusqu'au résultat.");
 const QString NotRounded =
-    QStringLiteral("Indice : arrondis ton résultat avec un seul chiffre après la virgule.");
+    QStringLiteral("Indice : arrondissez votre résultat avec un seul chiffre après la virgule.");
 
 const QString Non = QStringLiteral("Non");
 const QString Bravo = QStringLiteral("Bravo !");

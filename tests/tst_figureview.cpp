@@ -2,6 +2,7 @@
 #include "fakewindow.h"
 #include "figure.h"
 #include "figurepainter.h"
+#include "figureplace.h"
 #include "figureview.h"
 #include "newexercise.h"
 #include "rightentries.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -128,6 +130,7 @@ private slots:
     void placeAndRedraw_data();
     void placeAndRedraw();
     void sideWordsAfterLine2();
+    void hintAndScore();
     void pictures_data();
     void pictures();
 };
@@ -255,9 +258,11 @@ void TstFigureView::placeAndRedraw()
             const QRect at(control->mapTo(place->parentWidget(), QPoint()), control->size());
             QVERIFY2(!at.intersects(place->geometry()), qPrintable(control->objectName()));
         }
-        // The view fills its place and shows the new exercise.
+        // The view spans its place's width from the top and shows the new exercise.
         FigureView *view = program.view();
-        QCOMPARE(view->size(), place->size());
+        QCOMPARE(view->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(view->width(), place->width());
+        QVERIFY(view->height() > place->height() / 2);
         QCOMPARE(view->figure(), BuildFigure(program.state));
         QVERIFY(view->figure() != shown);
         QCOMPARE(view->accessibleDescription(), view->figure().description);
@@ -283,6 +288,80 @@ void TstFigureView::sideWordsAfterLine2()
 
     program.newExercise({0, 2, 35, 125});
     QVERIFY(!HasWords(program.view()->figure()));
+}
+
+void TstFigureView::hintAndScore()
+{
+    Program program;
+    program.fm.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.fm));
+    const auto answer = [&program](const QString &text) {
+        program.get<QLineEdit>(C::Edit24)->setText(text);
+        QTest::mouseClick(program.get<QPushButton>(C::Button13), Qt::LeftButton);
+        return program.messages.takeLast();
+    };
+    // Type 2 in ABC, 35 degrees, hypotenuse 12,5: 10,2 cm; 7,2 cm with the sine key.
+    const auto workToAnswer = [&program] {
+        program.newExercise({0, 2, 35, 125});
+        const rightentries::Entries entries = rightentries::entries(program.state);
+        const QList<std::pair<QList<C>, C>> lines = {
+            {{C::Edit13}, C::Button9},
+            {{C::ComboBox4, C::Edit14, C::Edit15, C::Edit16}, C::Button10},
+            {{C::ComboBox5, C::Edit17, C::Edit18, C::Edit19}, C::Button11},
+            {{C::Edit20, C::Edit21, C::ComboBox7, C::ComboBox6, C::Edit22}, C::Button12}};
+        for (const auto &[fields, button] : lines) {
+            for (C field : fields)
+                program.fill(entries, {field});
+            QTest::mouseClick(program.get<QPushButton>(button), Qt::LeftButton);
+        }
+        program.fill(entries, {C::Edit23});
+        program.messages.clear();
+    };
+    workToAnswer();
+    FigurePlace *place = program.fm.findChild<FigurePlace *>();
+    QVERIFY(place);
+    QVERIFY(place->hintLine()->isHidden());
+    QCOMPARE(place->scoreLine()->text(), u"Exercices réussis : 0 sur 1 — du premier coup : 0"_s);
+
+    // The box keeps its text; the hint shows under the figure, over no control.
+    QCOMPARE(answer(u"7,2 cm"_s), u"Non"_s);
+    QVERIFY(program.messages.isEmpty());
+    QVERIFY(place->hintLine()->isVisible());
+    QVERIFY(place->hintLine()->text().startsWith(u"Indice : "));
+    const QRect hint = place->hintLine()->geometry();
+    QVERIFY(!hint.intersects(program.view()->geometry()));
+    QVERIFY(hint.top() >= program.view()->geometry().bottom());
+    QVERIFY(!hint.intersects(place->scoreLine()->geometry()));
+    QVERIFY(place->rect().contains(hint));
+    const QString folder = qEnvironmentVariable("VELORIM_FIGURE_PICTURES");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QVERIFY(program.fm.grab().save(folder + u"/hint.png"_s));
+    }
+    QWidget *area = place->parentWidget();
+    for (QWidget *control : area->findChildren<QWidget *>()) {
+        if (control == place || place->isAncestorOf(control) || !control->isVisible())
+            continue;
+        const QRect at(control->mapTo(area, QPoint()), control->size());
+        QVERIFY2(!at.intersects(place->geometry()), qPrintable(control->objectName()));
+    }
+
+    // Another click of the answer line clears it, whatever its verdict.
+    QCOMPARE(answer(u"10,2"_s), u"N'oubliez pas l'unité"_s);
+    QVERIFY(place->hintLine()->isHidden());
+    QCOMPARE(answer(u"7,2 cm"_s), u"Non"_s);
+    QVERIFY(place->hintLine()->isVisible());
+    QCOMPARE(answer(u"10,2 cm"_s), u"Bravo !"_s);
+    QVERIFY(place->hintLine()->isHidden());
+    QCOMPARE(place->scoreLine()->text(), u"Exercices réussis : 1 sur 1 — du premier coup : 0"_s);
+
+    // "Nouvelle consigne" clears it too; an abandoned exercise counts as not solved.
+    workToAnswer();
+    QCOMPARE(answer(u"7,2 cm"_s), u"Non"_s);
+    QVERIFY(place->hintLine()->isVisible());
+    program.newExercise({0, 2, 35, 125});
+    QVERIFY(place->hintLine()->isHidden());
+    QCOMPARE(place->scoreLine()->text(), u"Exercices réussis : 1 sur 3 — du premier coup : 0"_s);
 }
 
 void TstFigureView::pictures_data()
