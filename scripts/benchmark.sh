@@ -6,14 +6,15 @@
 #   one Xvfb server: time from process start to the first window's map and peak resident memory
 #   then, median of 20 runs each, with the ratios to the bare window (goals: at most 1.10x the
 #   time and 1.15x the memory) and to the one-label window, the floor of any window that shows
-#   text (goals: at most 1.05x each).
+#   text (goals: at most 1.05x each);
+# - the time velorim-fiche takes to write a sheet of 40 exercises with its key (goal under 2 s).
 # Set VELORIM_START_RUNS to change the number of runs (at least 10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh $(cat scripts/build-packages.txt) xvfb xauth python3 libx11-6
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-targets=(velorim velorim_bare_window velorim_label_window)
+targets=(velorim velorim_bare_window velorim_label_window velorim_fiche)
 if cmake --build build --target help | grep '^velorim_core_throughput:' >/dev/null; then
     targets+=(velorim_core_throughput)
 fi
@@ -26,6 +27,19 @@ if [ -x build/bench/velorim_core_throughput ]; then
     build/bench/velorim_core_throughput
     echo
 fi
+
+sheet_folder=$(mktemp -d)
+sheet_times=()
+for run in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    QT_QPA_PLATFORM=offscreen build/fiche/velorim-fiche --exercices 40 --numero "$run" \
+        --sortie "$sheet_folder/fiche.pdf" >/dev/null
+    sheet_times+=($((($(date +%s%N) - start) / 1000000)))
+done
+rm -r "$sheet_folder"
+echo "Worksheet: 40 exercises and their key written in" \
+    "$(printf '%s\n' "${sheet_times[@]}" | sort -n | sed -n 3p) ms (median of 5 runs; goal < 2000 ms)"
+echo
 
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
     python3 bench/startup.py "${VELORIM_START_RUNS:-20}" build/app/velorim \

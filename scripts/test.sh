@@ -4,7 +4,7 @@
 # target of the number reading on its seed corpus and for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh $(cat scripts/build-packages.txt)
+bash scripts/install-deps.sh $(cat scripts/build-packages.txt) poppler-utils
 # The validators of the install check, and the AT-SPI check's bus, X server and Python bindings.
 bash scripts/install-deps.sh desktop-file-utils appstream xvfb xauth dbus at-spi2-core \
     python3-gi gir1.2-atspi-2.0

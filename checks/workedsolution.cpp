@@ -1,0 +1,129 @@
+#include "workedsolution.h"
+
+#include "answer.h"
+#include "decimaltext.h"
+#include "kinds.h"
+
+namespace velorim {
+
+namespace {
+
+using C = Control;
+
+constexpr QChar DegreeSign = QChar(0x00B0);
+constexpr QChar AlmostEqual = QChar(0x2248);
+
+// The controls of the working lines of one panel.
+struct PanelFields
+{
+    Control statement, statementButton;
+    Control relation2, angle2, over2, under2, button2;
+    Control relation3, angle3, over3, under3, button3;
+    Control answerName, answer, answerButton;
+};
+
+constexpr PanelFields AnglePanel = {C::Edit1, C::Button4, C::ComboBox1, C::Edit2,  C::Edit3,
+                                    C::Edit4, C::Button5, C::ComboBox2, C::Edit5,  C::Edit6,
+                                    C::Edit7, C::Button6, C::Edit11,    C::Edit12, C::Button8};
+constexpr PanelFields LengthPanel = {C::Edit13, C::Button9,  C::ComboBox4, C::Edit14, C::Edit15,
+                                     C::Edit16, C::Button10, C::ComboBox5, C::Edit17, C::Edit18,
+                                     C::Edit19, C::Button11, C::Edit23,    C::Edit24, C::Button13};
+
+// \return the measure of a side as the data label shows it, without its unit (12,5).
+QString measureOf(const ExerciseState &state, Quantity side)
+{
+    return LengthText(ValueOf(state, side));
+}
+
+// \return the text of a ratio applied to an angle, "cos ABC" or "cos 35°", with the angle's
+// place marked when it is a name.
+MarkedText ratioOf(Ratio ratio, const QString &angle, bool angleIsName)
+{
+    const QString lead = RatioName(ratio).toString() + u' ';
+    return {lead + angle + QStringLiteral(" = "), angleIsName ? lead.size() : -1};
+}
+
+} // namespace
+
+QString WorkedLine::plainText() const
+{
+    if (over.isEmpty() && under.isEmpty())
+        return lead.text;
+    return lead.text + over + QStringLiteral(" / ") + under;
+}
+
+std::vector<WorkedLine> SolveExercise(const ExerciseState &state)
+{
+    const ExerciseKind &kind = KindOf(state);
+    const PanelFields &panel = kind.seeksAngle() ? AnglePanel : LengthPanel;
+    const QString ratio = RatioName(kind.ratio).toString();
+    std::vector<WorkedLine> lines;
+
+    const QString sentence = QStringLiteral("Dans le triangle ") + state.TriangleName +
+                             QStringLiteral(" rectangle en ") + state.RightVertex;
+    lines.push_back({1, panel.statementButton, {{panel.statement, sentence}}, {sentence}, {}, {}});
+
+    const QString overName = NameOf(state, kind.numerator);
+    const QString underName = NameOf(state, kind.denominator);
+    lines.push_back({2,
+                     panel.button2,
+                     {{panel.relation2, ratio},
+                      {panel.angle2, state.AngleName},
+                      {panel.over2, overName},
+                      {panel.under2, underName}},
+                     ratioOf(kind.ratio, state.AngleName, true),
+                     overName,
+                     underName});
+
+    // The values in place of the names: every given quantity is replaced, the sought one stays.
+    const QString angle3 =
+        kind.seeksAngle() ? state.AngleName : AngleText(state.AngleDeg) + DegreeSign;
+    const QString over3 =
+        kind.sought == kind.numerator ? overName : measureOf(state, kind.numerator);
+    const QString under3 =
+        kind.sought == kind.denominator ? underName : measureOf(state, kind.denominator);
+    lines.push_back({3,
+                     panel.button3,
+                     {{panel.relation3, ratio},
+                      {panel.angle3, angle3},
+                      {panel.over3, over3},
+                      {panel.under3, under3}},
+                     ratioOf(kind.ratio, angle3, kind.seeksAngle()),
+                     over3,
+                     under3});
+
+    const QString soughtName = kind.seeksAngle() ? state.AngleName : NameOf(state, kind.sought);
+    if (!kind.seeksAngle()) {
+        // A side is ratio x the other side when it is over the bar, the other side : ratio when
+        // it is under it.
+        const Quantity given = kind.seeksByProduct() ? kind.denominator : kind.numerator;
+        const QString measure = measureOf(state, given);
+        const QString angle = AngleText(state.AngleDeg) + DegreeSign;
+        const bool product = kind.seeksByProduct();
+        const QString operation = product ? QStringLiteral("x") : QStringLiteral(":");
+        const QString written = soughtName + QStringLiteral(" = ") + measure + u' ' + operation +
+                                u' ' + ratio + u' ' + angle;
+        lines.push_back({4,
+                         C::Button12,
+                         {{C::Edit20, soughtName},
+                          {C::Edit21, measure},
+                          {C::ComboBox7, operation},
+                          {C::ComboBox6, ratio},
+                          {C::Edit22, angle}},
+                         {written},
+                         {},
+                         {}});
+    }
+
+    const QString unit = kind.seeksAngle() ? QString(DegreeSign) : QStringLiteral(" cm");
+    const QString result = DecimalText(ExpectedTenths(state) / 10.0L) + unit;
+    lines.push_back({5,
+                     panel.answerButton,
+                     {{panel.answerName, soughtName}, {panel.answer, result}},
+                     {soughtName + u' ' + AlmostEqual + u' ' + result, kind.seeksAngle() ? 0 : -1},
+                     {},
+                     {}});
+    return lines;
+}
+
+} // namespace velorim

@@ -1,0 +1,57 @@
+#include "fichewindow.h"
+#include "options.h"
+#include "terminal.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTextStream>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+// With options, the sheet is made without a window, even where there is no display.
+int runFromTerminal(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QTextStream output(stdout);
+    QTextStream errors(stderr);
+    const velorim::ParsedOptions parsed = velorim::ParseFicheOptions(arguments);
+    if (const auto answered = velorim::AnswerOptions(parsed, output, errors))
+        return static_cast<int>(*answered);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return static_cast<int>(velorim::WriteSheetFromTerminal(parsed.options, output, errors));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1)
+        return runFromTerminal(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("velorim-fiche : pas d'écran pour ouvrir la fenêtre ; donnez des options "
+                   "(voir velorim-fiche --help).\n",
+                   stderr);
+        return static_cast<int>(velorim::ExitCode::WrongOptions);
+    }
+
+    QApplication app(argc, argv);
+    // The file dialog's own texts in French, where Qt's translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    velorim::FicheWindow window(velorim::ClockSheetNumber());
+    window.show();
+    return app.exec();
+}

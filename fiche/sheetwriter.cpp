@@ -1,0 +1,345 @@
+#include "sheetwriter.h"
+
+#include "exercisefigure.h"
+#include "workedsolution.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace velorim {
+
+namespace {
+
+const QString Title = QStringLiteral("Trigonométrie");
+
+// The trainer's font, with generic fallbacks.
+QFont sheetFont(qreal points, bool bold = false, bool italic = false)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Comic Neue"), QStringLiteral("Comic Sans MS"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QString numberText(quint32 number)
+{
+    return QStringLiteral("Fiche n° %1").arg(number);
+}
+
+// Lays the worksheet out, top to bottom, page after page. Lengths are in device units; mm()
+// converts from millimetres.
+class SheetPainter
+{
+public:
+    SheetPainter(QPagedPaintDevice &device, QPainter &painter, const SheetRequest &request)
+        : device(device), painter(painter), request(request),
+          dotsPerMm(device.logicalDpiY() / 25.4), width(device.width()),
+          bottom(device.height() - mm(9))
+    {
+    }
+
+    void paintExercises(const std::vector<SheetExercise> &exercises)
+    {
+        paintHeader();
+        for (std::size_t i = 0; i < exercises.size(); ++i)
+            paintExercise(static_cast<int>(i) + 1, exercises[i]);
+    }
+
+    void paintKey(const std::vector<SheetExercise> &exercises)
+    {
+        newPage();
+        painter.setFont(sheetFont(18, true));
+        const QFontMetricsF titleMetrics = painter.fontMetrics();
+        const qreal baseline = y + titleMetrics.ascent();
+        painter.drawText(QPointF(0, baseline), QStringLiteral("Corrigé"));
+        painter.setFont(sheetFont(11, true));
+        const QString number = numberText(request.number);
+        painter.drawText(QPointF(width - painter.fontMetrics().horizontalAdvance(number), baseline),
+                         number);
+        y = baseline + titleMetrics.descent() + mm(2);
+        rule();
+        y += mm(3);
+
+        // Two columns, row by row; a row moves to the next page whole.
+        const qreal gap = mm(8);
+        const qreal columnWidth = (width - gap) / 2;
+        for (std::size_t i = 0; i < exercises.size(); i += 2) {
+            const std::vector<WorkedLine> left = SolveExercise(exercises[i].state);
+            std::vector<WorkedLine> right;
+            if (i + 1 < exercises.size())
+                right = SolveExercise(exercises[i + 1].state);
+            const qreal height = std::max(keyHeight(left), right.empty() ? 0 : keyHeight(right));
+            ensureRoom(height);
+            paintKeyBlock(static_cast<int>(i) + 1, exercises[i], left, 0);
+            if (!right.empty())
+                paintKeyBlock(static_cast<int>(i) + 2, exercises[i + 1], right, columnWidth + gap);
+            y += height;
+        }
+        paintFooter();
+    }
+
+private:
+    qreal mm(qreal millimetres) const { return millimetres * dotsPerMm; }
+
+    void paintHeader()
+    {
+        painter.setFont(sheetFont(22, true));
+        const QFontMetricsF titleMetrics = painter.fontMetrics();
+        const qreal baseline = y + titleMetrics.ascent();
+        painter.drawText(QPointF(0, baseline), Title);
+
+        painter.setFont(sheetFont(12, true));
+        const QString number = numberText(request.number);
+        painter.drawText(
+            QPointF(width - painter.fontMetrics().horizontalAdvance(number), baseline - mm(5)),
+            number);
+        painter.setFont(sheetFont(11));
+        const QString date = QLocale(QLocale::French).toString(request.date, u"d MMMM yyyy");
+        painter.drawText(QPointF(width - painter.fontMetrics().horizontalAdvance(date), baseline),
+                         date);
+        y = baseline + titleMetrics.descent() + mm(5);
+
+        painter.setFont(sheetFont(11));
+        const qreal fieldsBaseline = y + painter.fontMetrics().ascent();
+        painter.drawText(QPointF(0, fieldsBaseline),
+                         QStringLiteral("Nom : ...................................   "
+                                        "Prénom : ...............................   "
+                                        "Classe : ............"));
+        y = fieldsBaseline + painter.fontMetrics().descent() + mm(3);
+        rule();
+        y += mm(5);
+    }
+
+    void paintExercise(int index, const SheetExercise &exercise)
+    {
+        const QFont titleFont = sheetFont(12, true);
+        const QFont bodyFont = sheetFont(11);
+        const QFont reminderFont = sheetFont(10, false, true);
+        const qreal body = QFontMetricsF(bodyFont, &device).lineSpacing() * 1.25;
+        const qreal titleHeight = QFontMetricsF(titleFont, &device).lineSpacing() * 1.3;
+        const qreal figureHeight = mm(42);
+        const qreal textHeight = titleHeight + 4 * body;
+        const qreal workHeight = mm(32);
+        const qreal blockHeight = std::max(textHeight, figureHeight) + mm(3) + workHeight + mm(6);
+        ensureRoom(blockHeight);
+
+        const qreal top = y;
+        painter.setFont(titleFont);
+        qreal baseline = top + painter.fontMetrics().ascent();
+        painter.drawText(QPointF(0, baseline), QStringLiteral("Exercice %1").arg(index));
+        baseline += titleHeight;
+        painter.setFont(bodyFont);
+        for (const MarkedText *line : {&exercise.Consigne, &exercise.donnees, &exercise.question}) {
+            drawMarked(*line, QPointF(mm(4), baseline));
+            baseline += body;
+        }
+        painter.setFont(reminderFont);
+        painter.drawText(QPointF(mm(4), baseline), exercise.reminder);
+
+        const QRectF figure(width - mm(72), top, mm(72), figureHeight);
+        painter.save();
+        painter.setFont(sheetFont(10));
+        PaintExerciseFigure(painter, exercise.state, figure);
+        painter.restore();
+
+        // Room to work: light dotted lines.
+        const qreal workTop = top + std::max(textHeight, figureHeight) + mm(3);
+        painter.save();
+        QPen dotted(QColor(150, 150, 150), mm(0.2), Qt::DotLine);
+        painter.setPen(dotted);
+        for (qreal line = workTop + mm(8); line <= workTop + workHeight + 0.5; line += mm(8))
+            painter.drawLine(QPointF(0, line), QPointF(width, line));
+        painter.restore();
+        y = top + blockHeight;
+    }
+
+    // \return the height of one exercise's worked lines in the key.
+    qreal keyHeight(const std::vector<WorkedLine> &lines) const
+    {
+        qreal height = QFontMetricsF(sheetFont(11, true), &device).lineSpacing() * 1.4 + mm(5);
+        for (const WorkedLine &line : lines)
+            height += lineHeight(line);
+        return height;
+    }
+
+    qreal lineHeight(const WorkedLine &line) const { return line.over.isEmpty() ? mm(7) : mm(12); }
+
+    void paintKeyBlock(int index, const SheetExercise &exercise,
+                       const std::vector<WorkedLine> &lines, qreal left)
+    {
+        painter.setFont(sheetFont(11, true));
+        qreal top = y;
+        const qreal titleBaseline = top + painter.fontMetrics().ascent();
+        const QString title = QStringLiteral("Exercice %1").arg(index);
+        painter.drawText(QPointF(left, titleBaseline), title);
+        painter.setFont(sheetFont(10));
+        drawMarked(exercise.question,
+                   QPointF(left + painter.fontMetrics().horizontalAdvance(title) * 1.25 + mm(3),
+                           titleBaseline));
+        top += QFontMetricsF(sheetFont(11, true), &device).lineSpacing() * 1.4;
+
+        painter.setFont(sheetFont(11));
+        for (const WorkedLine &line : lines) {
+            const bool fraction = !line.over.isEmpty();
+            const qreal baseline = top + (fraction ? mm(6.5) : mm(4.8));
+            const qreal x = left + mm(4);
+            const qreal leadWidth = drawMarked(line.lead, QPointF(x, baseline));
+            if (fraction)
+                drawFraction(line.over, line.under, QPointF(x + leadWidth, baseline));
+            top += lineHeight(line);
+        }
+    }
+
+    // Draws \a text with its baseline at \a at, with a hat over the angle name it marks.
+    // \return the text's advance.
+    qreal drawMarked(const MarkedText &text, QPointF at)
+    {
+        painter.drawText(at, text.text);
+        const QFontMetricsF metrics = painter.fontMetrics();
+        if (text.angleAt >= 0) {
+            const qreal from = at.x() + metrics.horizontalAdvance(text.text.left(text.angleAt));
+            const qreal nameWidth = metrics.horizontalAdvance(text.text.mid(text.angleAt, 3));
+            drawHat(from, nameWidth, at.y() - metrics.capHeight());
+        }
+        return metrics.horizontalAdvance(text.text);
+    }
+
+    // A "^" over a name \a nameWidth wide whose capitals rise to \a capTop.
+    void drawHat(qreal from, qreal nameWidth, qreal capTop)
+    {
+        const qreal cap = painter.fontMetrics().capHeight();
+        QPainterPath hat;
+        hat.moveTo(from + nameWidth * 0.12, capTop - cap * 0.24);
+        hat.lineTo(from + nameWidth * 0.5, capTop - cap * 0.58);
+        hat.lineTo(from + nameWidth * 0.88, capTop - cap * 0.24);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, cap * 0.09, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(hat);
+        painter.restore();
+    }
+
+    // A fraction whose bar stands at the height of the "=" sign of a line at \a baseline.
+    void drawFraction(const QString &over, const QString &under, QPointF baseline)
+    {
+        const QFontMetricsF metrics = painter.fontMetrics();
+        const qreal overWidth = metrics.horizontalAdvance(over);
+        const qreal underWidth = metrics.horizontalAdvance(under);
+        const qreal barWidth = std::max(overWidth, underWidth) + mm(2);
+        const qreal axis = baseline.y() - metrics.xHeight() * 0.55;
+        const qreal gap = mm(1);
+        const qreal x = baseline.x();
+        painter.drawText(
+            QPointF(x + (barWidth - overWidth) / 2, axis - gap - metrics.descent() / 2), over);
+        painter.drawText(QPointF(x + (barWidth - underWidth) / 2, axis + gap + metrics.capHeight()),
+                         under);
+        painter.save();
+        painter.setPen(QPen(Qt::black, mm(0.25)));
+        painter.drawLine(QPointF(x, axis), QPointF(x + barWidth, axis));
+        painter.restore();
+    }
+
+    void rule()
+    {
+        painter.save();
+        painter.setPen(QPen(Qt::black, mm(0.3)));
+        painter.drawLine(QPointF(0, y), QPointF(width, y));
+        painter.restore();
+    }
+
+    void ensureRoom(qreal height)
+    {
+        if (y + height > bottom && y > 0)
+            newPage();
+    }
+
+    void newPage()
+    {
+        paintFooter();
+        device.newPage();
+        ++page;
+        y = 0;
+    }
+
+    void paintFooter()
+    {
+        painter.save();
+        painter.setFont(sheetFont(9));
+        painter.setPen(QColor(90, 90, 90));
+        const QString footer =
+            QStringLiteral("%1 – %2 – page %3").arg(Title, numberText(request.number)).arg(page);
+        const qreal footerWidth = painter.fontMetrics().horizontalAdvance(footer);
+        painter.drawText(QPointF((width - footerWidth) / 2, device.height() - mm(1)), footer);
+        painter.restore();
+    }
+
+    QPagedPaintDevice &device;
+    QPainter &painter;
+    const SheetRequest &request;
+    qreal dotsPerMm;
+    qreal width;
+    qreal bottom;
+    qreal y = 0;
+    int page = 1;
+};
+
+// \return why \a path cannot be written, in French.
+QString writeFailure(const QString &path)
+{
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("le dossier « %1 » n'existe pas")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    if (target.isDir())
+        return QStringLiteral("« %1 » est un dossier").arg(QDir::toNativeSeparators(path));
+    if (!folder.isWritable())
+        return QStringLiteral("le dossier « %1 » n'accepte pas l'écriture")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    return QStringLiteral("l'écriture du fichier « %1 » a échoué")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+void PaintSheet(QPagedPaintDevice &device, const SheetRequest &request,
+                const std::vector<SheetExercise> &exercises)
+{
+    QPainter painter(&device);
+    SheetPainter sheet(device, painter, request);
+    sheet.paintExercises(exercises);
+    sheet.paintKey(exercises);
+}
+
+QString WriteSheetFile(const QString &path, const SheetRequest &request)
+{
+    QSaveFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
+        return writeFailure(path);
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 14, 15, 12), QPageLayout::Millimeter);
+        writer.setResolution(600);
+        writer.setTitle(Title + QStringLiteral(" – ") + numberText(request.number));
+        writer.setCreator(QStringLiteral("Velorim"));
+        PaintSheet(writer, request, DrawSheet(request.number, request.exercises, request.kinds));
+    }
+    if (!file.commit())
+        return writeFailure(path);
+    return {};
+}
+
+} // namespace velorim

@@ -1,0 +1,182 @@
+#include "fakewindow.h"
+#include "handlers.h"
+#include "kinds.h"
+#include "newexercise.h"
+#include "scriptedrandom.h"
+#include "sheet.h"
+#include "workedsolution.h"
+
+#include <QTest>
+
+using namespace velorim;
+using C = Control;
+
+namespace {
+
+using Handler = void (*)(ExerciseState &, Window &);
+
+// The core's handler behind a "Valider" button.
+Handler handlerOf(Control button)
+{
+    switch (button) {
+    case C::Button4:
+        return Button4Click;
+    case C::Button5:
+        return Button5Click;
+    case C::Button6:
+        return Button6Click;
+    case C::Button8:
+        return [](ExerciseState &s, Window &w) { Button8Click(s, w); };
+    case C::Button9:
+        return Button9Click;
+    case C::Button10:
+        return Button10Click;
+    case C::Button11:
+        return Button11Click;
+    case C::Button12:
+        return Button12Click;
+    case C::Button13:
+        return [](ExerciseState &s, Window &w) { Button13Click(s, w); };
+    default:
+        qFatal("no working line is validated by this button");
+    }
+}
+
+const QString Accepted = QStringLiteral("Bien, vous pouvez passer à la ligne suivante");
+const QString Solved = QStringLiteral("Bravo !");
+
+KindChoice choice(const QString &list)
+{
+    const std::optional<KindChoice> parsed = ParseKindChoice(list);
+    Q_ASSERT(parsed);
+    return *parsed;
+}
+
+} // namespace
+
+class TstWorkedSolution : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linesOnPaper_data()
+    {
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<QStringList>("lines");
+        // The letters A, B, C, the right angle's vertex, the type, then its two values.
+        QTest::addRow("1-cos-angle")
+            << QList<int>{0, 1, 2, 0, 0, 2, 4}
+            << QStringList{"Dans le triangle ABC rectangle en A", "cos ABC = BA / BC",
+                           "cos ABC = 0,3 / 0,5", "ABC ≈ 53,1°"};
+        QTest::addRow("2-cos-adjacent-by-product")
+            << QList<int>{0, 1, 2, 0, 1, 34, 124}
+            << QStringList{"Dans le triangle ABC rectangle en A", "cos ABC = BA / BC",
+                           "cos 35° = BA / 12,5", "BA = 12,5 x cos 35°", "BA ≈ 10,2 cm"};
+        QTest::addRow("3-cos-hypotenuse-by-quotient")
+            << QList<int>{0, 1, 2, 0, 2, 124, 34}
+            << QStringList{"Dans le triangle ABC rectangle en A", "cos ABC = BA / BC",
+                           "cos 35° = 12,5 / BC", "BC = 12,5 : cos 35°", "BC ≈ 15,3 cm"};
+        QTest::addRow("7-tan-angle-right-at-C")
+            << QList<int>{0, 1, 2, 2, 6, 0, 299}
+            << QStringList{"Dans le triangle ABC rectangle en C", "tan ABC = CA / BC",
+                           "tan ABC = 30 / 0,1", "ABC ≈ 89,8°"};
+        QTest::addRow("8-tan-opposite-right-at-B")
+            << QList<int>{0, 1, 2, 1, 7, 72, 34}
+            << QStringList{"Dans le triangle ABC rectangle en B", "tan CAB = CB / BA",
+                           "tan 35° = CB / 7,3", "CB = 7,3 x tan 35°", "CB ≈ 5,1 cm"};
+        QTest::addRow("6-sin-hypotenuse-whole-result")
+            << QList<int>{0, 1, 2, 0, 5, 9, 29}
+            << QStringList{"Dans le triangle ABC rectangle en A", "sin ABC = CA / BC",
+                           "sin 30° = 1 / BC", "BC = 1 : sin 30°", "BC ≈ 2 cm"};
+    }
+
+    // The key as a teacher reads it: the sentence, the ratio with names, with values, for a
+    // side the rearranged relation, and the result; the angle's name marked wherever it stands.
+    void linesOnPaper()
+    {
+        QFETCH(QList<int>, draws);
+        QFETCH(QStringList, lines);
+        ExerciseState state;
+        FakeWindow window;
+        ScriptedRandom random;
+        for (int d : draws)
+            random.add({d});
+        Button1Click(state, random, window);
+        QVERIFY(random.exhausted());
+
+        const std::vector<WorkedLine> solution = SolveExercise(state);
+        QStringList written;
+        for (const WorkedLine &line : solution) {
+            written << line.plainText();
+            if (line.lead.angleAt >= 0)
+                QCOMPARE(line.lead.text.mid(line.lead.angleAt, 3), state.AngleName);
+        }
+        QCOMPARE(written, lines);
+        // The angle's name stands in line 2, and in lines 3 and 5 when the angle is sought.
+        const bool angle = !state.LengthMode;
+        QVERIFY(solution[1].lead.angleAt >= 0);
+        QCOMPARE(solution[2].lead.angleAt >= 0, angle);
+        QCOMPARE(solution.back().lead.angleAt >= 0, angle);
+        QCOMPARE(solution.front().lead.angleAt, -1);
+    }
+
+    void keyIsAccepted_data()
+    {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<quint32>("firstNumber");
+        QTest::addColumn<int>("sheets");
+        QTest::addRow("all-kinds") << "cos,sin,tan,angle,cote" << 0u << 150;
+        QTest::addRow("all-kinds-highest-numbers") << "angle,cote" << 4294967200u << 95;
+        QTest::addRow("cos") << "cos" << 1000u << 30;
+        QTest::addRow("sin") << "sin" << 2000u << 30;
+        QTest::addRow("tan") << "tan" << 3000u << 30;
+        QTest::addRow("angle") << "angle" << 4000u << 30;
+        QTest::addRow("cote") << "cote" << 5000u << 30;
+        QTest::addRow("sin-cote") << "sin,cote" << 6000u << 30;
+    }
+
+    // Every line of the key of every exercise of many sheets, typed into the in-memory window
+    // holding the same exercise and validated by the trainer's own handlers, is accepted, and
+    // every result gets "Bravo !".
+    void keyIsAccepted()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(quint32, firstNumber);
+        QFETCH(int, sheets);
+        const KindChoice chosen = choice(kinds);
+        for (int s = 0; s < sheets; ++s) {
+            const quint32 number = firstNumber + static_cast<quint32>(s);
+            const std::vector<SheetExercise> sheet = DrawSheet(number, 40, chosen);
+            QCOMPARE(sheet.size(), std::size_t(40));
+
+            // The trainer's window, drawing from the same source.
+            SeededRandom random(number);
+            ExerciseState state;
+            FillButtonRows(state);
+            FakeWindow window;
+            for (const SheetExercise &exercise : sheet) {
+                DrawChosenExercise(state, random, window, chosen);
+                QCOMPARE(window.text(C::Consigne), exercise.Consigne.text);
+                QCOMPARE(window.text(C::donnees), exercise.donnees.text);
+                QCOMPARE(window.text(C::question), exercise.question.text);
+                QVERIFY(chosen.admits(KindOf(exercise.state)));
+
+                for (const WorkedLine &line : SolveExercise(exercise.state)) {
+                    for (const WorkedEntry &entry : line.entries)
+                        window.put(entry.field, entry.text);
+                    handlerOf(line.button)(state, window);
+                    const QString expected = line.number == 5 ? Solved : Accepted;
+                    if (window.messages != QStringList{expected}) {
+                        qWarning("sheet %u, type %d, line %d: %s", number,
+                                 int(exercise.state.ExerciseType), line.number,
+                                 qPrintable(line.plainText()));
+                    }
+                    QCOMPARE(window.takeMessage(), expected);
+                }
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstWorkedSolution)
+#include "tst_workedsolution.moc"
