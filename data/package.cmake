@@ -16,7 +16,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "the ratio with the names of the angle and the sides, the same ratio with"
     "the values, for a length the rearranged product or quotient, and the"
     "result rounded to a tenth with its unit. Each line is checked on its own"
-    "and the first mistake is named.")
+    "and the first mistake is named."
+    "velorim-fiche, in the same package, makes printable A4 worksheets of such"
+    "exercises with their figures and a worked answer key.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -26,6 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-comic-neue)
+# The worksheet program's file dialog speaks French with Qt's own translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
