@@ -3,6 +3,7 @@
 #include "generator.h"
 #include "kinds.h"
 #include "newexercise.h"
+#include "drawnexercise.h"
 #include "scriptedrandom.h"
 
 #include <QLineF>
@@ -19,16 +20,6 @@ using Q = Quantity;
 
 namespace {
 
-// An exercise as "Nouvelle consigne" draws it in the triangle ABC: the right-angle vertex
-// (0 A, 1 B, 2 C), the type and its two values in drawn order (tenths or degrees).
-struct Drawn
-{
-    int vertex;
-    int type;
-    int first;
-    int second;
-};
-
 // The exercise on screen after "Nouvelle consigne" with \a drawn, and its window.
 struct Desk
 {
@@ -37,9 +28,8 @@ struct Desk
 
     explicit Desk(const Drawn &drawn)
     {
-        // DrawLength and DrawAngle both add 1 to their draw.
-        ScriptedRandom random{
-            0, 1, 2, drawn.vertex, drawn.type - 1, drawn.first - 1, drawn.second - 1};
+        ScriptedRandom random;
+        drawn.scriptInto(random);
         Button1Click(state, random, window);
         Q_ASSERT(random.exhausted());
     }
@@ -97,7 +87,6 @@ constexpr std::array<std::array<int, 2>, 9> OrdinaryValues = {{
 
 } // namespace
 
-Q_DECLARE_METATYPE(Drawn)
 
 class TstFigure : public QObject
 {

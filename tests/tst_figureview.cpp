@@ -1,4 +1,5 @@
 #include "appearance.h"
+#include "drawnexercise.h"
 #include "fakewindow.h"
 #include "figure.h"
 #include "figurepainter.h"
@@ -25,22 +26,6 @@ using namespace Qt::StringLiterals;
 using C = Control;
 
 namespace {
-
-// An exercise in the triangle ABC: right-angle vertex (0 A, 1 B, 2 C), type, and its two
-// values in drawn order (tenths or degrees).
-struct Drawn
-{
-    int vertex;
-    int type;
-    int first;
-    int second;
-
-    // Gives \a random the draws of "Nouvelle consigne" for this exercise.
-    void scriptInto(ScriptedRandom &random) const
-    {
-        random.add({0, 1, 2, vertex, type - 1, first - 1, second - 1});
-    }
-};
 
 ExerciseState StateOf(const Drawn &drawn)
 {
@@ -87,6 +72,15 @@ struct Program
     }
     template <typename T = QWidget> T *get(Control c) const { return fm.findChild<T *>(nameOf(c)); }
     QWidget *place() const { return fm.findChild<QWidget *>(u"figurePlace"_s); }
+    // Shows the window maximized or at its restored size, and waits until it can be seen.
+    bool showAs(bool maximized)
+    {
+        if (maximized)
+            fm.showMaximized();
+        else
+            fm.showNormal();
+        return QTest::qWaitForWindowExposed(&fm);
+    }
     FigureView *view() const { return fm.findChild<FigureView *>(); }
     void newExercise(const Drawn &drawn)
     {
@@ -116,7 +110,6 @@ bool HasWords(const FigureModel &figure)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Drawn)
 
 class TstFigureView : public QObject
 {
@@ -235,11 +228,7 @@ void TstFigureView::placeAndRedraw()
 {
     QFETCH(bool, maximized);
     Program program;
-    if (maximized)
-        program.fm.showMaximized();
-    else
-        program.fm.showNormal();
-    QVERIFY(QTest::qWaitForWindowExposed(&program.fm));
+    QVERIFY(program.showAs(maximized));
 
     FigureModel shown;
     for (const Drawn &drawn : {Drawn{0, 1, 40, 125}, Drawn{1, 6, 73, 52}, Drawn{2, 7, 96, 73}}) {
@@ -293,8 +282,7 @@ void TstFigureView::sideWordsAfterLine2()
 void TstFigureView::hintAndScore()
 {
     Program program;
-    program.fm.showNormal();
-    QVERIFY(QTest::qWaitForWindowExposed(&program.fm));
+    QVERIFY(program.showAs(false));
     const auto answer = [&program](const QString &text) {
         program.get<QLineEdit>(C::Edit24)->setText(text);
         QTest::mouseClick(program.get<QPushButton>(C::Button13), Qt::LeftButton);
@@ -393,11 +381,7 @@ void TstFigureView::pictures()
     QFETCH(Drawn, drawn);
     QFETCH(bool, maximized);
     Program program;
-    if (maximized)
-        program.fm.showMaximized();
-    else
-        program.fm.showNormal();
-    QVERIFY(QTest::qWaitForWindowExposed(&program.fm));
+    QVERIFY(program.showAs(maximized));
     // Without a window manager, maximized is the size of the screen.
     const QRect screen = program.fm.screen()->availableGeometry();
     if (maximized && program.fm.size() != screen.size())
