@@ -71,20 +71,6 @@ double TrueAngle(const ExerciseState &s)
     return radians * 180 / std::numbers::pi;
 }
 
-// Ordinary values for each type, in drawn order; angle types keep their leg under the
-// hypotenuse.
-constexpr std::array<std::array<int, 2>, 9> OrdinaryValues = {{
-    {40, 125},
-    {35, 125},
-    {125, 35},
-    {70, 125},
-    {35, 96},
-    {73, 52},
-    {96, 73},
-    {73, 28},
-    {52, 61},
-}};
-
 } // namespace
 
 

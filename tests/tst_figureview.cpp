@@ -356,19 +356,9 @@ void TstFigureView::pictures_data()
 {
     QTest::addColumn<Drawn>("drawn");
     QTest::addColumn<bool>("maximized");
-    const std::array<std::array<int, 2>, 9> values = {{
-        {40, 125},
-        {35, 125},
-        {125, 35},
-        {70, 125},
-        {35, 96},
-        {73, 52},
-        {96, 73},
-        {73, 28},
-        {52, 61},
-    }};
     for (int type = 1; type <= 9; ++type) {
-        const Drawn drawn{type % 3, type, values[type - 1][0], values[type - 1][1]};
+        const Drawn drawn{type % 3, type, OrdinaryValues[type - 1][0],
+                           OrdinaryValues[type - 1][1]};
         QTest::addRow("type%d-restored", type) << drawn << false;
         QTest::addRow("type%d-maximized", type) << drawn << true;
     }
