@@ -53,6 +53,20 @@ bool Meets(const QRectF &box, QPointF a, QPointF b)
     return false;
 }
 
+// \return the name of a visible control of the place's parent that the place covers, or an
+// empty text when it covers none.
+QString CoveredControl(const QWidget *place)
+{
+    const QWidget *area = place->parentWidget();
+    for (const QWidget *control : area->findChildren<QWidget *>()) {
+        if (control == place || place->isAncestorOf(control) || !control->isVisible())
+            continue;
+        if (QRect(control->mapTo(area, QPoint()), control->size()).intersects(place->geometry()))
+            return control->objectName();
+    }
+    return {};
+}
+
 QString nameOf(Control c)
 {
     return QString::fromLatin1(controlName(c).data());
@@ -241,12 +255,7 @@ void TstFigureView::placeAndRedraw()
         QCOMPARE(place->parentWidget(), program.get(open)->parentWidget());
         QCOMPARE(place->geometry(), program.get(free)->geometry());
         // It covers no control that shows.
-        for (QWidget *control : place->parentWidget()->findChildren<QWidget *>()) {
-            if (control == place || place->isAncestorOf(control) || !control->isVisible())
-                continue;
-            const QRect at(control->mapTo(place->parentWidget(), QPoint()), control->size());
-            QVERIFY2(!at.intersects(place->geometry()), qPrintable(control->objectName()));
-        }
+        QCOMPARE(CoveredControl(place), QString());
         // The view spans its place's width from the top and shows the new exercise.
         FigureView *view = program.view();
         QCOMPARE(view->geometry().topLeft(), QPoint(0, 0));
@@ -326,13 +335,7 @@ void TstFigureView::hintAndScore()
         QDir().mkpath(folder);
         QVERIFY(program.fm.grab().save(folder + u"/hint.png"_s));
     }
-    QWidget *area = place->parentWidget();
-    for (QWidget *control : area->findChildren<QWidget *>()) {
-        if (control == place || place->isAncestorOf(control) || !control->isVisible())
-            continue;
-        const QRect at(control->mapTo(area, QPoint()), control->size());
-        QVERIFY2(!at.intersects(place->geometry()), qPrintable(control->objectName()));
-    }
+    QCOMPARE(CoveredControl(place), QString());
 
     // Another click of the answer line clears it, whatever its verdict.
     QCOMPARE(answer(u"10,2"_s), u"N'oubliez pas l'unité"_s);
