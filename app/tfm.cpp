@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 
 #include <algorithm>
 #include <exception>
@@ -29,6 +30,10 @@ namespace {
 constexpr std::array AngleMarks = {Control::accent1, Control::accent2, Control::Image1,
                                    Control::Image2,  Control::Image3,  Control::Image4,
                                    Control::Image5};
+
+// Where the row of the program's own commands stands in the client area: in the free band
+// between the command buttons and the statement, as wide as the controls above it.
+constexpr QRect CommandRowPlace(24, 72, 689, 28);
 
 // \return the control that a widget of the form is, if it is one.
 std::optional<Control> ControlOf(const QWidget *w)
@@ -59,6 +64,9 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
       completion(new ListCompletion(this))
 {
     ui.setupUi(this);
+    commandRow = new QWidget(ui.clientArea);
+    commands.setupUi(commandRow);
+    commandRow->setGeometry(CommandRowPlace);
     UseInstalledFamilies(this);
 
     // The background is the colour of a button's face.
@@ -97,9 +105,11 @@ void Tfm::buildPanels()
     controls[static_cast<std::size_t>(Control::AlgoL)] = ui.AlgoL;
     Q_ASSERT(std::find(controls.begin(), controls.end(), nullptr) == controls.end());
 
-    // The angle panel comes before the command buttons, the length panel after them.
+    // The angle panel comes before the command buttons, the length panel after them, the
+    // program's own commands last.
     QList<QWidget *> order = TabOrderOf(this, ui.AlgoA);
-    order << ui.Button1 << ui.Button2 << ui.Button3 << TabOrderOf(this, ui.AlgoL);
+    order << ui.Button1 << ui.Button2 << ui.Button3 << TabOrderOf(this, ui.AlgoL)
+          << TabOrderOf(this, commandRow);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 

@@ -9,6 +9,7 @@
 
 #include "ui_algoa.h"
 #include "ui_algol.h"
+#include "ui_commandrow.h"
 #include "ui_tfm.h"
 
 #include <QImage>
@@ -94,6 +95,10 @@ private:
     RandomSource &random;
     MessageShower showMessage;
     std::array<QWidget *, ControlNames.size()> controls{};
+    // The program's own commands beside the exercise's, in a row between the command buttons
+    // and the statement; last in the Tab order.
+    QWidget *commandRow;
+    Ui::CommandRow commands;
     Ui::AlgoA algoA;
     Ui::AlgoL algoL;
     bool panelsBuilt = false;

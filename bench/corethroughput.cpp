@@ -23,11 +23,10 @@ int main(int argc, char *argv[])
     FakeWindow window;
     SeededRandom random(12345);
 
-    using Handler = void (*)(ExerciseState &, Window &);
-    const Handler angleLines[] = {Button4Click, Button5Click, Button6Click,
-                                  [](ExerciseState &s, Window &w) { Button8Click(s, w); }};
+    using Handler = Verdict (*)(ExerciseState &, Window &);
+    const Handler angleLines[] = {Button4Click, Button5Click, Button6Click, Button8Click};
     const Handler lengthLines[] = {Button9Click, Button10Click, Button11Click, Button12Click,
-                                   [](ExerciseState &s, Window &w) { Button13Click(s, w); }};
+                                   Button13Click};
 
     long long exercises = 0, bravos = 0;
     // Time spent writing the right answers into the fields, which is the pupil's work and not

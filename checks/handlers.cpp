@@ -13,65 +13,69 @@ namespace {
 
 using C = Control;
 
-void checkStatement(ExerciseState &state, Window &window, Control field)
+Verdict checkStatement(ExerciseState &state, Window &window, Control field)
 {
-    ApplyLineVerdict(CheckStatement(state, window.text(field)), state, window, 1);
+    const Verdict verdict = CheckStatement(state, window.text(field));
+    ApplyLineVerdict(verdict, state, window, 1);
+    return verdict;
 }
 
-void checkRelation(ExerciseState &state, Window &window, Control relation, Control angle,
-                   Control numerator, Control denominator)
+Verdict checkRelation(ExerciseState &state, Window &window, Control relation, Control angle,
+                      Control numerator, Control denominator)
 {
     const Verdict verdict = CheckRelationLine(state, window.text(relation), window.text(angle),
                                               window.text(numerator), window.text(denominator));
     ApplyLineVerdict(verdict, state, window, 2);
+    return verdict;
 }
 
-void checkSubstitution(ExerciseState &state, Window &window, Control relation, Control angle,
-                       Control numerator, Control denominator, int line)
+Verdict checkSubstitution(ExerciseState &state, Window &window, Control relation, Control angle,
+                          Control numerator, Control denominator, int line)
 {
     const Verdict verdict = CheckSubstitutionLine(state, window.text(relation), window.text(angle),
                                                   window.text(numerator), window.text(denominator));
     ApplyLineVerdict(verdict, state, window, line);
+    return verdict;
 }
 
 } // namespace
 
-void Button4Click(ExerciseState &state, Window &window)
+Verdict Button4Click(ExerciseState &state, Window &window)
 {
-    checkStatement(state, window, C::Edit1);
+    return checkStatement(state, window, C::Edit1);
 }
 
-void Button9Click(ExerciseState &state, Window &window)
+Verdict Button9Click(ExerciseState &state, Window &window)
 {
-    checkStatement(state, window, C::Edit13);
+    return checkStatement(state, window, C::Edit13);
 }
 
-void Button5Click(ExerciseState &state, Window &window)
+Verdict Button5Click(ExerciseState &state, Window &window)
 {
-    checkRelation(state, window, C::ComboBox1, C::Edit2, C::Edit3, C::Edit4);
+    return checkRelation(state, window, C::ComboBox1, C::Edit2, C::Edit3, C::Edit4);
 }
 
-void Button10Click(ExerciseState &state, Window &window)
+Verdict Button10Click(ExerciseState &state, Window &window)
 {
-    checkRelation(state, window, C::ComboBox4, C::Edit14, C::Edit15, C::Edit16);
+    return checkRelation(state, window, C::ComboBox4, C::Edit14, C::Edit15, C::Edit16);
 }
 
-void Button6Click(ExerciseState &state, Window &window)
+Verdict Button6Click(ExerciseState &state, Window &window)
 {
-    checkSubstitution(state, window, C::ComboBox2, C::Edit5, C::Edit6, C::Edit7, 3);
+    return checkSubstitution(state, window, C::ComboBox2, C::Edit5, C::Edit6, C::Edit7, 3);
 }
 
-void Button11Click(ExerciseState &state, Window &window)
+Verdict Button11Click(ExerciseState &state, Window &window)
 {
-    checkSubstitution(state, window, C::ComboBox5, C::Edit17, C::Edit18, C::Edit19, 3);
+    return checkSubstitution(state, window, C::ComboBox5, C::Edit17, C::Edit18, C::Edit19, 3);
 }
 
-void Button7Click(ExerciseState &state, Window &window)
+Verdict Button7Click(ExerciseState &state, Window &window)
 {
-    checkSubstitution(state, window, C::ComboBox3, C::Edit8, C::Edit9, C::Edit10, 4);
+    return checkSubstitution(state, window, C::ComboBox3, C::Edit8, C::Edit9, C::Edit10, 4);
 }
 
-void Button12Click(ExerciseState &state, Window &window)
+Verdict Button12Click(ExerciseState &state, Window &window)
 {
     const OperationLineTexts line = {
         .name = window.text(C::Edit20),
@@ -82,7 +86,9 @@ void Button12Click(ExerciseState &state, Window &window)
         .overBar = window.text(C::Edit18),
         .underBar = window.text(C::Edit19),
     };
-    ApplyLineVerdict(CheckOperation(state, line), state, window, 4);
+    const Verdict verdict = CheckOperation(state, line);
+    ApplyLineVerdict(verdict, state, window, 4);
+    return verdict;
 }
 
 Verdict Button8Click(ExerciseState &state, Window &window)

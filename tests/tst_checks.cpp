@@ -17,7 +17,7 @@ using velorim::Window;
 
 namespace {
 
-using Handler = void (*)(ExerciseState &, Window &);
+using Handler = velorim::Verdict (*)(ExerciseState &, Window &);
 
 const QString Accepted = QStringLiteral("Bien, vous pouvez passer à la ligne suivante");
 const QString Pending = QStringLiteral("Complétez correctement et validez les lignes pécédentes");
@@ -616,14 +616,12 @@ void TestChecks::wholeExercise()
     const bool length = s.state.LengthMode;
     QCOMPARE(length, !operation.isEmpty());
     const auto button = [&](int line) -> Handler {
-        static constexpr Handler angleRow[] = {
-            velorim::Button4Click, velorim::Button5Click, velorim::Button6Click,
-            velorim::Button7Click,
-            +[](ExerciseState &state, Window &window) { velorim::Button8Click(state, window); }};
-        static constexpr Handler lengthRow[] = {
-            velorim::Button9Click, velorim::Button10Click, velorim::Button11Click,
-            velorim::Button12Click,
-            +[](ExerciseState &state, Window &window) { velorim::Button13Click(state, window); }};
+        static constexpr Handler angleRow[] = {velorim::Button4Click, velorim::Button5Click,
+                                               velorim::Button6Click, velorim::Button7Click,
+                                               velorim::Button8Click};
+        static constexpr Handler lengthRow[] = {velorim::Button9Click, velorim::Button10Click,
+                                                velorim::Button11Click, velorim::Button12Click,
+                                                velorim::Button13Click};
         return (length ? lengthRow : angleRow)[line - 1];
     };
     const Control answerName = length ? Control::Edit23 : Control::Edit11;

@@ -40,10 +40,12 @@ ExerciseState exercise(int type, Given given)
 
 const QString Radians = QStringLiteral(
     "Indice : votre calculatrice est sans doute réglée en radians. Réglez-la en degrés.");
-const QString Grades =
-    QStringLiteral("Indice : votre calculatrice est sans doute réglée en grades. Réglez-la en degrés.");
-const QString Divided = QStringLiteral("Indice : vous avez divisé, mais ici il fallait multiplier.");
-const QString Multiplied = QStringLiteral("Indice : vous avez multiplié, mais ici il fallait diviser.");
+const QString Grades = QStringLiteral(
+    "Indice : votre calculatrice est sans doute réglée en grades. Réglez-la en degrés.");
+const QString Divided =
+    QStringLiteral("Indice : vous avez divisé, mais ici il fallait multiplier.");
+const QString Multiplied =
+    QStringLiteral("Indice : vous avez multiplié, mais ici il fallait diviser.");
 QString key(const QString &pressed, const QString &right)
 {
     return QStringLiteral("Indice : vous avez sans doute appuyé sur la touche %1 au lieu de %2.")
@@ -55,8 +57,8 @@ const QString CosForArccos =
     QStringLiteral("Indice : pour trouver un angle, il faut la touche Arccos, pas cos.");
 const QString Cut =
     QStringLiteral("Indice : vous avez coupé le nombre au lieu de l'arrondir au dixième.");
-const QString RoundedEarly =
-    QStringLiteral("Indice : vous avez arrondi trop tôt. Gardez tous les chiffres jusqu'au résultat.");
+const QString RoundedEarly = QStringLiteral(
+    "Indice : vous avez arrondi trop tôt. Gardez tous les chiffres jusqu'au résultat.");
 const QString NotRounded =
     QStringLiteral("Indice : arrondissez votre résultat avec un seul chiffre après la virgule.");
 
@@ -196,7 +198,7 @@ void TestDiagnosis::scoreOverARun()
         const rightentries::Entries right = rightentries::entries(state);
         for (const auto &[field, text] : right)
             window.put(field, text);
-        using Click = void (*)(ExerciseState &, velorim::Window &);
+        using Click = velorim::Verdict (*)(ExerciseState &, velorim::Window &);
         static constexpr Click angleLines[] = {velorim::Button4Click, velorim::Button5Click,
                                                velorim::Button6Click};
         static constexpr Click lengthLines[] = {velorim::Button9Click, velorim::Button10Click,

@@ -18,7 +18,7 @@ using C = Control;
 
 namespace {
 
-using Handler = void (*)(ExerciseState &, Window &);
+using Handler = velorim::Verdict (*)(ExerciseState &, Window &);
 
 struct ValiderButton
 {
@@ -32,12 +32,12 @@ const std::array<ValiderButton, 10> ValiderButtons = {{
     {C::Button5, 2, Button5Click},
     {C::Button6, 3, Button6Click},
     {C::Button7, 4, Button7Click},
-    {C::Button8, 5, [](ExerciseState &s, Window &w) { Button8Click(s, w); }},
+    {C::Button8, 5, Button8Click},
     {C::Button9, 1, Button9Click},
     {C::Button10, 2, Button10Click},
     {C::Button11, 3, Button11Click},
     {C::Button12, 4, Button12Click},
-    {C::Button13, 5, [](ExerciseState &s, Window &w) { Button13Click(s, w); }},
+    {C::Button13, 5, Button13Click},
 }};
 
 const ValiderButton &validerButton(Control button)

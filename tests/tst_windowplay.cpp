@@ -80,7 +80,7 @@ public:
     Tfm fm{exercise, random};
 };
 
-using Handler = void (*)(velorim::ExerciseState &, velorim::Window &);
+using Handler = velorim::Verdict (*)(velorim::ExerciseState &, velorim::Window &);
 
 // The core's handler behind a "Valider" button.
 Handler coreHandler(Control button)
@@ -93,7 +93,7 @@ Handler coreHandler(Control button)
     case C::Button6:
         return velorim::Button6Click;
     case C::Button8:
-        return [](velorim::ExerciseState &s, velorim::Window &w) { velorim::Button8Click(s, w); };
+        return velorim::Button8Click;
     case C::Button9:
         return velorim::Button9Click;
     case C::Button10:
@@ -103,7 +103,7 @@ Handler coreHandler(Control button)
     case C::Button12:
         return velorim::Button12Click;
     default:
-        return [](velorim::ExerciseState &s, velorim::Window &w) { velorim::Button13Click(s, w); };
+        return velorim::Button13Click;
     }
 }
 

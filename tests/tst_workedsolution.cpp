@@ -13,7 +13,7 @@ using C = Control;
 
 namespace {
 
-using Handler = void (*)(ExerciseState &, Window &);
+using Handler = velorim::Verdict (*)(ExerciseState &, Window &);
 
 // The core's handler behind a "Valider" button.
 Handler handlerOf(Control button)
@@ -26,7 +26,7 @@ Handler handlerOf(Control button)
     case C::Button6:
         return Button6Click;
     case C::Button8:
-        return [](ExerciseState &s, Window &w) { Button8Click(s, w); };
+        return Button8Click;
     case C::Button9:
         return Button9Click;
     case C::Button10:
@@ -36,7 +36,7 @@ Handler handlerOf(Control button)
     case C::Button12:
         return Button12Click;
     case C::Button13:
-        return [](ExerciseState &s, Window &w) { Button13Click(s, w); };
+        return Button13Click;
     default:
         qFatal("no working line is validated by this button");
     }

@@ -1,0 +1,82 @@
+#include "skills.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace velorim {
+
+namespace {
+
+// The skills of one ratio, in the order the table lists them after the statement.
+enum class RatioSkill
+{
+    Relation,
+    Values,
+    Operation,
+    Angle,
+    Length,
+};
+
+constexpr Skill skillOf(Ratio ratio, RatioSkill which)
+{
+    constexpr int perRatio = 5;
+    return static_cast<Skill>(1 + static_cast<int>(ratio) * perRatio + static_cast<int>(which));
+}
+
+constexpr bool tableInOrder()
+{
+    for (std::size_t i = 0; i < Skills.size(); ++i) {
+        if (Skills[i].skill != static_cast<Skill>(i))
+            return false;
+    }
+    return true;
+}
+
+static_assert(tableInOrder(), "InfoOf reads the table by the enum's value");
+static_assert(skillOf(Ratio::Cos, RatioSkill::Relation) == Skill::CosRelation);
+static_assert(skillOf(Ratio::Sin, RatioSkill::Operation) == Skill::SinOperation);
+static_assert(skillOf(Ratio::Tan, RatioSkill::Length) == Skill::TanLength);
+
+} // namespace
+
+std::optional<Skill> SkillNamed(QStringView name)
+{
+    const auto found = std::find_if(Skills.begin(), Skills.end(),
+                                    [name](const SkillInfo &info) { return info.name == name; });
+    if (found == Skills.end())
+        return std::nullopt;
+    return found->skill;
+}
+
+std::optional<Skill> SkillOfLine(const ExerciseKind &kind, int line)
+{
+    switch (line) {
+    case 1:
+        return Skill::Statement;
+    case 2:
+        return skillOf(kind.ratio, RatioSkill::Relation);
+    case 3:
+        return skillOf(kind.ratio, RatioSkill::Values);
+    case 4:
+        if (kind.seeksAngle())
+            return std::nullopt;
+        return skillOf(kind.ratio, RatioSkill::Operation);
+    case 5:
+        return skillOf(kind.ratio, kind.seeksAngle() ? RatioSkill::Angle : RatioSkill::Length);
+    default:
+        return std::nullopt;
+    }
+}
+
+QList<Skill> SkillsOfKind(const ExerciseKind &kind)
+{
+    QList<Skill> skills;
+    for (int line = 1; line <= 5; ++line) {
+        if (const std::optional<Skill> skill = SkillOfLine(kind, line))
+            skills.append(*skill);
+    }
+    return skills;
+}
+
+} // namespace velorim
