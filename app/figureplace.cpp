@@ -3,15 +3,35 @@
 #include "figureview.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velorim {
 
 FigurePlace::FigurePlace(QWidget *parent)
-    : QWidget(parent), figureView(new FigureView(this)), hint(new QLabel(this)),
-      score(new QLabel(this))
+    : QWidget(parent), figureView(new FigureView(this)), note(new QLabel(this)),
+      correction(new QPushButton(QStringLiteral("Voir la correction"), this)),
+      worked(new QLabel(this)), hint(new QLabel(this)), score(new QLabel(this))
 {
     setObjectName(QStringLiteral("figurePlace"));
+
+    note->setObjectName(QStringLiteral("teacherNote"));
+    note->setWordWrap(true);
+    note->hide();
+    worked->setObjectName(QStringLiteral("workedLines"));
+    worked->setAccessibleName(QStringLiteral("Correction"));
+    worked->setTextFormat(Qt::PlainText);
+    worked->setWordWrap(true);
+    worked->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont workedFont = worked->font();
+    workedFont.setPointSizeF(10);
+    worked->setFont(workedFont);
+    worked->hide();
+    correction->setObjectName(QStringLiteral("correctionButton"));
+    correction->setToolTip(
+        QStringLiteral("Montre la correction de l'exercice, une ligne à la fois"));
+    correction->hide();
+    connect(correction, &QPushButton::clicked, this, &FigurePlace::nextLineAsked);
 
     hint->setObjectName(QStringLiteral("hint"));
     hint->setAccessibleName(QStringLiteral("Indice"));
@@ -31,6 +51,9 @@ FigurePlace::FigurePlace(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(figureView, 1);
+    column->addWidget(note);
+    column->addWidget(worked);
+    column->addWidget(correction, 0, Qt::AlignLeft);
     column->addWidget(hint);
     column->addWidget(score);
 }
@@ -41,6 +64,18 @@ void FigurePlace::setContents(FigureModel figure, const QString &hintText, const
     hint->setText(hintText);
     hint->setVisible(!hintText.isEmpty());
     score->setText(scoreText);
+}
+
+void FigurePlace::setCorrection(bool offered, const QString &noteText, const QStringList &lines,
+                                bool more)
+{
+    note->setText(noteText);
+    note->setVisible(offered && !noteText.isEmpty());
+    worked->setText(lines.join(u'\n'));
+    worked->setVisible(offered && !lines.isEmpty());
+    correction->setText(lines.isEmpty() ? QStringLiteral("Voir la correction")
+                                        : QStringLiteral("Ligne suivante"));
+    correction->setVisible(offered && more);
 }
 
 } // namespace velorim

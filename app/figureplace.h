@@ -5,13 +5,15 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace velorim {
 
 class FigureView;
 
 // What stands in the place of the working panel that is not open: the exercise's figure, under
-// it the hint after a wrong final answer, and at the bottom the run's score.
+// it the worked solution when it is offered, the hint after a wrong final answer, and at the
+// bottom the run's score.
 class FigurePlace : public QWidget
 {
     Q_OBJECT
@@ -22,12 +24,29 @@ public:
     // Shows \a figure, \a hint (none when empty) and \a score in place of what is shown.
     void setContents(FigureModel figure, const QString &hint, const QString &score);
 
+    // Shows the worked solution: \a note (none when empty) on why it is offered, the worked
+    // \a lines shown so far, and the button that shows the next one while \a more are left:
+    // "Voir la correction" before the first, "Ligne suivante" after it. Nothing of it shows
+    // while it is not \a offered.
+    void setCorrection(bool offered, const QString &note, const QStringList &lines, bool more);
+
+    QPushButton *correctionButton() const { return correction; }
+    QLabel *workedLines() const { return worked; }
+    QLabel *teacherNote() const { return note; }
+
     FigureView *view() const { return figureView; }
     QLabel *hintLine() const { return hint; }
     QLabel *scoreLine() const { return score; }
 
+signals:
+    // "Voir la correction" or "Ligne suivante" was pressed.
+    void nextLineAsked();
+
 private:
     FigureView *figureView;
+    QLabel *note;
+    QPushButton *correction;
+    QLabel *worked;
     QLabel *hint;
     QLabel *score;
 };

@@ -10,8 +10,12 @@
 #include "messagedialog.h"
 #include "newexercise.h"
 #include "picturefit.h"
+#include "progressview.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,11 +61,24 @@ QList<QWidget *> TabOrderOf(QWidget *window, const QWidget *panel)
     return order;
 }
 
+// \return the name of this run among all runs of the trainer under the account, even at once.
+QString RunName()
+{
+    return QStringLiteral("%1-%2")
+        .arg(QDateTime::currentMSecsSinceEpoch())
+        .arg(QCoreApplication::applicationPid());
+}
+
+QDateTime Now()
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
 } // namespace
 
 Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     : QWidget(parent), state(state), random(random), angleMark(QStringLiteral(":/anglemark.bmp")),
-      completion(new ListCompletion(this))
+      completion(new ListCompletion(this)), tutor(RunName())
 {
     ui.setupUi(this);
     commandRow = new QWidget(ui.clientArea);
@@ -86,6 +103,8 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     connect(ui.Button2, &QPushButton::clicked, this, &Tfm::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &Tfm::Button3Click);
     connect(ui.Button1, &QPushButton::clicked, this, &Tfm::Button1Click);
+    connect(commands.progressButton, &QPushButton::clicked, this, &Tfm::showProgress);
+    connect(commands.adaptivePractice, &QCheckBox::toggled, this, &Tfm::adaptiveToggled);
 
     FormCreate();
 }
@@ -105,13 +124,7 @@ void Tfm::buildPanels()
     controls[static_cast<std::size_t>(Control::AlgoL)] = ui.AlgoL;
     Q_ASSERT(std::find(controls.begin(), controls.end(), nullptr) == controls.end());
 
-    // The angle panel comes before the command buttons, the length panel after them, the
-    // program's own commands last.
-    QList<QWidget *> order = TabOrderOf(this, ui.AlgoA);
-    order << ui.Button1 << ui.Button2 << ui.Button3 << TabOrderOf(this, ui.AlgoL)
-          << TabOrderOf(this, commandRow);
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    orderTabs();
 
     connect(algoA.Button4, &QPushButton::clicked, this, &Tfm::Button4Click);
     connect(algoL.Button9, &QPushButton::clicked, this, &Tfm::Button9Click);
@@ -123,6 +136,19 @@ void Tfm::buildPanels()
     connect(algoL.Button12, &QPushButton::clicked, this, &Tfm::Button12Click);
     connect(algoA.Button8, &QPushButton::clicked, this, &Tfm::Button8Click);
     connect(algoL.Button13, &QPushButton::clicked, this, &Tfm::Button13Click);
+}
+
+void Tfm::orderTabs()
+{
+    // The angle panel comes before the command buttons, the length panel after them, then the
+    // worked solution beside the figure, the program's own commands last.
+    QList<QWidget *> order = TabOrderOf(this, ui.AlgoA);
+    order << ui.Button1 << ui.Button2 << ui.Button3 << TabOrderOf(this, ui.AlgoL);
+    if (figurePlace)
+        order << figurePlace->correctionButton();
+    order << TabOrderOf(this, commandRow);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void Tfm::addControls(QWidget *parent)
@@ -282,7 +308,7 @@ void Tfm::Button3Click()
 void Tfm::Button1Click()
 {
     guard([this] {
-        velorim::Button1Click(state, random, *this);
+        tutor.newExercise(state, random, *this, Now());
         coach.exerciseDrawn();
     });
     refreshFigure();
@@ -359,11 +385,52 @@ void Tfm::refreshFigure()
     const std::optional<Control> place = FreePanelPlace(state);
     if (!place)
         return;
-    if (!figurePlace)
+    if (!figurePlace) {
         figurePlace = new FigurePlace(ui.clientArea);
+        connect(figurePlace, &FigurePlace::nextLineAsked, this, &Tfm::showNextWorkedLine);
+        orderTabs();
+    }
     figurePlace->setGeometry(widget(*place)->geometry());
     figurePlace->setContents(BuildFigure(state), coach.hint(), coach.scoreLine());
+    figurePlace->setCorrection(tutor.correctionOffered(), tutor.teacherNote(), tutor.shownLines(),
+                               tutor.hasLineToShow());
     figurePlace->show();
+}
+
+void Tfm::verdictDecided(int line, const Verdict &verdict)
+{
+    if (const std::optional<PupilEvent> event =
+            tutor.verdictDecided(state, *this, line, verdict, Now()))
+        keep(*event);
+}
+
+void Tfm::showNextWorkedLine()
+{
+    guard([this] {
+        if (const std::optional<PupilEvent> event = tutor.showNextLine(state, Now()))
+            keep(*event);
+    });
+    refreshFigure();
+}
+
+void Tfm::keep(const PupilEvent &event)
+{
+    Q_UNUSED(event);
+}
+
+void Tfm::showProgress()
+{
+    if (!progress)
+        progress = new ProgressView(this);
+    const QDate today = QDate::currentDate();
+    progress->setProgress(ProgressSummary(tutor.mastery(), today),
+                          ProgressRows(tutor.mastery(), today));
+    progress->open();
+}
+
+void Tfm::adaptiveToggled(bool on)
+{
+    tutor.setAdaptive(on);
 }
 
 void Tfm::FormCreate()

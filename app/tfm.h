@@ -5,6 +5,7 @@
 #include "exercisestate.h"
 #include "listcompletion.h"
 #include "random.h"
+#include "tutor.h"
 #include "window.h"
 
 #include "ui_algoa.h"
@@ -21,6 +22,7 @@
 namespace velorim {
 
 class FigurePlace;
+class ProgressView;
 
 // The main window "VELORIM" with every control of the exercise. Its handlers read nothing
 // themselves: each hands its click to the library, over the window operations below.
@@ -57,6 +59,16 @@ public:
     // theirs and they are not built yet.
     QWidget *widget(Control c) const;
 
+    // Hands the verdict to the pupil's practice, which makes it an event of the record.
+    void verdictDecided(int line, const Verdict &verdict) override;
+
+    // The pupil's practice over this run and the record.
+    const Tutor &practice() const { return tutor; }
+    // \return "Mes progrès" once it has been opened, or null.
+    ProgressView *progressView() const { return progress; }
+    // \return the place beside the open panel once an exercise has been drawn, or null.
+    FigurePlace *figure() const { return figurePlace; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -76,9 +88,19 @@ private:
     void Button13Click();
     // Seeds the random source, fills the rows of "Valider" buttons.
     void FormCreate();
+    // "Mes progrès": opens the view of the pupil's mastery, window-modal.
+    void showProgress();
+    // "Entraînement adapté" was checked or unchecked.
+    void adaptiveToggled(bool on);
+    // "Voir la correction", "Ligne suivante": shows the next worked line of the exercise.
+    void showNextWorkedLine();
+    // Keeps an event of the pupil's practice.
+    void keep(const PupilEvent &event);
 
     // Builds the lines of both working panels, in their tab order.
     void buildPanels();
+    // Puts the controls in their Tab order, once the panels are built.
+    void orderTabs();
     // Records the controls that are children of the parent and readies them for the pupil.
     void addControls(QWidget *parent);
     // Sizes the client area to the extent of the controls shown, so that scroll bars appear
@@ -105,7 +127,9 @@ private:
     QImage angleMark;
     ListCompletion *completion;
     Coach coach;
+    Tutor tutor;
     FigurePlace *figurePlace = nullptr;
+    ProgressView *progress = nullptr;
 };
 
 } // namespace velorim

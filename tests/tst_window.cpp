@@ -869,17 +869,30 @@ void TstWindow::panelsBuiltOnFirstNeed()
     QCOMPARE(QApplication::focusWidget(), program.fm.findChild<QLineEdit *>(u"Edit1"_s));
 }
 
+namespace {
+
+// Presses \a key (Tab or Backtab) in the focused widget, again while the focus is on one of the
+// program's own commands, which come after the exercise's controls in the Tab order.
+void pressTab(Qt::Key key)
+{
+    do {
+        QTest::keyClick(QApplication::focusWidget(), key);
+    } while (QApplication::focusWidget()->parentWidget()->objectName() == u"commandRow"_s);
+}
+
+} // namespace
+
 void TstWindow::startFocus()
 {
     Program program;
     QVERIFY(program.showActive());
     QCOMPARE(QApplication::focusWidget(), program.get(C::Button1));
     for (Control next : {C::Button2, C::Button3, C::Button1, C::Button2}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pressTab(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), program.get(next));
     }
     for (Control previous : {C::Button1, C::Button3}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        pressTab(Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), program.get(previous));
     }
 }
@@ -895,7 +908,7 @@ void TstWindow::tabSkipsHiddenControls()
                                   C::Button6, C::Edit11,    C::Edit12, C::Button8, C::Button1,
                                   C::Button2, C::Button3,   C::Edit1};
     for (Control next : order) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pressTab(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), nameOf(next));
     }
 
@@ -903,11 +916,11 @@ void TstWindow::tabSkipsHiddenControls()
     QCOMPARE(QApplication::focusWidget(), program.get(C::Edit13));
     program.fm.setShown(C::Button9, false);
     for (Control next : {C::ComboBox4, C::Edit14}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pressTab(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), nameOf(next));
     }
     for (Control previous : {C::ComboBox4, C::Edit13, C::Button3}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        pressTab(Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget()->objectName(), nameOf(previous));
     }
 }
