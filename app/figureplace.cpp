@@ -11,13 +11,18 @@ namespace velorim {
 FigurePlace::FigurePlace(QWidget *parent)
     : QWidget(parent), figureView(new FigureView(this)), note(new QLabel(this)),
       correction(new QPushButton(QStringLiteral("Voir la correction"), this)),
-      worked(new QLabel(this)), hint(new QLabel(this)), score(new QLabel(this))
+      workedTitle(new QLabel(QStringLiteral("Correction :"), this)), worked(new QLabel(this)),
+      hint(new QLabel(this)), score(new QLabel(this))
 {
     setObjectName(QStringLiteral("figurePlace"));
 
     note->setObjectName(QStringLiteral("teacherNote"));
     note->setWordWrap(true);
     note->hide();
+    QFont titleFont = workedTitle->font();
+    titleFont.setBold(true);
+    workedTitle->setFont(titleFont);
+    workedTitle->hide();
     worked->setObjectName(QStringLiteral("workedLines"));
     worked->setAccessibleName(QStringLiteral("Correction"));
     worked->setTextFormat(Qt::PlainText);
@@ -52,6 +57,7 @@ FigurePlace::FigurePlace(QWidget *parent)
     column->setSpacing(4);
     column->addWidget(figureView, 1);
     column->addWidget(note);
+    column->addWidget(workedTitle);
     column->addWidget(worked);
     column->addWidget(correction, 0, Qt::AlignLeft);
     column->addWidget(hint);
@@ -73,6 +79,7 @@ void FigurePlace::setCorrection(bool offered, const QString &noteText, const QSt
     note->setVisible(offered && !noteText.isEmpty());
     worked->setText(lines.join(u'\n'));
     worked->setVisible(offered && !lines.isEmpty());
+    workedTitle->setVisible(worked->isVisibleTo(this));
     correction->setText(lines.isEmpty() ? QStringLiteral("Voir la correction")
                                         : QStringLiteral("Ligne suivante"));
     correction->setVisible(offered && more);

@@ -46,6 +46,7 @@ private:
     FigureView *figureView;
     QLabel *note;
     QPushButton *correction;
+    QLabel *workedTitle;
     QLabel *worked;
     QLabel *hint;
     QLabel *score;

@@ -1,5 +1,6 @@
 #include "appearance.h"
 #include "figureplace.h"
+#include "figureview.h"
 #include "progressview.h"
 #include "rightentries.h"
 #include "scriptedrandom.h"
@@ -9,10 +10,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +95,8 @@ private slots:
     void correctionAfterTwoNon();
     void progressOfTheRun();
     void adaptivePractice();
+    void pictures_data();
+    void pictures();
 };
 
 void TstPracticeWindow::initTestCase()
@@ -243,6 +248,78 @@ void TstPracticeWindow::adaptivePractice()
     program.newExercise(AngleExercise);
     QVERIFY(program.random.exhausted());
     QCOMPARE(program.state.ExerciseType, 1);
+}
+
+void TstPracticeWindow::pictures_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::addRow("restored") << false;
+    QTest::addRow("maximized") << true;
+}
+
+// A few exercises, the worked solution shown after two "Non", then "Mes progrès": each fits in
+// its place. Set VELORIM_PRACTICE_PICTURES to a folder to keep the pictures and look at them.
+void TstPracticeWindow::pictures()
+{
+    QFETCH(bool, maximized);
+    Program program;
+    if (maximized) {
+        // Without a window manager, maximized is the size of the screen.
+        program.fm.setGeometry(program.fm.screen()->availableGeometry());
+    } else {
+        program.fm.showNormal();
+        program.fm.setGeometry(218, 30, 766, 593);
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&program.fm));
+
+    // Type 1 right at once twice, type 3 after a refused statement, type 1 again (the cosine's
+    // ratio is then mastered), then type 5 with two "Non".
+    for (int i = 0; i < 2; ++i) {
+        program.newExercise(AngleExercise);
+        program.workAngle(u"71,3°"_s);
+    }
+    program.newExercise({0, 1, 2, 1, 2, 39, 34});
+    program.fill();
+    static_cast<QLineEdit *>(program.fm.widget(C::Edit13))->setText(u"Dans ABC"_s);
+    program.click(C::Button9);
+    program.fill();
+    for (Control button : {C::Button9, C::Button10, C::Button11, C::Button12, C::Button13})
+        program.click(button);
+    program.newExercise(AngleExercise);
+    program.workAngle(u"71,3°"_s);
+    program.newExercise({0, 1, 2, 2, 4, 34, 124});
+    program.fill(u"7,3 cm"_s);
+    for (Control button : {C::Button9, C::Button10, C::Button11, C::Button12, C::Button13})
+        program.click(button);
+    program.click(C::Button13);
+    QCOMPARE(program.messages.mid(program.messages.size() - 2), (QStringList{u"Non"_s, u"Non"_s}));
+    velorim::FigurePlace *place = program.fm.figure();
+    for (int line = 0; line < 3; ++line)
+        program.click(place->correctionButton());
+    // The worked lines and the button below them stand whole in the figure's place.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *part : {static_cast<QWidget *>(place->workedLines()),
+                          static_cast<QWidget *>(place->correctionButton())}) {
+        QVERIFY(part->isVisible());
+        QVERIFY(place->rect().contains(part->geometry()));
+        QVERIFY(part->height() >= (part->hasHeightForWidth() ? part->heightForWidth(part->width())
+                                                             : part->sizeHint().height()));
+    }
+    QVERIFY(place->view()->height() > 150);
+
+    const QString folder = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QVERIFY(program.fm.grab().save(folder + u"/correction-"_s + tag + u".png"_s));
+    }
+
+    program.click(program.get(u"progressButton"_s));
+    velorim::ProgressView *view = program.fm.progressView();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(view->screen()->availableGeometry().contains(view->frameGeometry()));
+    if (!folder.isEmpty())
+        QVERIFY(view->grab().save(folder + u"/progress-"_s + tag + u".png"_s));
 }
 
 QTEST_MAIN(TstPracticeWindow)
