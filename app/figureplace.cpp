@@ -18,6 +18,9 @@ FigurePlace::FigurePlace(QWidget *parent)
 
     note->setObjectName(QStringLiteral("teacherNote"));
     note->setWordWrap(true);
+    QPalette noteColours = note->palette();
+    noteColours.setColor(QPalette::WindowText, QColor(0xb0, 0x5a, 0x10));
+    note->setPalette(noteColours);
     note->hide();
     QFont titleFont = workedTitle->font();
     titleFont.setBold(true);
