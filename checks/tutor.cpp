@@ -100,7 +100,8 @@ std::optional<PupilEvent> Tutor::verdictDecided(const ExerciseState &state, cons
 
     if (reachable) {
         e.tried[k] = true;
-        if (event.outcome == LineOutcome::Refused)
+        // "Non" refuses the answer line too.
+        if (event.outcome == LineOutcome::Refused || event.outcome == LineOutcome::Wrong)
             ++e.refusals[k];
         if (event.outcome == LineOutcome::Wrong)
             ++e.wrongAnswers;

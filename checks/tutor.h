@@ -21,7 +21,7 @@ namespace velorim {
 
 // The worked solution is offered after this many "Non" on one exercise...
 inline constexpr int WrongAnswersBeforeCorrection = 2;
-// ... or this many refusals of one line.
+// ... or this many refusals of one line, "Non" refusing the answer line.
 inline constexpr int RefusalsBeforeCorrection = 3;
 
 // The pupil's practice beside the window: the event that each verdict makes for the record, the

@@ -577,6 +577,8 @@ void TstMastery::correction_data()
     QTest::addRow("two Non") << QStringList{u"1"_s, u"2"_s, u"3"_s, u"5!"_s, u"5!"_s} << true;
     QTest::addRow("two Non, then right")
         << QStringList{u"1"_s, u"2"_s, u"3"_s, u"5!"_s, u"5!"_s, u"5"_s} << true;
+    QTest::addRow("one Non and two other refusals of the answer")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"5?"_s, u"5!"_s, u"5?"_s} << true;
     QTest::addRow("two refusals of a line") << QStringList{u"1!"_s, u"1!"_s} << false;
     QTest::addRow("three refusals of a line") << QStringList{u"1!"_s, u"1!"_s, u"1!"_s} << true;
     QTest::addRow("three refusals over two lines")
@@ -598,9 +600,15 @@ void TstMastery::correction()
     tutor.newExercise(state, random, window, at(0));
     QVERIFY(!tutor.correctionOffered());
     for (const QString &click : clicks) {
+        // A wrong line ends with "!": the statement misspelled, or the answer in radians; an
+        // answer without its unit ends with "?".
         const int line = click.first(1).toInt();
-        const Control field = !click.endsWith(u'!') ? C::Button1 : line == 5 ? C::Edit12 : C::Edit1;
-        window.play(line, field, line == 5 ? u"1,2\u00B0"_s : u"Dans ABC"_s);
+        const bool right = click.size() == 1;
+        const Control field = right ? C::Button1 : line == 5 ? C::Edit12 : C::Edit1;
+        window.play(line, field,
+                    line != 5              ? u"Dans ABC"_s
+                    : click.endsWith(u'?') ? u"71,3"_s
+                                           : u"1,2\u00B0"_s);
     }
     QCOMPARE(tutor.correctionOffered(), offered);
     QCOMPARE(tutor.hasLineToShow(), offered);
