@@ -407,7 +407,7 @@ void Tfm::verdictDecided(int line, const Verdict &verdict)
 void Tfm::showNextWorkedLine()
 {
     guard([this] {
-        if (const std::optional<PupilEvent> event = tutor.showNextLine(state, Now()))
+        if (const std::optional<PupilEvent> event = tutor.showNextLine(Now()))
             keep(*event);
     });
     refreshFigure();

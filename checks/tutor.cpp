@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "newexercise.h"
 #include "practice.h"
+#include "rebuild.h"
 
 namespace velorim {
 
@@ -70,6 +71,8 @@ void Tutor::newExercise(ExerciseState &state, RandomSource &random, Window &wind
     exercise = Exercise{};
     exercise->id = run + u'-' + QString::number(exercisesDrawn);
     exercise->recorded = RecordOf(state);
+    if (const std::optional<ExerciseState> shown = RebuildExercise(exercise->recorded))
+        exercise->worked = SolveExercise(*shown);
 }
 
 std::optional<PupilEvent> Tutor::verdictDecided(const ExerciseState &state, const Window &window,
@@ -143,17 +146,14 @@ bool Tutor::hasLineToShow() const
 {
     if (!exercise || !correctionOffered())
         return false;
-    const Exercise &e = *exercise;
-    return e.worked.empty() || std::size_t(e.shownLines.size()) < e.worked.size();
+    return std::size_t(exercise->shownLines.size()) < exercise->worked.size();
 }
 
-std::optional<PupilEvent> Tutor::showNextLine(const ExerciseState &state, const QDateTime &now)
+std::optional<PupilEvent> Tutor::showNextLine(const QDateTime &now)
 {
     if (!hasLineToShow())
         return std::nullopt;
     Exercise &e = *exercise;
-    if (e.worked.empty())
-        e.worked = SolveExercise(state);
     const WorkedLine &worked = e.worked[std::size_t(e.shownLines.size())];
     e.shownLines << worked.plainText();
     e.shown[std::size_t(worked.number)] = true;

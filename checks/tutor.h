@@ -68,9 +68,10 @@ public:
     // \return whether a worked line is left to show.
     bool hasLineToShow() const;
     // "Voir la correction", then "Ligne suivante": shows the next worked line of the exercise
-    // in \a state (from SolveExercise), which counts as help on it. \return its event, or
-    // nothing when every line is shown or the correction is not offered.
-    std::optional<PupilEvent> showNextLine(const ExerciseState &state, const QDateTime &now);
+    // (SolveExercise, on the exercise rebuilt from what the record keeps of it), which counts as
+    // help on it. \return its event, or nothing when every line is shown or the correction is
+    // not offered.
+    std::optional<PupilEvent> showNextLine(const QDateTime &now);
 
     const Mastery &mastery() const { return known; }
 
@@ -84,7 +85,7 @@ private:
         std::array<int, 6> refusals{}; // by line
         std::array<bool, 6> shown{};   // by line: its worked form was shown
         int wrongAnswers = 0;
-        std::vector<WorkedLine> worked; // filled at the first line shown
+        std::vector<WorkedLine> worked; // its worked solution
         QStringList shownLines;
     };
 

@@ -537,7 +537,7 @@ void TstMastery::events()
 
     for (const QString &click : clicks) {
         if (click == u"show"_s) {
-            if (std::optional<PupilEvent> event = tutor.showNextLine(state, at(0)))
+            if (std::optional<PupilEvent> event = tutor.showNextLine(at(0)))
                 window.events << *event;
             continue;
         }
@@ -613,12 +613,12 @@ void TstMastery::correction()
     QCOMPARE(tutor.correctionOffered(), offered);
     QCOMPARE(tutor.hasLineToShow(), offered);
     if (!offered) {
-        QCOMPARE(tutor.showNextLine(state, at(1)), std::nullopt);
+        QCOMPARE(tutor.showNextLine(at(1)), std::nullopt);
         return;
     }
     // The worked lines, one at a time, each counting as help on its line.
     QStringList lines;
-    while (std::optional<PupilEvent> event = tutor.showNextLine(state, at(1))) {
+    while (std::optional<PupilEvent> event = tutor.showNextLine(at(1))) {
         QCOMPARE(event->outcome, LineOutcome::Shown);
         QVERIFY(event->helpShown);
         lines << QString::number(event->line);
