@@ -16,13 +16,13 @@ bool isRoundable(long double value)
 }
 
 // \return the name of \a key as calculators label it: "cos", and for an angle its inverse,
-// "Arccos (cos⁻¹)", the French name with the superscript one.
+// "Arccos (cos⁻¹)", the French name and the other, kept on one line.
 QString keyName(const ExerciseKind &kind, Ratio key)
 {
     const QString name = RatioName(key).toString();
     if (!kind.seeksAngle())
         return name;
-    return QStringLiteral("Arc") + name + QStringLiteral(" (") + name +
+    return QStringLiteral("Arc") + name + QStringLiteral("\u00A0(") + name +
            QStringLiteral("\u207B\u00B9)");
 }
 

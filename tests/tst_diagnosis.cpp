@@ -59,7 +59,7 @@ const QString OtherAngle =
     QStringLiteral("vous avez peut-être trouvé l'autre angle aigu du triangle, pas celui demandé.");
 const QString CosForArccos = QStringLiteral(
     "vous avez peut-être pris la touche cos : pour trouver un angle, il faut la touche "
-    "Arccos (cos⁻¹).");
+    "Arccos\u00A0(cos⁻¹).");
 const QString Cut =
     QStringLiteral("vous avez peut-être coupé le nombre au lieu de l'arrondir au dixième.");
 const QString RoundedEarly = QStringLiteral(
@@ -163,12 +163,13 @@ void TestDiagnosis::diagnoseAnswer_data()
         << 1 << angle << "54,5" << QStringList{"rounded-early"} << QStringList{RoundedEarly};
     QTest::addRow("angle-not-rounded")
         << 1 << angle << "54,27" << QStringList{"not-rounded"} << QStringList{NotRounded};
-    QTest::addRow("arctan-for-arccos") << 1 << angle << "30,3" << QStringList{"key-tan"}
-                                       << QStringList{key("Arctan (tan⁻¹)", "d'Arccos (cos⁻¹)")};
+    QTest::addRow("arctan-for-arccos")
+        << 1 << angle << "30,3" << QStringList{"key-tan"}
+        << QStringList{key("Arctan\u00A0(tan⁻¹)", "d'Arccos\u00A0(cos⁻¹)")};
     // The other acute angle is always what Arcsin gives here: both are named, the key first.
     QTest::addRow("arcsin-or-other-angle")
         << 1 << angle << "35,7" << QStringList{"key-sin", "other-angle"}
-        << QStringList{key("Arcsin (sin⁻¹)", "d'Arccos (cos⁻¹)"), OtherAngle};
+        << QStringList{key("Arcsin\u00A0(sin⁻¹)", "d'Arccos\u00A0(cos⁻¹)"), OtherAngle};
 
     // Tangent, angle from an opposite side of 3 and an adjacent side of 4: 36,9 degrees.
     const Given tangent{.adj = 40, .opp = 30};
@@ -209,10 +210,11 @@ void TestDiagnosis::hintOfTwoMistakes()
     // The whole text, once, as the pupil reads it.
     const velorim::Diagnosis diagnosis =
         velorim::DiagnoseAnswer(exercise(1, {.hyp = 125, .adj = 73}), 35.7L);
-    QCOMPARE(diagnosis.hint,
-             QStringLiteral("Indice : vous avez peut-être appuyé sur la touche Arcsin (sin⁻¹) au "
-                            "lieu d'Arccos (cos⁻¹). Ou bien vous avez peut-être trouvé l'autre "
-                            "angle aigu du triangle, pas celui demandé."));
+    QCOMPARE(
+        diagnosis.hint,
+        QStringLiteral("Indice : vous avez peut-être appuyé sur la touche Arcsin\u00A0(sin⁻¹) au "
+                       "lieu d'Arccos\u00A0(cos⁻¹). Ou bien vous avez peut-être trouvé l'autre "
+                       "angle aigu du triangle, pas celui demandé."));
 }
 
 void TestDiagnosis::everyHintHedges()
