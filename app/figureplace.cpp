@@ -73,6 +73,7 @@ void FigurePlace::setContents(FigureModel figure, const QString &hintText, const
     hint->setText(hintText);
     hint->setVisible(!hintText.isEmpty());
     score->setText(scoreText);
+    score->setVisible(!scoreText.isEmpty());
 }
 
 void FigurePlace::setCorrection(bool offered, const QString &noteText, const QStringList &lines,

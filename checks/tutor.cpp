@@ -18,16 +18,7 @@ namespace {
 QStringList namedMistakes(const ExerciseState &state, QStringView answer)
 {
     const std::optional<long double> typed = ReadDecimal(StripUnit(state, answer));
-    if (!typed)
-        return {};
-    const std::optional<QString> hint = DiagnoseAnswer(state, *typed);
-    if (!hint)
-        return {};
-    for (const Mistake &mistake : Mistakes) {
-        if (CanMake(state, mistake) && HintText(state, mistake) == *hint)
-            return {mistake.name.toString()};
-    }
-    return {};
+    return typed ? DiagnoseAnswer(state, *typed).mistakes : QStringList();
 }
 
 // \return what happened to line \a line under \a verdict, which judged it.

@@ -623,10 +623,11 @@ void TstMastery::correction()
         QVERIFY(event->helpShown);
         lines << QString::number(event->line);
     }
-    QCOMPARE(lines, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"5"_s}));
+    QCOMPARE(lines, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
     QCOMPARE(tutor.shownLines(),
              (QStringList{u"Dans le triangle ABC rectangle en A"_s, u"cos ABC = BA / BC"_s,
-                          u"cos ABC = 4 / 12,5"_s, u"ABC \u2248 71,3\u00B0"_s}));
+                          u"cos ABC = 4 / 12,5"_s, u"ABC = Arccos(4 / 12,5)"_s,
+                          u"ABC \u2248 71,3\u00B0"_s}));
     QVERIFY(!tutor.hasLineToShow());
 
     // A new exercise starts afresh.

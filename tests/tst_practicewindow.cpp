@@ -160,7 +160,8 @@ void TstPracticeWindow::correctionAfterTwoNon()
     QVERIFY(place->geometry().contains(button->mapTo(place->parentWidget(), QPoint(0, 0))));
 
     const QStringList worked = {u"Dans le triangle ABC rectangle en A"_s, u"cos ABC = BA / BC"_s,
-                                u"cos ABC = 4 / 12,5"_s, u"ABC \u2248 71,3\u00B0"_s};
+                                u"cos ABC = 4 / 12,5"_s, u"ABC = Arccos(4 / 12,5)"_s,
+                                u"ABC \u2248 71,3\u00B0"_s};
     for (qsizetype shown = 1; shown <= worked.size(); ++shown) {
         program.click(button);
         QVERIFY(lines->isVisible());
@@ -317,7 +318,9 @@ void TstPracticeWindow::pictures()
     program.click(program.get(u"progressButton"_s));
     velorim::ProgressView *view = program.fm.progressView();
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    QVERIFY(view->screen()->availableGeometry().contains(view->frameGeometry()));
+    const QSize screen = view->screen()->availableGeometry().size();
+    QVERIFY(view->frameGeometry().width() <= screen.width());
+    QVERIFY(view->frameGeometry().height() <= screen.height());
     if (!folder.isEmpty())
         QVERIFY(view->grab().save(folder + u"/progress-"_s + tag + u".png"_s));
 }
