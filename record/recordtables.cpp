@@ -1,5 +1,7 @@
 #include "recordtables.h"
 
+#include "digest.h"
+#include "recordrows.h"
 #include "transaction.h"
 
 #include <QHash>
@@ -17,32 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct OutcomeName
-{
-    LineOutcome outcome;
-    QStringView name;
-};
-
-// The outcomes by the names the table keeps, which stay when the enumeration changes.
-constexpr OutcomeName OutcomeNames[] = {
-    {LineOutcome::Accepted, u"accepted"}, {LineOutcome::Refused, u"refused"},
-    {LineOutcome::Solved, u"solved"},     {LineOutcome::Wrong, u"wrong"},
-    {LineOutcome::Shown, u"shown"},
-};
-
-QString NameOf(LineOutcome outcome)
-{
-    const auto found = std::find_if(std::begin(OutcomeNames), std::end(OutcomeNames),
-                                    [&](const OutcomeName &row) { return row.outcome == outcome; });
-    return found == std::end(OutcomeNames) ? QString() : found->name.toString();
-}
-
-std::optional<LineOutcome> OutcomeNamed(QStringView name)
-{
-    const auto found = std::find_if(std::begin(OutcomeNames), std::end(OutcomeNames),
-                                    [&](const OutcomeName &row) { return row.name == name; });
-    return found == std::end(OutcomeNames) ? std::nullopt : std::optional(found->outcome);
-}
+using rows::Contents;
 
 const QVariant Null = QVariant(QMetaType::fromType<QString>());
 
@@ -83,7 +60,7 @@ QVariantList ExerciseValues(const PupilEvent &event)
 
 QVariantList VerdictValues(const PupilEvent &event)
 {
-    return {NameOf(event.outcome), event.message, MistakesValue(event.mistakes)};
+    return {rows::NameOf(event.outcome), event.message, MistakesValue(event.mistakes)};
 }
 
 // The low and high 32 bits of a packed integer, as the read statements pack them.
@@ -96,41 +73,6 @@ qint32 High(qint64 packed)
 {
     return qint32(quint32(quint64(packed) >> 32));
 }
-
-struct ExerciseRow
-{
-    QString id;
-    RecordedExercise exercise;
-};
-
-struct VerdictRow
-{
-    LineOutcome outcome = LineOutcome::Accepted;
-    QString message;
-    QStringList mistakes;
-};
-
-// An event as its row holds it, referring to its exercise and verdict by their rows.
-struct EventRow
-{
-    std::optional<qint64> time;
-    qint64 exercise = 0;
-    qint64 verdict = 0;
-    qint32 line = 0;
-    bool firstTry = false;
-    bool helpShown = false;
-};
-
-// What is read of a record: its exercises and verdicts by row, and its events in order.
-struct Contents
-{
-    QHash<qint64, ExerciseRow> exercises;
-    QHash<qint64, VerdictRow> verdicts;
-    QList<EventRow> events;
-    qint64 lastEvent = 0; // the row of the last event read
-    qint64 lastExercise = 0;
-    qint64 lastVerdict = 0;
-};
 
 // Each column that Qt SQL reads costs about as much as SQLite's whole row, so the statements
 // below give the small numbers of a row packed into one integer: two 32-bit values side by side,
@@ -151,7 +93,7 @@ QSqlError ReadExercises(const QSqlDatabase &database, Contents &contents)
     if (!query.exec())
         return query.lastError();
     while (query.next()) {
-        ExerciseRow row;
+        rows::Exercise row;
         row.id = query.value(1).toString();
         RecordedExercise &exercise = row.exercise;
         exercise.triangle = query.value(2).toString();
@@ -182,7 +124,7 @@ QSqlError ReadVerdicts(const QSqlDatabase &database, Contents &contents)
         return query.lastError();
     while (query.next()) {
         contents.lastVerdict = query.value(0).toLongLong();
-        const std::optional<LineOutcome> outcome = OutcomeNamed(query.value(1).toString());
+        const std::optional<LineOutcome> outcome = rows::OutcomeNamed(query.value(1).toString());
         if (!outcome)
             continue; // not a verdict this program writes: its events are left in the file
         contents.verdicts.insert(contents.lastVerdict, {*outcome, query.value(2).toString(),
@@ -191,15 +133,12 @@ QSqlError ReadVerdicts(const QSqlDatabase &database, Contents &contents)
     return query.lastError();
 }
 
-QSqlError ReadEventRows(const QSqlDatabase &database, Contents &contents)
+// Gives \a take every event row after the last of \a contents, in order.
+QSqlError ReadEventRows(const QSqlDatabase &database, Contents &contents,
+                        const std::function<void(const rows::Event &)> &take)
 {
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    if (!query.prepare(u"SELECT count(*) FROM event WHERE id > ?"_s))
-        return query.lastError();
-    query.addBindValue(contents.lastEvent);
-    if (query.exec() && query.next())
-        contents.events.reserve(contents.events.size() + query.value(0).toLongLong());
     if (!query.prepare(
             u"SELECT id, time_ms, exercise, "
             "(line & 0xffffffff) | ((first_try <> 0) << 32) | ((help_shown <> 0) << 33), "
@@ -210,7 +149,7 @@ QSqlError ReadEventRows(const QSqlDatabase &database, Contents &contents)
     if (!query.exec())
         return query.lastError();
     while (query.next()) {
-        EventRow row;
+        rows::Event row;
         const QVariant time = query.value(1);
         if (!time.isNull())
             row.time = time.toLongLong();
@@ -221,213 +160,112 @@ QSqlError ReadEventRows(const QSqlDatabase &database, Contents &contents)
         row.helpShown = packed & (qint64(1) << 33);
         row.verdict = query.value(4).toLongLong();
         contents.lastEvent = query.value(0).toLongLong();
-        contents.events.append(row);
+        take(row);
     }
     return query.lastError();
 }
 
-// The digest: every event up to one row, with their exercises and verdicts, in one value that
-// reads many times faster than the rows. Events are never changed once written, so a digest
-// stays true; it is checked against the number of rows, and left aside (the rows read instead)
-// when it does not match or cannot be read.
-namespace digest {
-
-constexpr quint32 Format = 1;
-
-enum EventFlag : quint8
+// \return the number of event rows, and of those after row \a after, or nothing with \a error
+// set.
+std::optional<std::pair<qint64, qint64>> CountEvents(const QSqlDatabase &database, qint64 after,
+                                                     QSqlError &error)
 {
-    HasTime = 1,
-    FirstTry = 2,
-    HelpShown = 4,
-};
-
-// Writes numbers and texts one after another, little-endian.
-class Writer
-{
-public:
-    template <typename Number> void put(Number value)
-    {
-        const qsizetype at = m_data.size();
-        m_data.resize(at + qsizetype(sizeof(Number)));
-        qToLittleEndian<Number>(value, m_data.data() + at);
+    QSqlQuery all(database);
+    QSqlQuery later(database);
+    if (all.exec(u"SELECT count(*) FROM event"_s) && all.next() &&
+        later.prepare(u"SELECT count(*) FROM event WHERE id > ?"_s)) {
+        later.addBindValue(after);
+        if (later.exec() && later.next())
+            return std::pair(all.value(0).toLongLong(), later.value(0).toLongLong());
     }
-    void put(const QString &text)
-    {
-        put<qint32>(text.isNull() ? -1 : qint32(text.size()));
-        for (const QChar letter : text)
-            put<quint16>(letter.unicode());
-    }
-    QByteArray data() const { return m_data; }
-
-private:
-    QByteArray m_data;
-};
-
-// Reads what a Writer wrote; once it runs past the end, it gives zeros and isValid() is false.
-class Reader
-{
-public:
-    explicit Reader(const QByteArray &data) : m_data(data) {}
-
-    template <typename Number> Number take()
-    {
-        if (!has(sizeof(Number)))
-            return 0;
-        const Number value = qFromLittleEndian<Number>(m_data.constData() + m_at);
-        m_at += qsizetype(sizeof(Number));
-        return value;
-    }
-    QString takeText()
-    {
-        const qint32 size = take<qint32>();
-        if (size < 0 || !has(qsizetype(size) * 2))
-            return QString();
-        QString text(size, Qt::Uninitialized);
-        for (QChar &letter : text)
-            letter = QChar(take<quint16>());
-        return text;
-    }
-    bool isValid() const { return m_valid; }
-    bool atEnd() const { return m_at == m_data.size(); }
-
-private:
-    bool has(qsizetype size)
-    {
-        m_valid = m_valid && size <= m_data.size() - m_at;
-        return m_valid;
-    }
-
-    QByteArray m_data;
-    qsizetype m_at = 0;
-    bool m_valid = true;
-};
-
-QByteArray Write(const Contents &contents)
-{
-    Writer writer;
-    writer.put<quint32>(Format);
-    writer.put<qint64>(contents.lastEvent);
-    writer.put<qint64>(contents.lastExercise);
-    writer.put<qint64>(contents.lastVerdict);
-    writer.put<qint64>(contents.exercises.size());
-    for (auto row = contents.exercises.cbegin(); row != contents.exercises.cend(); ++row) {
-        const RecordedExercise &exercise = row->exercise;
-        writer.put<qint64>(row.key());
-        writer.put(row->id);
-        writer.put<quint8>(exercise.type);
-        writer.put(exercise.triangle);
-        writer.put<quint16>(exercise.rightVertex.unicode());
-        writer.put<quint16>(exercise.angleVertex.unicode());
-        writer.put<qint32>(exercise.given[0]);
-        writer.put<qint32>(exercise.given[1]);
-        writer.put<quint8>(exercise.sheet.has_value());
-        writer.put<quint32>(exercise.sheet ? exercise.sheet->sheet : 0);
-        writer.put<qint32>(exercise.sheet ? exercise.sheet->exercise : 0);
-    }
-    writer.put<qint64>(contents.verdicts.size());
-    for (auto row = contents.verdicts.cbegin(); row != contents.verdicts.cend(); ++row) {
-        writer.put<qint64>(row.key());
-        writer.put(NameOf(row->outcome));
-        writer.put(row->message);
-        writer.put<qint32>(qint32(row->mistakes.size()));
-        for (const QString &mistake : row->mistakes)
-            writer.put(mistake);
-    }
-    writer.put<qint64>(contents.events.size());
-    for (const EventRow &row : contents.events) {
-        writer.put<qint64>(row.time.value_or(0));
-        writer.put<qint64>(row.exercise);
-        writer.put<qint64>(row.verdict);
-        writer.put<qint32>(row.line);
-        writer.put<quint8>((row.time ? HasTime : 0) | (row.firstTry ? FirstTry : 0) |
-                           (row.helpShown ? HelpShown : 0));
-    }
-    return writer.data();
+    error = all.lastError().isValid() ? all.lastError() : later.lastError();
+    return std::nullopt;
 }
 
-// Reads \a data into \a contents. \return false when it is not a whole digest of this format.
-bool Read(const QByteArray &data, Contents &contents)
+// What the digest holds, as read.
+struct Digested
 {
-    Reader reader(data);
-    if (reader.take<quint32>() != Format)
-        return false;
-    contents.lastEvent = reader.take<qint64>();
-    contents.lastExercise = reader.take<qint64>();
-    contents.lastVerdict = reader.take<qint64>();
-    const qint64 exerciseCount = reader.take<qint64>();
-    for (qint64 n = 0; n < exerciseCount && reader.isValid(); ++n) {
-        const qint64 key = reader.take<qint64>();
-        ExerciseRow row;
-        RecordedExercise &exercise = row.exercise;
-        row.id = reader.takeText();
-        exercise.type = reader.take<quint8>();
-        exercise.triangle = reader.takeText();
-        exercise.rightVertex = QChar(reader.take<quint16>());
-        exercise.angleVertex = QChar(reader.take<quint16>());
-        exercise.given[0] = reader.take<qint32>();
-        exercise.given[1] = reader.take<qint32>();
-        const bool onSheet = reader.take<quint8>();
-        const SheetPlace sheet{reader.take<quint32>(), reader.take<qint32>()};
-        if (onSheet)
-            exercise.sheet = sheet;
-        contents.exercises.insert(key, row);
+    qint64 events = 0;
+    qint64 lastPart = 0; // 0 for no digest
+};
+
+enum class Reading
+{
+    Done,
+    DigestUnfit,
+    Failed,
+};
+
+// Reads every event of \a database into \a events, all in one transaction: those of the digest
+// first when \a useDigest, then the rows after it, which are also left in \a contents.
+Reading ReadAll(const QSqlDatabase &database, bool useDigest, Contents &contents,
+                Digested &digested, QList<PupilEvent> &events, QSqlError &error)
+{
+    const Transaction reading(database, Transaction::Kind::Read);
+    QSqlQuery parts(database);
+    parts.setForwardOnly(true);
+    if (useDigest && parts.prepare(u"SELECT part, data FROM digest ORDER BY part"_s) &&
+        parts.exec() && parts.next()) {
+        const std::optional<qint64> count =
+            digest::ReadHead(parts.value(1).toByteArray(), contents);
+        if (!count || parts.value(0).toLongLong() != 0)
+            return Reading::DigestUnfit;
+        digested.events = *count;
     }
-    const qint64 verdictCount = reader.take<qint64>();
-    for (qint64 n = 0; n < verdictCount && reader.isValid(); ++n) {
-        const qint64 key = reader.take<qint64>();
-        const std::optional<LineOutcome> outcome = OutcomeNamed(reader.takeText());
-        VerdictRow row;
-        row.message = reader.takeText();
-        const qint32 mistakeCount = reader.take<qint32>();
-        for (qint32 m = 0; m < mistakeCount && reader.isValid(); ++m)
-            row.mistakes.append(reader.takeText());
-        if (!outcome)
-            return false;
-        row.outcome = *outcome;
-        contents.verdicts.insert(key, row);
+    error = ReadExercises(database, contents);
+    if (!error.isValid())
+        error = ReadVerdicts(database, contents);
+    const auto counts =
+        error.isValid() ? std::nullopt : CountEvents(database, contents.lastEvent, error);
+    if (!counts)
+        return Reading::Failed;
+    const auto [all, later] = *counts;
+    if (all != digested.events + later)
+        return Reading::DigestUnfit; // rows were taken out by hand
+
+    events.reserve(events.size() + all);
+    rows::EventMaker maker(contents, events);
+    qint64 read = 0;
+    const std::function<void(const rows::Event &)> take = [&](const rows::Event &row) {
+        ++read;
+        maker.add(row);
+    };
+    while (read < digested.events && parts.next()) {
+        digested.lastPart = parts.value(0).toLongLong();
+        if (!digest::ReadPart(parts.value(1).toByteArray(), take))
+            return Reading::DigestUnfit;
     }
-    const qint64 eventCount = reader.take<qint64>();
-    for (qint64 n = 0; n < eventCount && reader.isValid(); ++n) {
-        EventRow row;
-        const qint64 time = reader.take<qint64>();
-        row.exercise = reader.take<qint64>();
-        row.verdict = reader.take<qint64>();
-        row.line = reader.take<qint32>();
-        const auto flags = reader.take<quint8>();
-        if (flags & HasTime)
-            row.time = time;
-        row.firstTry = flags & FirstTry;
-        row.helpShown = flags & HelpShown;
-        contents.events.append(row);
-    }
-    return reader.isValid() && reader.atEnd();
+    if (read != digested.events || parts.next())
+        return Reading::DigestUnfit;
+    contents.events.reserve(later);
+    error = ReadEventRows(database, contents,
+                          [&](const rows::Event &row) { contents.events.append(row); });
+    return error.isValid() ? Reading::Failed : Reading::Done;
 }
 
-// Reads the record's digest into \a contents, if it has one that can be read.
-void Load(const QSqlDatabase &database, Contents &contents)
-{
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.prepare(u"SELECT data FROM digest"_s) || !query.exec() || !query.next())
-        return;
-    Contents read;
-    if (Read(query.value(0).toByteArray(), read))
-        contents = std::move(read);
-}
-
-void Save(const QSqlDatabase &database, const Contents &contents)
+// Writes the events of \a contents into the digest after those \a digested holds, with the head
+// of all of them; a digest not read is replaced whole. Another program may have written a new
+// digest meanwhile: this one is then given up.
+void SaveDigest(const QSqlDatabase &database, const Contents &contents, const Digested &digested,
+                bool replace)
 {
     Transaction transaction(database);
     QSqlQuery query(database);
-    if (!transaction.isActive() ||
-        !query.prepare(u"INSERT OR REPLACE INTO digest (id, data) VALUES (1, ?)"_s))
+    if (!transaction.isActive() || (replace && !query.exec(u"DELETE FROM digest"_s)) ||
+        !query.prepare(u"INSERT OR REPLACE INTO digest (part, data) VALUES (0, ?)"_s))
         return;
-    query.addBindValue(Write(contents));
-    if (query.exec())
-        transaction.commit();
+    query.addBindValue(digest::WriteHead(contents, digested.events + contents.events.size()));
+    if (!query.exec() || !query.prepare(u"INSERT INTO digest (part, data) VALUES (?, ?)"_s))
+        return;
+    qint64 part = digested.lastPart;
+    for (const QByteArray &data : digest::WriteParts(contents.events)) {
+        query.addBindValue(++part);
+        query.addBindValue(data);
+        if (!query.exec())
+            return;
+    }
+    transaction.commit();
 }
-
-} // namespace digest
 
 } // namespace
 
@@ -496,81 +334,30 @@ bool EventWriter::run(QSqlQuery &query, const QVariantList &values)
     return false;
 }
 
-namespace {
-
-// Reads every row after those of \a contents into it. \return the error that stopped it, or
-// no error.
-QSqlError ReadRows(const QSqlDatabase &database, Contents &contents)
-{
-    QSqlError error = ReadExercises(database, contents);
-    if (!error.isValid())
-        error = ReadVerdicts(database, contents);
-    if (!error.isValid())
-        error = ReadEventRows(database, contents);
-    return error;
-}
-
-// \return the number of events of \a database, or nothing with \a error set.
-std::optional<qint64> EventCount(const QSqlDatabase &database, QSqlError &error)
-{
-    QSqlQuery query(database);
-    if (query.exec(u"SELECT count(*) FROM event"_s) && query.next())
-        return query.value(0).toLongLong();
-    error = query.lastError();
-    return std::nullopt;
-}
-
-} // namespace
-
 QSqlError ReadEvents(const QSqlDatabase &database, QList<PupilEvent> &events, int digestSpan)
 {
-    Contents contents;
-    {
-        const Transaction reading(database, Transaction::Kind::Read);
-        digest::Load(database, contents);
-        qsizetype digested = contents.events.size();
-        QSqlError error = ReadRows(database, contents);
-        const std::optional<qint64> count =
-            error.isValid() ? std::nullopt : EventCount(database, error);
-        if (count && *count != contents.events.size()) {
-            // Rows were taken out by hand: the digest no longer tells them.
-            contents = Contents();
-            digested = 0;
-            error = ReadRows(database, contents);
-        }
-        if (error.isValid())
+    QSqlError error;
+    for (const bool useDigest : {true, false}) {
+        Contents contents;
+        Digested digested;
+        QList<PupilEvent> read;
+        const Reading reading = ReadAll(database, useDigest, contents, digested, read, error);
+        if (reading == Reading::DigestUnfit)
+            continue;
+        if (reading == Reading::Failed)
             return error;
-        if (contents.events.size() - digested < digestSpan)
-            digestSpan = 0;
+        if (contents.events.size() >= digestSpan)
+            SaveDigest(database, contents, digested, !useDigest);
+        rows::EventMaker maker(contents, read);
+        for (const rows::Event &row : std::as_const(contents.events))
+            maker.add(row);
+        if (events.isEmpty())
+            events = std::move(read);
+        else
+            events.append(read);
+        return QSqlError();
     }
-    if (digestSpan > 0)
-        digest::Save(database, contents);
-
-    events.reserve(events.size() + contents.events.size());
-    // An exercise's events mostly follow one another.
-    auto exercise = contents.exercises.constEnd();
-    auto verdict = contents.verdicts.constEnd();
-    for (const EventRow &row : std::as_const(contents.events)) {
-        if (exercise == contents.exercises.constEnd() || exercise.key() != row.exercise)
-            exercise = contents.exercises.constFind(row.exercise);
-        if (verdict == contents.verdicts.constEnd() || verdict.key() != row.verdict)
-            verdict = contents.verdicts.constFind(row.verdict);
-        if (exercise == contents.exercises.constEnd() || verdict == contents.verdicts.constEnd())
-            continue; // refers to no row this program reads: left in the file
-        PupilEvent event;
-        if (row.time)
-            event.time = QDateTime::fromMSecsSinceEpoch(*row.time, Qt::UTC);
-        event.exerciseId = exercise->id;
-        event.exercise = exercise->exercise;
-        event.line = row.line;
-        event.outcome = verdict->outcome;
-        event.message = verdict->message;
-        event.mistakes = verdict->mistakes;
-        event.firstTry = row.firstTry;
-        event.helpShown = row.helpShown;
-        events.append(std::move(event));
-    }
-    return QSqlError();
+    return error;
 }
 
 } // namespace velorim

@@ -3,6 +3,7 @@
 #include "transaction.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSqlQuery>
 
 namespace velorim {
@@ -39,9 +40,8 @@ const QList<SchemaStep> &SchemaSteps()
                          "verdict INTEGER NOT NULL REFERENCES verdict (id), "
                          "first_try INTEGER NOT NULL, "
                          "help_shown INTEGER NOT NULL)"),
-          // The events up to some row in one value, which reads faster: a cache of the rows.
-          QStringLiteral("CREATE TABLE digest (id INTEGER PRIMARY KEY CHECK (id = 1), "
-                         "data BLOB NOT NULL)")}},
+          // The events up to some row in a few values, which read faster: a cache of the rows.
+          QStringLiteral("CREATE TABLE digest (part INTEGER PRIMARY KEY, data BLOB NOT NULL)")}},
     };
     return steps;
 }
@@ -79,8 +79,10 @@ std::optional<QStringList> Layout(const QSqlDatabase &database)
 
 bool HasLayoutOf(const QSqlDatabase &database, int version)
 {
-    // The layout that the steps make, in a database in memory.
+    // The layout that the steps make, in a database in memory, once for each version.
+    static QMutex mutex;
     static QHash<int, QStringList> layouts;
+    const QMutexLocker locker(&mutex);
     if (!layouts.contains(version)) {
         const QString name = QStringLiteral("velorim-layout-%1").arg(version);
         {

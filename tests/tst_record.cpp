@@ -90,6 +90,17 @@ private:
     QString m_name;
 };
 
+// \return the parts of the digest of the record that \a probe looks into.
+QList<QByteArray> DigestOf(const Probe &probe)
+{
+    QList<QByteArray> parts;
+    QSqlQuery query(probe.database());
+    query.exec(u"SELECT data FROM digest ORDER BY part"_s);
+    while (query.next())
+        parts.append(query.value(0).toByteArray());
+    return parts;
+}
+
 QString RecordIn(const QString &folder)
 {
     return QDir(folder).filePath(PupilRecord::fileName());
@@ -294,7 +305,7 @@ void TestRecord::roundTrip()
     const Probe probe(RecordIn(folder.path()));
     QList<PupilEvent> digested;
     QVERIFY(!ReadEvents(probe.database(), digested, 1).isValid());
-    QCOMPARE(probe.value(u"SELECT count(*) FROM digest"_s).toInt(), 1);
+    QVERIFY(!DigestOf(probe).isEmpty());
     digested.clear();
     QVERIFY(!ReadEvents(probe.database(), digested).isValid());
     QCOMPARE(digested, events);
@@ -336,41 +347,56 @@ void TestRecord::newRecord()
 void TestRecord::digest()
 {
     QTemporaryDir folder;
-    const QList<PupilEvent> events = SampleEvents(0, 2500);
-    Write(folder.path(), events.mid(0, 10));
-    {
-        // Faster than one transaction an event.
+    // Faster than one transaction an event.
+    const auto writeAtOnce = [&](const QList<PupilEvent> &events) {
         const Probe probe(RecordIn(folder.path()));
         Transaction transaction(probe.database());
         EventWriter writer(probe.database());
         QVERIFY(writer.isReady());
-        for (const PupilEvent &event : events.mid(10))
+        for (const PupilEvent &event : events)
             QVERIFY(writer.write(event));
         QVERIFY(transaction.commit());
-    }
+    };
+    QList<PupilEvent> events = SampleEvents(0, 2500);
+    Write(folder.path(), events.mid(0, 10));
+    writeAtOnce(events.mid(10));
 
     const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
     const Probe probe(record->filePath());
-    QCOMPARE(probe.value(u"SELECT count(*) FROM digest"_s).toInt(), 0);
+    QVERIFY(DigestOf(probe).isEmpty());
     QCOMPARE(record->events(), events); // 2500 events after the digest: one is written
-    const QByteArray digest = probe.value(u"SELECT data FROM digest"_s).toByteArray();
-    QVERIFY(!digest.isEmpty());
+    const QList<QByteArray> digest = DigestOf(probe);
+    QCOMPARE(digest.size(), 3); // its head and two parts of events
 
-    QList<PupilEvent> more = SampleEvents(2500, 3);
-    for (const PupilEvent &event : std::as_const(more))
+    const QList<PupilEvent> few = SampleEvents(2500, 3);
+    for (const PupilEvent &event : few)
         QVERIFY(record->append(event));
-    QCOMPARE(record->events(), events + more);
-    QCOMPARE(probe.value(u"SELECT data FROM digest"_s).toByteArray(), digest); // still in use
+    events += few;
+    QCOMPARE(record->events(), events);
+    QCOMPARE(DigestOf(probe), digest); // still in use
 
-    // Rows taken out by hand: the digest is left aside.
+    // 1000 events after the digest: a part of them is added.
+    const QList<PupilEvent> many = SampleEvents(2503, 1000);
+    writeAtOnce(many);
+    events += many;
+    QCOMPARE(record->events(), events);
+    const QList<QByteArray> grown = DigestOf(probe);
+    QCOMPARE(grown.size(), 4);
+    QCOMPARE(grown.mid(1, 2), digest.mid(1, 2));
+    QCOMPARE(record->events(), events);
+
+    // Rows taken out by hand: the digest is left aside, and made again.
     QVERIFY(probe.run(u"DELETE FROM event WHERE id = 3"_s));
-    QList<PupilEvent> left = events + more;
-    left.removeAt(2);
-    QCOMPARE(record->events(), left);
+    events.removeAt(2);
+    QCOMPARE(record->events(), events);
+    QVERIFY(DigestOf(probe) != grown);
+    QCOMPARE(record->events(), events);
 
     // A digest that cannot be read is left aside.
-    QVERIFY(probe.run(u"UPDATE digest SET data = x'0100000000'"_s));
-    QCOMPARE(record->events(), left);
+    QVERIFY(probe.run(u"UPDATE digest SET data = substr(data, 1, 100) WHERE part = 1"_s));
+    QCOMPARE(record->events(), events);
+    QVERIFY(probe.run(u"UPDATE digest SET data = x'0100000000' WHERE part = 0"_s));
+    QCOMPARE(record->events(), events);
 }
 
 void TestRecord::transactionRollsBackUnlessCommitted()
