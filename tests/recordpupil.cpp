@@ -1,7 +1,8 @@
-// A scripted pupil for the record's tests: opens the record in a folder and writes sample events
-// one at a time, as fast as it can. It prints "opening" when it starts opening the record, "open"
-// once the record is open, then the number of each event once it is written, each line at once,
-// so that a test that kills it knows which events were committed.
+// A scripted pupil for the record's tests: opens the record in a folder, reads its events as the
+// trainer does at its start, and writes sample events one at a time, as fast as it can. It prints
+// "opening" when it starts opening the record, "open" once the record is open, "read" once its
+// events are read, then the number of each event once it is written, each line at once, so that
+// a test that kills it knows which events were committed.
 //
 //   velorim_record_pupil <folder> <first event number> <count, 0 for no end> <start time in ms>
 
@@ -33,6 +34,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("open\n");
+    std::fflush(stdout);
+    record->events();
+    std::printf("read\n");
     std::fflush(stdout);
     for (int n = first; count == 0 || n < first + count; ++n) {
         if (!record->append(sampleevents::Event(n, start))) {

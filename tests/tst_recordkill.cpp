@@ -1,4 +1,5 @@
 #include "pupilrecord.h"
+#include "recordtables.h"
 #include "sampleevents.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 
 using namespace velorim;
 using namespace Qt::StringLiterals;
@@ -22,19 +25,29 @@ struct Run
     int reported = 0; // the events it said were written before it was killed
 };
 
-// \return the result of SQLite's check of the whole file.
-QString IntegrityOf(const QString &path)
+// What another program finds in a record: SQLite's check of the whole file, and the events.
+struct Found
 {
-    QString result;
+    QString integrity;
+    QList<PupilEvent> events;
+};
+
+Found Look(const QString &path)
+{
+    Found found;
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"integrity"_s);
+        QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"look"_s);
         database.setDatabaseName(path);
         QSqlQuery query(database);
         if (database.open() && query.exec(u"PRAGMA integrity_check"_s) && query.next())
-            result = query.value(0).toString();
+            found.integrity = query.value(0).toString();
+        query.finish();
+        // Without writing a digest: the pupil's program writes them.
+        if (ReadEvents(database, found.events, std::numeric_limits<int>::max()).isValid())
+            found.integrity += u", and the events cannot be read"_s;
     }
-    QSqlDatabase::removeDatabase(u"integrity"_s);
-    return result;
+    QSqlDatabase::removeDatabase(u"look"_s);
+    return found;
 }
 
 } // namespace
@@ -48,10 +61,11 @@ private slots:
 };
 
 // The scripted pupil writes events as fast as it can and is killed (SIGKILL) at a random moment,
-// again and again: half the times while it opens (or makes) the record, half the times while it
-// writes. After each kill the record opens clean, SQLite finds it whole, and it holds every event
-// the pupil reported written, and at most the one it was writing besides. Every tenth kill starts
-// a new record, so that some kills fall while a record is being made.
+// again and again: half the times while it opens (or makes) the record, half the times once it
+// is open, while it reads the events (and writes their digest) or writes. After each kill the
+// record opens clean, SQLite finds it whole, and it holds every event the pupil reported written,
+// and at most the one it was writing besides. Every tenth kill starts a new record, so that some
+// kills fall while a record is being made.
 void TestRecordKill::killedAtRandomMoments()
 {
     const int kills = qEnvironmentVariableIsSet("VELORIM_KILLS")
@@ -69,7 +83,7 @@ void TestRecordKill::killedAtRandomMoments()
     QTemporaryDir base;
     QString folder;
     QList<Run> runs;
-    int duringOpening = 0, whileWriting = 0, written = 0;
+    int duringOpening = 0, whileReading = 0, whileWriting = 0, written = 0;
     for (int kill = 0; kill < kills; ++kill) {
         if (kill % 10 == 0) {
             folder = base.filePath(QString::number(kill));
@@ -110,10 +124,13 @@ void TestRecordKill::killedAtRandomMoments()
         // Only whole lines were written before the kill.
         QList<QByteArray> lines = output.split('\n');
         lines.removeLast();
-        if (lines.contains("open")) {
+        if (lines.contains("read")) {
             ++whileWriting;
-            runs.append({run.start, int(lines.size()) - 2});
+            runs.append({run.start, int(lines.size()) - 3});
             written += runs.constLast().reported;
+        } else if (lines.contains("open")) {
+            ++whileReading;
+            runs.append({run.start, 0});
         } else {
             ++duringOpening;
         }
@@ -121,8 +138,9 @@ void TestRecordKill::killedAtRandomMoments()
         const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder);
         QVERIFY2(record->notice().isEmpty() && !record->isInMemory(),
                  qPrintable(record->notice() + u' ' + QString::fromLatin1(replay)));
-        QCOMPARE(IntegrityOf(record->filePath()), u"ok"_s);
-        const QList<PupilEvent> events = record->events();
+        const Found found = Look(record->filePath());
+        QCOMPARE(found.integrity, u"ok"_s);
+        const QList<PupilEvent> &events = found.events;
         qsizetype at = 0;
         for (const Run &earlier : std::as_const(runs)) {
             qsizetype count = 0;
@@ -138,9 +156,10 @@ void TestRecordKill::killedAtRandomMoments()
         }
         QVERIFY2(at == events.size(), replay.constData()); // nothing else
     }
-    qInfo("%d kills: %d while the record was opened or made, %d while events were written; "
-          "%d events reported written, all found (%s)",
-          kills, duringOpening, whileWriting, written, replay.constData());
+    qInfo("%d kills: %d while the record was opened or made, %d while its events were read (and "
+          "their digest written), %d while events were written; %d events reported written, all "
+          "found (%s)",
+          kills, duringOpening, whileReading, whileWriting, written, replay.constData());
     QVERIFY2(duringOpening >= kills / 10 && whileWriting >= kills / 10, replay.constData());
 }
 
