@@ -61,6 +61,13 @@ bool Exists(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+// \return whether some of the files that SQLite keeps beside \a path are there.
+bool HasCompanions(const QString &path)
+{
+    return std::any_of(std::begin(CompanionSuffixes), std::end(CompanionSuffixes),
+                       [&](const QString &suffix) { return Exists(path + suffix); });
+}
+
 // A name for a database that this run makes before it is renamed into place; nothing else uses it.
 QString ScratchPath(const QString &path)
 {
@@ -268,6 +275,9 @@ void PupilRecord::start(const QString &folder)
     }
 
     Opening opening = connect(BusyTimeout);
+    // A journal without its record would be read into the new record made under the same name.
+    if (opening == Opening::Missing && HasCompanions(m_path))
+        opening = Opening::Damaged;
     if (opening == Opening::Missing) {
         if (!createNew()) {
             m_notice = notices::FolderNotWritable(folder);
@@ -303,7 +313,13 @@ void PupilRecord::start(const QString &folder)
     }
 
     const QString aside = setAside();
+    if (aside.isEmpty() && !Exists(m_path) && !HasCompanions(m_path)) {
+        // Another trainer set it aside meanwhile, and tells it.
+        if (createNew() && connect(BusyTimeout) == Opening::Ready)
+            return;
+    }
     if (aside.isEmpty()) {
+        m_connection.reset();
         m_notice = notices::NotSetAside();
         return;
     }
@@ -410,12 +426,7 @@ QString PupilRecord::setAside()
         info.completeBaseName(), QDateTime::currentDateTime().toString(u"yyyy-MM-dd-HHmmss"_s)));
     const QString suffix = u"."_s + info.suffix();
     QString aside = stem + suffix;
-    const auto taken = [](const QString &name) {
-        return Exists(name) ||
-               std::any_of(std::begin(CompanionSuffixes), std::end(CompanionSuffixes),
-                           [&](const QString &s) { return Exists(name + s); });
-    };
-    for (int number = 2; taken(aside); ++number)
+    for (int number = 2; Exists(aside) || HasCompanions(aside); ++number)
         aside = u"%1-%2%3"_s.arg(stem).arg(number).arg(suffix);
 
     // The companions first: a journal left under the record's name would be read into the new
@@ -428,10 +439,9 @@ QString PupilRecord::setAside()
             break;
         moved.append(companion);
     }
-    const bool allMoved =
-        std::none_of(std::begin(CompanionSuffixes), std::end(CompanionSuffixes),
-                     [&](const QString &companion) { return Exists(m_path + companion); });
-    if (allMoved && QDir().rename(m_path, aside))
+    const bool allMoved = !HasCompanions(m_path);
+    // The record itself may be gone already, leaving its journal behind.
+    if (allMoved && (!Exists(m_path) ? !moved.isEmpty() : QDir().rename(m_path, aside)))
         return aside;
     for (const QString &companion : moved)
         QDir().rename(aside + companion, m_path + companion);

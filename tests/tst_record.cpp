@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -194,6 +195,7 @@ enum class Damage
     Empty,
     OtherDatabase,
     Folder,
+    LoneJournal,
     NotReadable,
     NotWritable,
     Locked,
@@ -507,6 +509,8 @@ void TestRecord::damaged_data()
         << Damage::OtherDatabase << damaged << true << false << false;
     QTest::addRow("a folder in its place")
         << Damage::Folder << unreadable << true << false << false;
+    QTest::addRow("a journal without its record")
+        << Damage::LoneJournal << damaged << true << false << false;
     QTest::addRow("not readable") << Damage::NotReadable << unreadable << true << false << false;
     QTest::addRow("not writable")
         << Damage::NotWritable
@@ -579,6 +583,10 @@ void TestRecord::damaged()
         QVERIFY(QDir().mkpath(path));
         Put(QDir(path).filePath(u"inside.txt"_s), "kept");
         break;
+    case Damage::LoneJournal:
+        QVERIFY(QFile::remove(path));
+        Put(path + u"-wal"_s, "the end of another record");
+        break;
     case Damage::Newer: {
         const Probe newer(path);
         QVERIFY(newer.run(u"PRAGMA user_version = %1"_s.arg(CurrentSchemaVersion() + 1)));
@@ -618,7 +626,9 @@ void TestRecord::damaged()
         QCOMPARE(record->filePath(), path);
         if (setAside) {
             // Named in the sentence, by a dated name.
-            const QStringList asides = QDir(folder).entryList({u"suivi-*.sqlite"_s});
+            QStringList asides = QDir(folder).entryList({u"suivi-*"_s});
+            asides.replaceInStrings(QRegularExpression(u"-(wal|shm|journal)$"_s), QString());
+            asides.removeDuplicates();
             QCOMPARE(asides.size(), 1);
             const QString aside = QDir(folder).filePath(asides.first());
             QVERIFY2(record->notice().contains(u"«\u00a0%1\u00a0»"_s.arg(aside)),
