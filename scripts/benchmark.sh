@@ -7,14 +7,17 @@
 #   then, median of 20 runs each, with the ratios to the bare window (goals: at most 1.10x the
 #   time and 1.15x the memory) and to the one-label window, the floor of any window that shows
 #   text (goals: at most 1.05x each);
-# - the time velorim-fiche takes to write a sheet of 40 exercises with its key (goal under 2 s).
+# - the time velorim-fiche takes to write a sheet of 40 exercises with its key (goal under 2 s);
+# - the pupil's record, on the disk of the build folder: the time of writing one event (goal:
+#   under 2 ms median) and of opening a year's record of 100,000 events and reading them all in a
+#   new process (goal: well under 100 ms).
 # Set VELORIM_START_RUNS to change the number of runs (at least 10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh $(cat scripts/build-packages.txt) xvfb xauth python3 libx11-6
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-targets=(velorim velorim_bare_window velorim_label_window velorim_fiche)
+targets=(velorim velorim_bare_window velorim_label_window velorim_fiche velorim_record_time)
 if cmake --build build --target help | grep '^velorim_core_throughput:' >/dev/null; then
     targets+=(velorim_core_throughput)
 fi
@@ -39,6 +42,11 @@ done
 rm -r "$sheet_folder"
 echo "Worksheet: 40 exercises and their key written in" \
     "$(printf '%s\n' "${sheet_times[@]}" | sort -n | sed -n 3p) ms (median of 5 runs; goal < 2000 ms)"
+echo
+
+record_folder=$(mktemp -d -p build)
+build/bench/velorim_record_time "$record_folder"
+rm -r "$record_folder"
 echo
 
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
