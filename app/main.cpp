@@ -5,6 +5,7 @@
 #include "tfm.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     velorim::ExerciseState state;
     velorim::SeededRandom random;
     velorim::Tfm fm(state, random);
+    fm.keepPupilWork(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     fm.showMaximized();
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "newexercise.h"
 #include "picturefit.h"
 #include "progressview.h"
+#include "pupilrecord.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRect>
+#include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -60,6 +63,16 @@ QList<QWidget *> TabOrderOf(QWidget *window, const QWidget *panel)
     }
     return order;
 }
+
+// Where the line that tells the pupil about the record stands: under the program's own commands.
+constexpr QRect NoticePlace(24, 102, 689, 26);
+
+// The account's settings of the program, and the key of "Entraînement adapté" in them.
+QSettings AccountSettings()
+{
+    return QSettings(QStringLiteral("velorim"), QStringLiteral("velorim"));
+}
+const QString AdaptiveKey = QStringLiteral("entrainementAdapte");
 
 // \return the name of this run among all runs of the trainer under the account, even at once.
 QString RunName()
@@ -107,6 +120,18 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     connect(commands.adaptivePractice, &QCheckBox::toggled, this, &Tfm::adaptiveToggled);
 
     FormCreate();
+}
+
+Tfm::~Tfm() = default;
+
+void Tfm::keepPupilWork(const QString &folder)
+{
+    recordFolder = folder;
+    commands.adaptivePractice->setChecked(AccountSettings().value(AdaptiveKey, false).toBool());
+    keepsWork = true;
+    recordDue = true;
+    if (isVisible())
+        update();
 }
 
 void Tfm::buildPanels()
@@ -184,6 +209,11 @@ bool Tfm::eventFilter(QObject *watched, QEvent *event)
     // A control of the client area was shown, hidden or resized to a new text.
     if (watched == ui.clientArea && event->type() == QEvent::LayoutRequest)
         fitClientArea();
+    // The window is painted: the record opens once that is on screen.
+    if (watched == ui.clientArea && event->type() == QEvent::Paint && recordDue) {
+        recordDue = false;
+        QTimer::singleShot(0, this, &Tfm::openRecord);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -415,7 +445,41 @@ void Tfm::showNextWorkedLine()
 
 void Tfm::keep(const PupilEvent &event)
 {
-    Q_UNUSED(event);
+    if (!record) {
+        if (keepsWork)
+            held << event;
+        return;
+    }
+    if (!record->append(event))
+        showNotice(record->notice());
+}
+
+void Tfm::openRecord()
+{
+    record = PupilRecord::open(recordFolder);
+    tutor.remember(record->events());
+    for (const PupilEvent &event : std::exchange(held, {}))
+        record->append(event);
+    showNotice(record->notice());
+    emit recordOpened();
+}
+
+void Tfm::showNotice(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (!notice) {
+        notice = new QLabel(ui.clientArea);
+        notice->setObjectName(QStringLiteral("recordNotice"));
+        notice->setGeometry(NoticePlace);
+        notice->setTextFormat(Qt::PlainText);
+        notice->setWordWrap(true);
+        QPalette colours = notice->palette();
+        colours.setColor(QPalette::WindowText, QColor(0x8b, 0x1a, 0x1a));
+        notice->setPalette(colours);
+    }
+    notice->setText(text);
+    notice->show();
 }
 
 void Tfm::showProgress()
@@ -431,6 +495,8 @@ void Tfm::showProgress()
 void Tfm::adaptiveToggled(bool on)
 {
     tutor.setAdaptive(on);
+    if (keepsWork)
+        AccountSettings().setValue(AdaptiveKey, on);
 }
 
 void Tfm::FormCreate()

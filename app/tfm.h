@@ -18,11 +18,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace velorim {
 
 class FigurePlace;
 class ProgressView;
+class PupilRecord;
 
 // The main window "VELORIM" with every control of the exercise. Its handlers read nothing
 // themselves: each hands its click to the library, over the window operations below.
@@ -38,6 +40,15 @@ public:
     // The window over the exercise state and the random source that live beside it, for as
     // long as it exists. Ends by FormCreate.
     Tfm(ExerciseState &state, RandomSource &random, QWidget *parent = nullptr);
+    ~Tfm() override;
+
+    // Keeps the pupil's work for the account: "Entraînement adapté" in the account's settings,
+    // read at once, and the pupil's record in \a folder, opened once the window has first been
+    // painted; every verdict is then written to it as it happens. Without it the window keeps
+    // nothing beyond its run.
+    void keepPupilWork(const QString &folder);
+    // \return whether the record has been opened and read.
+    bool isRecordOpen() const { return record != nullptr; }
 
     // Replaces the message box, for instance by a recorder of the texts.
     void setMessageShower(MessageShower shower);
@@ -68,6 +79,12 @@ public:
     ProgressView *progressView() const { return progress; }
     // \return the place beside the open panel once an exercise has been drawn, or null.
     FigurePlace *figure() const { return figurePlace; }
+    // \return the line that tells the pupil what happened to the record, once there is one.
+    QLabel *recordNotice() const { return notice; }
+
+signals:
+    // The record has been opened and what it holds taken into the pupil's mastery.
+    void recordOpened();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -94,8 +111,14 @@ private:
     void adaptiveToggled(bool on);
     // "Voir la correction", "Ligne suivante": shows the next worked line of the exercise.
     void showNextWorkedLine();
-    // Keeps an event of the pupil's practice.
+    // Keeps an event of the pupil's practice: writes it to the record, or holds it until the
+    // record is open.
     void keep(const PupilEvent &event);
+    // Opens the pupil's record, takes its events into the mastery, writes the events held, and
+    // tells the pupil the record's notice, if any.
+    void openRecord();
+    // Shows \a text in the line under the program's own commands; an empty text shows nothing.
+    void showNotice(const QString &text);
 
     // Builds the lines of both working panels, in their tab order.
     void buildPanels();
@@ -130,6 +153,13 @@ private:
     Tutor tutor;
     FigurePlace *figurePlace = nullptr;
     ProgressView *progress = nullptr;
+    // The pupil's work: kept for the account once keepPupilWork() is called.
+    bool keepsWork = false;
+    QString recordFolder;
+    bool recordDue = false; // to open after the next paint
+    std::unique_ptr<PupilRecord> record;
+    QList<PupilEvent> held; // events of the run before the record is open
+    QLabel *notice = nullptr;
 };
 
 } // namespace velorim

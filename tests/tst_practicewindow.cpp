@@ -2,6 +2,7 @@
 #include "figureplace.h"
 #include "figureview.h"
 #include "progressview.h"
+#include "pupilrecord.h"
 #include "rightentries.h"
 #include "scriptedrandom.h"
 #include "tfm.h"
@@ -16,6 +17,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -89,12 +93,17 @@ class TstPracticeWindow : public QObject
 {
     Q_OBJECT
 
+    // The account's data and settings during the tests.
+    QTemporaryDir home;
+
 private slots:
     void initTestCase();
     void commandRow();
     void correctionAfterTwoNon();
     void progressOfTheRun();
     void adaptivePractice();
+    void progressAfterRestart();
+    void damagedRecord();
     void pictures_data();
     void pictures();
 };
@@ -103,7 +112,28 @@ void TstPracticeWindow::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     velorim::InstallAppearance();
+    QVERIFY(home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(u"data"_s)));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u"config"_s)));
 }
+
+namespace {
+
+// \return the folder of the pupil's record, as the program finds it.
+QString RecordFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+// Opens the pupil's record in \a program and waits until it has been read.
+bool OpenRecord(Program &program)
+{
+    QSignalSpy opened(&program.fm, &Tfm::recordOpened);
+    program.fm.keepPupilWork(RecordFolder());
+    return opened.wait(5000) && program.fm.isRecordOpen();
+}
+
+} // namespace
 
 void TstPracticeWindow::commandRow()
 {
@@ -249,6 +279,64 @@ void TstPracticeWindow::adaptivePractice()
     program.newExercise(AngleExercise);
     QVERIFY(program.random.exhausted());
     QCOMPARE(program.state.ExerciseType, 1);
+}
+
+void TstPracticeWindow::progressAfterRestart()
+{
+    QVERIFY(RecordFolder().startsWith(home.path()));
+    {
+        Program program;
+        QVERIFY(OpenRecord(program));
+        QVERIFY(!program.get<QCheckBox>(u"adaptivePractice"_s)->isChecked());
+        program.newExercise(AngleExercise);
+        program.workAngle(u"71,3°"_s);
+        QCOMPARE(program.messages.last(), u"Bravo !"_s);
+        program.click(program.get(u"adaptivePractice"_s));
+    }
+
+    Program program;
+    QVERIFY(OpenRecord(program));
+    // "Entraînement adapté" is remembered for the account, and the exercise done before.
+    QVERIFY(program.get<QCheckBox>(u"adaptivePractice"_s)->isChecked());
+    QVERIFY(program.fm.practice().isAdaptive());
+    QVERIFY(!program.fm.recordNotice());
+    program.click(program.get(u"progressButton"_s));
+    velorim::ProgressView *view = program.fm.progressView();
+    QVERIFY(view);
+    QCOMPARE(view->findChild<QLabel *>(u"progressSummary"_s)->text(),
+             u"Exercices faits aujourd'hui : 1 \u2014 en tout : 1"_s);
+    QProgressBar *statement = view->bar(qsizetype(velorim::Skill::Statement));
+    QCOMPARE(statement->value(), 57);
+    QCOMPARE(statement->accessibleName(),
+             u"la phrase : le triangle et son angle droit : 57 %, pas encore acquis"_s);
+    QCOMPARE(statement->accessibleDescription(),
+             u"Aujourd'hui : 1 exercice, 100 % du premier coup ; en tout : 1 exercice, 100 % du "
+             u"premier coup."_s);
+    view->reject();
+    program.click(program.get(u"adaptivePractice"_s));
+}
+
+void TstPracticeWindow::damagedRecord()
+{
+    // A folder where the record's file should be: the trainer goes on with a new record and
+    // tells the pupil, once, in a line of the window.
+    const QString folder = RecordFolder();
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QDir().mkpath(QDir(folder).filePath(velorim::PupilRecord::fileName())));
+    Program program;
+    QVERIFY(OpenRecord(program));
+    QLabel *notice = program.fm.recordNotice();
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY(!notice->text().isEmpty());
+    QVERIFY(program.messages.isEmpty());
+    // The line stands in the free band under the program's own commands.
+    QVERIFY(notice->geometry().top() >= program.get(u"commandRow"_s)->geometry().bottom());
+    QVERIFY(notice->geometry().bottom() < program.fm.widget(C::Consigne)->geometry().top());
+    program.newExercise(AngleExercise);
+    program.workAngle(u"71,3°"_s);
+    QCOMPARE(program.messages.last(), u"Bravo !"_s);
+    QVERIFY(QDir(folder).removeRecursively());
 }
 
 void TstPracticeWindow::pictures_data()
