@@ -1,17 +1,19 @@
 // The pupil's record: the time of writing one event on the click's path (goal: under 2 ms median),
 // and of opening a record of 100,000 events (a year of daily use) and reading them all (goal: well
-// under 100 ms), each read in a new process as at the program's start. The records are made in
+// under 100 ms), each read in a new process as at the program's start, then with the mastery of
+// every skill computed from the events as the window does (goal: under 100 ms in all). The records are made in
 // the folder given as argument, on the disk the program would use, or in a new folder under the
 // current one.
 //
 //   velorim_record_time [folder]
 //   velorim_record_time --read <record folder>   one read, printed as "<ms> <processor ms>
-//   <faults>"
+//   <faults> <events> <ms with the mastery> <processor ms of the mastery>"
 
 #include "../tests/sampleevents.h"
 #include "pupilrecord.h"
 #include "recordtables.h"
 #include "transaction.h"
+#include "tutor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,9 +101,15 @@ int ReadOnce(const QString &folder)
     const double processorStart = ProcessorMilliseconds();
     const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder);
     const QList<PupilEvent> events = record->events();
-    std::printf("%.2f %.2f %ld %lld\n", double(timer.nsecsElapsed()) / 1e6,
-                ProcessorMilliseconds() - processorStart, PageFaults() - faults,
-                static_cast<long long>(events.size()));
+    const double read = double(timer.nsecsElapsed()) / 1e6;
+    const double readProcessor = ProcessorMilliseconds() - processorStart;
+    const long readFaults = PageFaults() - faults;
+    const double masteryStart = ProcessorMilliseconds();
+    Tutor tutor;
+    tutor.remember(events);
+    std::printf("%.2f %.2f %ld %lld %.2f %.2f\n", read, readProcessor, readFaults,
+                static_cast<long long>(events.size()), double(timer.nsecsElapsed()) / 1e6,
+                ProcessorMilliseconds() - masteryStart);
     return 0;
 }
 
@@ -157,19 +165,21 @@ int main(int argc, char *argv[])
         std::printf("Record: the year's record could not be written\n");
         return 1;
     }
-    std::vector<double> times, processorTimes, faults;
+    std::vector<double> times, processorTimes, faults, mastered, masteryProcessor;
     for (int run = 0; run < 11; ++run) {
         QProcess reader;
         reader.start(app.applicationFilePath(), {QStringLiteral("--read"), year});
         reader.waitForFinished(60000);
         const QList<QByteArray> figures = reader.readAllStandardOutput().trimmed().split(' ');
-        if (figures.size() != 4 || figures.at(3).toInt() != yearEvents) {
+        if (figures.size() != 6 || figures.at(3).toInt() != yearEvents) {
             std::printf("Record: the year's record could not be read\n");
             return 1;
         }
         times.push_back(figures.at(0).toDouble());
         processorTimes.push_back(figures.at(1).toDouble());
         faults.push_back(figures.at(2).toDouble());
+        mastered.push_back(figures.at(4).toDouble());
+        masteryProcessor.push_back(figures.at(5).toDouble());
     }
     std::printf("Record: %d events (%.1f MB on disk) opened and read in %.1f ms median (%.1f ms "
                 "of processor time, %.0f pages of memory touched), %.1f ms at most (11 new "
@@ -177,6 +187,10 @@ int main(int argc, char *argv[])
                 yearEvents,
                 double(QFileInfo(QDir(year).filePath(PupilRecord::fileName())).size()) / 1e6,
                 Median(times), Median(processorTimes), Median(faults), Percentile(times, 1.0));
+    std::printf("Record: the same, and the mastery of every skill computed from the events, in "
+                "%.1f ms median (the mastery alone %.1f ms of processor time), %.1f ms at most "
+                "(goal: under 100 ms)\n",
+                Median(mastered), Median(masteryProcessor), Percentile(mastered, 1.0));
     std::printf("Record: the read that writes a new digest, every 1000 events, %.1f ms; the "
                 "first read of %d events written without one, %.1f ms\n",
                 newDigest, yearEvents - 1000, withoutDigest);

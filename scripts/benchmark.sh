@@ -10,14 +10,18 @@
 # - the time velorim-fiche takes to write a sheet of 40 exercises with its key (goal under 2 s);
 # - the pupil's record, on the disk of the build folder: the time of writing one event (goal:
 #   under 2 ms median) and of opening a year's record of 100,000 events and reading them all in a
-#   new process (goal: well under 100 ms).
+#   new process (goal: well under 100 ms), then computing the mastery of every skill from them
+#   (goal: under 100 ms in all);
+# - the pupil's practice on the click's path: a refused line clicked in the real window with and
+#   without the record, and one verdict's event made and written (goal: under 2 ms median).
 # Set VELORIM_START_RUNS to change the number of runs (at least 10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh $(cat scripts/build-packages.txt) xvfb xauth python3 libx11-6
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-targets=(velorim velorim_bare_window velorim_label_window velorim_fiche velorim_record_time)
+targets=(velorim velorim_bare_window velorim_label_window velorim_fiche velorim_record_time
+    velorim_practice_time)
 if cmake --build build --target help | grep '^velorim_core_throughput:' >/dev/null; then
     targets+=(velorim_core_throughput)
 fi
@@ -46,6 +50,8 @@ echo
 
 record_folder=$(mktemp -d -p build)
 build/bench/velorim_record_time "$record_folder"
+xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
+    build/bench/velorim_practice_time "$record_folder"
 rm -r "$record_folder"
 echo
 
