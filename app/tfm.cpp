@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QRect>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -127,7 +128,6 @@ Tfm::~Tfm() = default;
 void Tfm::keepPupilWork(const QString &folder)
 {
     recordFolder = folder;
-    commands.adaptivePractice->setChecked(AccountSettings().value(AdaptiveKey, false).toBool());
     keepsWork = true;
     recordDue = true;
     if (isVisible())
@@ -456,6 +456,14 @@ void Tfm::keep(const PupilEvent &event)
 
 void Tfm::openRecord()
 {
+    // "Entraînement adapté" as the pupil left it.
+    const bool adaptive = AccountSettings().value(AdaptiveKey, false).toBool();
+    {
+        const QSignalBlocker quiet(commands.adaptivePractice);
+        commands.adaptivePractice->setChecked(adaptive);
+    }
+    tutor.setAdaptive(adaptive);
+
     record = PupilRecord::open(recordFolder);
     tutor.remember(record->events());
     for (const PupilEvent &event : std::exchange(held, {}))

@@ -42,10 +42,10 @@ public:
     Tfm(ExerciseState &state, RandomSource &random, QWidget *parent = nullptr);
     ~Tfm() override;
 
-    // Keeps the pupil's work for the account: "Entraînement adapté" in the account's settings,
-    // read at once, and the pupil's record in \a folder, opened once the window has first been
-    // painted; every verdict is then written to it as it happens. Without it the window keeps
-    // nothing beyond its run.
+    // Keeps the pupil's work for the account: the pupil's record in \a folder and "Entraînement
+    // adapté" in the account's settings, both read once the window has first been painted; every
+    // verdict is then written to the record as it happens. Without it the window keeps nothing
+    // beyond its run.
     void keepPupilWork(const QString &folder);
     // \return whether the record has been opened and read.
     bool isRecordOpen() const { return record != nullptr; }
@@ -114,8 +114,9 @@ private:
     // Keeps an event of the pupil's practice: writes it to the record, or holds it until the
     // record is open.
     void keep(const PupilEvent &event);
-    // Opens the pupil's record, takes its events into the mastery, writes the events held, and
-    // tells the pupil the record's notice, if any.
+    // Reads "Entraînement adapté" from the account's settings, opens the pupil's record, takes
+    // its events into the mastery, writes the events held, and tells the pupil the record's
+    // notice, if any.
     void openRecord();
     // Shows \a text in the line under the program's own commands; an empty text shows nothing.
     void showNotice(const QString &text);
