@@ -104,6 +104,7 @@ private slots:
     void adaptivePractice();
     void progressAfterRestart();
     void damagedRecord();
+    void teacherOffer();
     void pictures_data();
     void pictures();
 };
@@ -336,6 +337,61 @@ void TstPracticeWindow::damagedRecord()
     program.newExercise(AngleExercise);
     program.workAngle(u"71,3°"_s);
     QCOMPARE(program.messages.last(), u"Bravo !"_s);
+    QVERIFY(QDir(folder).removeRecursively());
+}
+
+void TstPracticeWindow::teacherOffer()
+{
+    // Ten exercises of the record whose cosine relation was refused at the first try.
+    const QString folder = RecordFolder();
+    QVERIFY(QDir(folder).removeRecursively());
+    {
+        const std::unique_ptr<velorim::PupilRecord> record = velorim::PupilRecord::open(folder);
+        for (int i = 0; i < 10; ++i) {
+            velorim::PupilEvent event;
+            event.time = QDateTime::currentDateTimeUtc().addSecs(i - 60);
+            event.exerciseId = u"earlier-%1"_s.arg(i);
+            event.exercise = {2, u"KLM"_s, u'K', u'L', {35, 125}, {}};
+            event.line = 2;
+            event.outcome = velorim::LineOutcome::Refused;
+            event.message = u"Numérateur mal choisi ou absent"_s;
+            event.firstTry = true;
+            QVERIFY(record->append(event));
+        }
+    }
+
+    Program program;
+    QVERIFY(OpenRecord(program));
+    // An exercise with the cosine offers its worked solution at once, and says why.
+    program.newExercise(AngleExercise);
+    velorim::FigurePlace *place = program.fm.figure();
+    QVERIFY(place->correctionButton()->isVisible());
+    QVERIFY(place->teacherNote()->isVisible());
+    QCOMPARE(place->teacherNote()->text(),
+             u"\u00AB\u00A0cos, le rapport avec les noms\u00A0\u00BB est à revoir avec le "
+             u"professeur : la correction peut vous aider."_s);
+    program.click(place->correctionButton());
+    QCOMPARE(place->workedLines()->text(), u"Dans le triangle ABC rectangle en A"_s);
+
+    // One with the sine does not.
+    program.newExercise({0, 1, 2, 0, 3, 39, 124});
+    QVERIFY(!place->correctionButton()->isVisible());
+    QVERIFY(!place->teacherNote()->isVisible());
+
+    program.click(program.get(u"progressButton"_s));
+    QProgressBar *bar = program.fm.progressView()->bar(qsizetype(velorim::Skill::CosRelation));
+    QCOMPARE(bar->accessibleName(),
+             u"cos, le rapport avec les noms : 11 %, à revoir avec le professeur"_s);
+    program.fm.progressView()->reject();
+
+    const QString pictures = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
+    if (!pictures.isEmpty()) {
+        program.newExercise(AngleExercise);
+        // The client area grows to the panels once its layout is run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QDir().mkpath(pictures);
+        QVERIFY(program.fm.grab().save(pictures + u"/teacher-offer.png"_s));
+    }
     QVERIFY(QDir(folder).removeRecursively());
 }
 
