@@ -1,9 +1,9 @@
 // The pupil's record: the time of writing one event on the click's path (goal: under 2 ms median),
 // and of opening a record of 100,000 events (a year of daily use) and reading them all (goal: well
 // under 100 ms), each read in a new process as at the program's start, then with the mastery of
-// every skill computed from the events as the window does (goal: under 100 ms in all). The records are made in
-// the folder given as argument, on the disk the program would use, or in a new folder under the
-// current one.
+// every skill computed from the events as the window does (goal: under 100 ms in all). The records
+// are made in the folder given as argument, on the disk the program would use, or in a new folder
+// under the current one.
 //
 //   velorim_record_time [folder]
 //   velorim_record_time --read <record folder>   one read, printed as "<ms> <processor ms>
