@@ -1,17 +1,26 @@
 #pragma once
 
-#include "diagnosis.h"
 #include "messages.h"
 #include "pupilevent.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
 // Events such as a pupil's work gives, all different, with every field in use: for the record's
 // tests and its benchmark.
 namespace sampleevents {
+
+// Short names of mistakes, in an order of their own: the events stay the same whatever the
+// diagnosis's order.
+inline const QStringList Mistakes = {
+    QStringLiteral("radians"),     QStringLiteral("grades"),      QStringLiteral("divided"),
+    QStringLiteral("multiplied"),  QStringLiteral("key-cos"),     QStringLiteral("key-sin"),
+    QStringLiteral("key-tan"),     QStringLiteral("other-angle"), QStringLiteral("cut"),
+    QStringLiteral("not-rounded"),
+};
 
 // \return the \a n-th event of a pupil who works one exercise in six events, one every 20 s from
 // \a start (UTC): lines 1 to 5 and line 5 again, with refusals, wrong answers, lines shown and
@@ -40,9 +49,9 @@ inline velorim::PupilEvent Event(int n, qint64 start = 1'767'225'600'000) // 202
         event.outcome = LineOutcome::Solved;
     } else if (step == 4 && exercise % 3 == 0) {
         event.outcome = LineOutcome::Wrong;
-        event.mistakes = {velorim::Mistakes[exercise % velorim::Mistakes.size()].name.toString()};
+        event.mistakes = {Mistakes.at(exercise % Mistakes.size())};
         if (exercise % 2)
-            event.mistakes.append(velorim::Mistakes[0].name.toString());
+            event.mistakes.append(Mistakes.at(0));
     } else if (step == 2 && exercise % 4 == 1) {
         event.outcome = LineOutcome::Refused;
         event.message = velorim::messages::WrongNumeratorEntry;
