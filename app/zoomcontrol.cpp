@@ -3,11 +3,14 @@
 #include "appearance.h"
 #include "widgetzoom.h"
 
-#include <QAbstractScrollArea>
+#include <QActionGroup>
+#include <QApplication>
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QEvent>
-#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QToolTip>
@@ -19,33 +22,20 @@ namespace {
 // Where the choice is kept in the account's settings.
 const QString SettingKey = QStringLiteral("window/zoom");
 
-// The list's item of "Ajuster à la fenêtre" holds this in place of a percent.
-constexpr int FitsWindowItem = 0;
-
 } // namespace
 
-ZoomControl::ZoomControl(WidgetZoom &zoom, QAbstractScrollArea *view, QBoxLayout *row,
-                         QWidget *window)
-    : QObject(window), zoom(zoom), view(view), sizes(new QComboBox(row->parentWidget())),
+ZoomControl::ZoomControl(WidgetZoom &zoom, QScrollArea *view, QBoxLayout *row, QWidget *window)
+    : QObject(window), zoom(zoom), view(view), button(new QPushButton(row->parentWidget())),
       toolTipFont(QToolTip::font())
 {
-    sizes->setObjectName(QStringLiteral("zoomList"));
-    for (int step : ZoomSteps)
-        sizes->addItem(QString::number(step) + QStringLiteral(" %"), step);
-    sizes->addItem(QStringLiteral("Ajuster à la fenêtre"), FitsWindowItem);
-    sizes->setAccessibleName(QStringLiteral("Taille de l'affichage"));
-    sizes->setToolTip(
+    button->setObjectName(QStringLiteral("zoomButton"));
+    button->setAccessibleName(QStringLiteral("Taille de l'affichage"));
+    button->setToolTip(
         QStringLiteral("Agrandir : Ctrl++, réduire : Ctrl+-, taille normale : Ctrl+0"));
-    sizes->setToolTipDuration(ToolTipDuration);
-    auto *name = new QLabel(QStringLiteral("Taille :"), row->parentWidget());
-    name->setObjectName(QStringLiteral("zoomName"));
-    name->setBuddy(sizes);
-    row->addWidget(name);
-    row->addWidget(sizes);
-    connect(sizes, &QComboBox::activated, this, [this](int index) {
-        const int item = sizes->itemData(index).toInt();
-        choose(item == FitsWindowItem ? ZoomChoice{true, NormalZoom} : ZoomChoice{false, item});
-    });
+    button->setToolTipDuration(ToolTipDuration);
+    row->addWidget(button);
+    // The sizes drop down under the button; made when first asked for, as they seldom are.
+    connect(button, &QPushButton::clicked, this, &ZoomControl::showSizes);
 
     const auto keys = [this, window](const QList<QKeySequence> &sequences, auto step) {
         auto *shortcut = new QShortcut(window);
@@ -60,9 +50,24 @@ ZoomControl::ZoomControl(WidgetZoom &zoom, QAbstractScrollArea *view, QBoxLayout
     keys(QKeySequence::keyBindings(QKeySequence::ZoomOut), ZoomOut);
     keys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [](int) { return NormalZoom; });
 
-    connect(&zoom, &WidgetZoom::rescaled, this,
-            [this] { QToolTip::setFont(ScaledFont(toolTipFont, this->zoom.percent())); });
+    connect(&zoom, &WidgetZoom::rescaled, this, [this] {
+        QToolTip::setFont(ScaledFont(toolTipFont, this->zoom.percent()));
+        showPercent();
+    });
     view->installEventFilter(this);
+    // Once the client area has followed what the focus came with (a panel shown).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || this->zoom.percent() == NormalZoom || !this->view->widget()->isAncestorOf(now))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, focused = QPointer<QWidget>(now)] {
+                if (focused && focused->hasFocus())
+                    this->view->ensureWidgetVisible(focused);
+            },
+            Qt::QueuedConnection);
+    });
+    showPercent();
 }
 
 ZoomControl::~ZoomControl()
@@ -78,8 +83,8 @@ int ZoomControl::percent() const
 void ZoomControl::choose(ZoomChoice choice)
 {
     chosen = choice;
-    sizes->setCurrentIndex(sizes->findData(choice.fitsWindow ? FitsWindowItem : choice.percent));
     showChoice();
+    showPercent();
     if (kept)
         kept->setValue(SettingKey, ZoomSettingText(choice));
 }
@@ -100,6 +105,42 @@ bool ZoomControl::eventFilter(QObject *watched, QEvent *event)
 void ZoomControl::showChoice()
 {
     zoom.setPercent(ZoomPercent(chosen, zoom.baseExtent(), view->maximumViewportSize()));
+}
+
+void ZoomControl::showPercent()
+{
+    const QString percent = QString::number(zoom.percent()) + QStringLiteral(" %");
+    button->setText(QStringLiteral("Taille : ") +
+                    (chosen.fitsWindow ? QStringLiteral("ajustée, ") + percent : percent));
+}
+
+void ZoomControl::showSizes()
+{
+    if (!menu) {
+        menu = new QMenu(button);
+        menu->setObjectName(QStringLiteral("zoomSizes"));
+        auto *group = new QActionGroup(menu);
+        const auto add = [this, group](const QString &text, ZoomChoice choice) {
+            QAction *action = menu->addAction(text);
+            action->setCheckable(true);
+            action->setData(QVariant::fromValue(ZoomSettingText(choice)));
+            group->addAction(action);
+            connect(action, &QAction::triggered, this, [this, choice] { choose(choice); });
+        };
+        for (int step : ZoomSteps)
+            add(QString::number(step) + QStringLiteral(" %"), {false, step});
+        menu->addSeparator();
+        add(QStringLiteral("Ajuster à la fenêtre"), {true, NormalZoom});
+    }
+    // The sizes written at the window's size, the one chosen checked and current.
+    menu->setFont(ScaledFont(QApplication::font(menu), zoom.percent()));
+    for (QAction *action : menu->actions()) {
+        if (action->data().toString() == ZoomSettingText(chosen)) {
+            action->setChecked(true);
+            menu->setActiveAction(action);
+        }
+    }
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
 } // namespace velorim

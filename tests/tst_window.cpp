@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -407,7 +408,8 @@ private slots:
     void zoomSizes();
     void zoomFitsWindow();
     void zoomKeys();
-    void zoomList();
+    void zoomShowsFocus();
+    void zoomButton();
     void zoomSetting_data();
     void zoomSetting();
 
@@ -1013,9 +1015,9 @@ void CheckZoomed(const Program &program, int percent)
     const QWidget *row = program.fm.findChild<QWidget *>(u"commandRow"_s);
     QVERIFY2(Near(row->geometry(), QRect(24, 72, 689, 28), percent),
              qPrintable(Describe(u"commandRow"_s, row->geometry())));
-    const QWidget *list = row->findChild<QWidget *>(u"zoomList"_s);
-    QVERIFY(row->rect().contains(list->geometry()));
-    QCOMPARE(list->font().pointSizeF(), 8 * percent / 100.0);
+    const QWidget *button = row->findChild<QWidget *>(u"zoomButton"_s);
+    QVERIFY(row->rect().contains(button->geometry()));
+    QCOMPARE(button->font().pointSizeF(), 8 * percent / 100.0);
 }
 
 } // namespace
@@ -1112,9 +1114,10 @@ void TstWindow::zoomKeys()
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     };
     const auto percent = [&program] { return program.fm.zoomControl().percent(); };
-    auto *list = program.fm.findChild<QComboBox *>(u"zoomList"_s);
+    const QPushButton *button = program.fm.zoomControl().sizesButton();
 
-    // Ctrl++ goes up the steps to the largest, Ctrl+- down, Ctrl+0 back to 100 %, with the list.
+    // Ctrl++ goes up the steps to the largest, Ctrl+- down, Ctrl+0 back to 100 %; the button
+    // says the size.
     QList<int> seen;
     QStringList shown;
     for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus,
@@ -1122,77 +1125,102 @@ void TstWindow::zoomKeys()
                         Qt::Key_Equal, Qt::Key_Minus, Qt::Key_Minus}) {
         press(key);
         seen << percent();
-        shown << list->currentText();
+        shown << button->text();
     }
     QCOMPARE(seen, (QList<int>{125, 150, 175, 200, 250, 300, 300, 250, 200, 100, 125, 100, 100}));
-    QCOMPARE(shown.mid(3, 2), (QStringList{u"200 %"_s, u"250 %"_s}));
+    QCOMPARE(shown.mid(3, 2), (QStringList{u"Taille : 200 %"_s, u"Taille : 250 %"_s}));
     // Nothing typed, nothing else changed, the focus where it was.
     QCOMPARE(program.screen(), before);
     QVERIFY(program.messages.isEmpty());
 }
 
-void TstWindow::zoomList()
+void TstWindow::zoomShowsFocus()
+{
+    // At 300 % in the restored window, the view scrolls to the control the program moves the
+    // focus to.
+    Program program;
+    Tfm &fm = program.fm;
+    fm.setWindowState(Qt::WindowNoState);
+    QVERIFY(program.showActive());
+    program.zoomTo(300);
+    program.newExercise(AngleExercise);
+    auto *area = fm.findChild<QScrollArea *>();
+    for (Control field : {C::Edit12, C::Edit2, C::Edit7}) {
+        fm.focus(field);
+        QCoreApplication::processEvents();
+        QWidget *w = program.get(field);
+        const QRect seen(w->mapTo(area->viewport(), QPoint()), w->size());
+        QVERIFY2(area->viewport()->rect().contains(seen), qPrintable(nameOf(field)));
+    }
+}
+
+void TstWindow::zoomButton()
 {
     Program program;
     QVERIFY(program.showActive());
-    auto *list = program.fm.findChild<QComboBox *>(u"zoomList"_s);
-    QVERIFY(list);
-    QVERIFY(list->isVisible() && list->isEnabled());
-    QCOMPARE(list->accessibleName(), u"Taille de l'affichage"_s);
-    // Read with the label that names it, "Taille :".
-    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(list);
-    QVERIFY(!read->text(QAccessible::Name).isEmpty());
-    const auto labels = read->relations(QAccessible::Label);
-    QCOMPARE(labels.size(), 1);
-    QCOMPARE(labels.first().first->text(QAccessible::Name), u"Taille :"_s);
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    QCOMPARE(items, (QStringList{u"100 %"_s, u"125 %"_s, u"150 %"_s, u"175 %"_s, u"200 %"_s,
-                                 u"250 %"_s, u"300 %"_s, u"Ajuster à la fenêtre"_s}));
-    QCOMPARE(list->currentText(), u"100 %"_s);
+    QPushButton *button = program.fm.zoomControl().sizesButton();
+    QVERIFY(button->isVisible() && button->isEnabled());
+    QCOMPARE(button->objectName(), u"zoomButton"_s);
+    QCOMPARE(button->text(), u"Taille : 100 %"_s);
+    QCOMPARE(button->accessibleName(), u"Taille de l'affichage"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+             u"Taille de l'affichage"_s);
+    QVERIFY(!button->toolTip().isEmpty());
     // At the right end of the row, between the command buttons and the statement.
-    const QWidget *row = list->parentWidget();
+    const QWidget *row = button->parentWidget();
     QCOMPARE(row->objectName(), u"commandRow"_s);
-    QCOMPARE(list->geometry().right(), row->rect().right());
+    QCOMPARE(button->geometry().right(), row->rect().right());
+    QCOMPARE(program.fm.zoomControl().sizes(), nullptr);
     const auto percent = [&program] { return program.fm.zoomControl().percent(); };
 
-    // The keyboard reaches it from the command buttons; an arrow takes the next size.
-    for (int tab = 0; tab < 10 && QApplication::focusWidget() != list; ++tab)
+    // The keyboard reaches it from the command buttons; the space bar drops the sizes down,
+    // the one shown current, and the arrows and Enter take another.
+    for (int tab = 0; tab < 10 && QApplication::focusWidget() != button; ++tab)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), list);
-    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Space);
+    QMenu *sizes = program.fm.zoomControl().sizes();
+    QVERIFY(sizes);
+    QTRY_VERIFY(sizes->isVisible());
+    QStringList items;
+    for (const QAction *action : sizes->actions()) {
+        if (!action->isSeparator())
+            items << action->text();
+    }
+    QCOMPARE(items, (QStringList{u"100 %"_s, u"125 %"_s, u"150 %"_s, u"175 %"_s, u"200 %"_s,
+                                 u"250 %"_s, u"300 %"_s, u"Ajuster à la fenêtre"_s}));
+    QCOMPARE(sizes->activeAction()->text(), u"100 %"_s);
+    QVERIFY(sizes->activeAction()->isChecked());
+    QTest::keyClick(sizes, Qt::Key_Down);
+    QTest::keyClick(sizes, Qt::Key_Return);
+    QTRY_VERIFY(!sizes->isVisible());
     QCOMPARE(percent(), 125);
+    QCOMPARE(button->text(), u"Taille : 125 %"_s);
 
-    // The mouse drops the list down and takes a size.
-    QTest::mouseClick(list, Qt::LeftButton);
-    QAbstractItemView *view = list->view();
-    QTRY_VERIFY(view->isVisible());
-    // The list ignores a release that comes as fast as a double click's.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QModelIndex item = view->model()->index(4, 0);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-    QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(percent(), 200);
-    QCOMPARE(QApplication::focusWidget(), list);
-
-    // "Ajuster à la fenêtre" from the keyboard.
-    QTest::keyClick(list, Qt::Key_End);
-    QCOMPARE(list->currentText(), u"Ajuster à la fenêtre"_s);
+    // The mouse drops them down too, written at the window's size, and takes one.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(sizes->isVisible());
+    QCOMPARE(sizes->font().pointSizeF(), QApplication::font(sizes).pointSizeF() * 125 / 100);
+    QAction *fits = sizes->actions().constLast();
+    QCOMPARE(fits->text(), u"Ajuster à la fenêtre"_s);
+    QTest::mouseClick(sizes, Qt::LeftButton, {}, sizes->actionGeometry(fits).center());
+    QTRY_VERIFY(!sizes->isVisible());
     QCOMPARE(program.fm.zoomControl().choice(), (velorim::ZoomChoice{true, velorim::NormalZoom}));
+    QVERIFY(button->text().startsWith(u"Taille : ajustée, "_s));
+    QCOMPARE(QApplication::focusWidget(), button);
     QVERIFY(program.messages.isEmpty());
 }
 
 void TstWindow::zoomSetting_data()
 {
-    QTest::addColumn<QString>("kept"); // the setting's line before the start; none when null
-    QTest::addColumn<int>("percent");  // the size at start, in a window of 1000 x 800
-    QTest::addColumn<QString>("item");
-    const QString normal = u"100 %"_s;
+    QTest::addColumn<QString>("kept");  // the setting's line before the start; none when null
+    QTest::addColumn<int>("percent");   // the size at start, in a window of 1000 x 800
+    QTest::addColumn<QString>("shown"); // on the button
+    const QString normal = u"Taille : 100 %"_s;
     QTest::addRow("nothing kept") << QString() << 100 << normal;
-    QTest::addRow("150 %%") << u"zoom=150"_s << 150 << u"150 %"_s;
-    QTest::addRow("300 %%") << u"zoom=300"_s << 300 << u"300 %"_s;
-    QTest::addRow("fits the window") << u"zoom=fit"_s << 139 << u"Ajuster à la fenêtre"_s;
+    QTest::addRow("150 %%") << u"zoom=150"_s << 150 << u"Taille : 150 %"_s;
+    QTest::addRow("300 %%") << u"zoom=300"_s << 300 << u"Taille : 300 %"_s;
+    QTest::addRow("fits the window") << u"zoom=fit"_s << 139 << u"Taille : ajustée, 139 %"_s;
     QTest::addRow("damaged") << u"zoom=1,5 fois"_s << 100 << normal;
     QTest::addRow("not a number") << u"zoom=grand"_s << 100 << normal;
     QTest::addRow("above 300 %%") << u"zoom=400"_s << 100 << normal;
@@ -1205,7 +1233,7 @@ void TstWindow::zoomSetting()
 {
     QFETCH(QString, kept);
     QFETCH(int, percent);
-    QFETCH(QString, item);
+    QFETCH(QString, shown);
     QTemporaryDir folder;
     const QString file = folder.filePath(u"velorim.conf"_s);
     const auto contents = [&file] {
@@ -1229,7 +1257,7 @@ void TstWindow::zoomSetting()
         QVERIFY(program.showActive());
         QCoreApplication::processEvents();
         QCOMPARE(program.fm.zoomControl().percent(), percent);
-        QCOMPARE(program.fm.findChild<QComboBox *>(u"zoomList"_s)->currentText(), item);
+        QCOMPARE(program.fm.zoomControl().sizesButton()->text(), shown);
         QCOMPARE(program.get(C::Button1)->width(), velorim::Scaled(161, percent));
         // What is kept, even damaged, stays as it is until the pupil chooses.
         settings.sync();
@@ -1255,7 +1283,7 @@ void TstWindow::startFocus()
     // The program's own commands come after the three buttons, the size of the window last.
     const QStringList row = program.rowControls();
     QVERIFY(!row.isEmpty());
-    QCOMPARE(row.last(), u"zoomList"_s);
+    QCOMPARE(row.last(), u"zoomButton"_s);
     const QStringList forward =
         QStringList{u"Button2"_s, u"Button3"_s} + row + QStringList{u"Button1"_s, u"Button2"_s};
     for (const QString &next : forward) {
