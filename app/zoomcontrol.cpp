@@ -109,9 +109,12 @@ void ZoomControl::showChoice()
 
 void ZoomControl::showPercent()
 {
-    const QString percent = QString::number(zoom.percent()) + QStringLiteral(" %");
-    button->setText(QStringLiteral("Taille : ") +
-                    (chosen.fitsWindow ? QStringLiteral("ajustée, ") + percent : percent));
+    QString size = QString::number(zoom.percent()) + QStringLiteral(" %");
+    if (chosen.fitsWindow)
+        size.prepend(QStringLiteral("ajustée, "));
+    button->setText(QStringLiteral("Taille : ") + size);
+    // Read after the button's name.
+    button->setAccessibleDescription(size);
 }
 
 void ZoomControl::showSizes()

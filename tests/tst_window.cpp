@@ -1163,8 +1163,9 @@ void TstWindow::zoomButton()
     QCOMPARE(button->objectName(), u"zoomButton"_s);
     QCOMPARE(button->text(), u"Taille : 100 %"_s);
     QCOMPARE(button->accessibleName(), u"Taille de l'affichage"_s);
-    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
-             u"Taille de l'affichage"_s);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(read->text(QAccessible::Name), u"Taille de l'affichage"_s);
+    QCOMPARE(read->text(QAccessible::Description), u"100 %"_s);
     QVERIFY(!button->toolTip().isEmpty());
     // At the right end of the row, between the command buttons and the statement.
     const QWidget *row = button->parentWidget();
@@ -1196,6 +1197,7 @@ void TstWindow::zoomButton()
     QTRY_VERIFY(!sizes->isVisible());
     QCOMPARE(percent(), 125);
     QCOMPARE(button->text(), u"Taille : 125 %"_s);
+    QCOMPARE(read->text(QAccessible::Description), u"125 %"_s);
 
     // The mouse drops them down too, written at the window's size, and takes one.
     QTest::mouseClick(button, Qt::LeftButton);
