@@ -1,8 +1,8 @@
 // Time of a change of the size the window's contents are shown at, as the pupil waits for it:
 // the new size applied and the window repainted, with an exercise and its figure on screen. Goes
-// up the steps and down again a number of times (argument, 10 by default), then follows the
-// window with "Ajuster à la fenêtre" as it is resized between two sizes. Prints the medians and
-// the slowest. Run under a display.
+// up the steps and down again a number of times (argument, 10 by default), then resizes the
+// window between two sizes, at 100 % and with "Ajuster à la fenêtre". Prints the medians and the
+// slowest. Run under a display.
 
 #include "appearance.h"
 #include "exercisestate.h"
@@ -81,26 +81,39 @@ int main(int argc, char *argv[])
         }
     }
 
-    // The window resized with the contents fitted to it: from the resize asked of the display
-    // to the window repainted at the new size.
-    zoom.choose({true, velorim::NormalZoom});
-    QApplication::processEvents();
+    // The window resized, at 100 % and with the contents fitted to it: from the resize asked of
+    // the display to the window repainted at its new size. The first is what the display and
+    // the toolkit take for any resize; the difference is the zoom's.
     const QSize sizes[] = {QSize(1280, 720), screen.size()};
-    std::vector<double> followed;
-    for (int round = 0; round < rounds * 2; ++round) {
-        const QSize size = sizes[round % 2];
-        const int before = zoom.percent();
-        timer.start();
-        fm.resize(size);
-        while (zoom.percent() == before && timer.elapsed() < 1000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        fm.repaint();
-        followed.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    const QWidget *view = fm.findChild<QWidget *>(QStringLiteral("scrollArea"));
+    const auto resizes = [&](velorim::ZoomChoice choice) {
+        zoom.choose(choice);
+        QApplication::processEvents();
+        std::vector<double> millis;
+        for (int round = 0; round < rounds * 2; ++round) {
+            const QSize size = sizes[round % 2];
+            timer.start();
+            fm.resize(size);
+            while (view->size() != size && timer.elapsed() < 1000)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QApplication::processEvents();
+            fm.repaint();
+            millis.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        return millis;
+    };
+    const std::vector<double> plain = resizes({false, velorim::NormalZoom});
+    const std::vector<double> fitted = resizes({true, velorim::NormalZoom});
 
     std::printf("Change of size, with an exercise and its figure, window %dx%d:\n", screen.width(),
                 screen.height());
     Print("steps 100 % to 300 % and back:", stepped);
-    Print("fitted, window resized:", followed);
+    const Times atNormal = Summary(plain), atFitted = Summary(fitted);
+    std::printf("  window resized between 1280x720 and the screen, %zu times each:\n"
+                "    at 100 %%:                       median %.1f ms, slowest %.1f ms\n"
+                "    fitted to the window:           median %.1f ms, slowest %.1f ms "
+                "(the zoom's share: %.1f ms)\n",
+                plain.size(), atNormal.median, atNormal.slowest, atFitted.median, atFitted.slowest,
+                atFitted.median - atNormal.median);
     return 0;
 }
