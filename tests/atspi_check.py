@@ -135,7 +135,8 @@ def solve_angle(statement, data, question):
                 float(sides[below][1].replace(',', '.')))
     degrees = math.degrees({'cos': math.acos, 'sin': math.asin, 'tan': math.atan}[ratio](quotient))
     lines = {
-        1: [('Ligne 1 : nom et nature du triangle', f'Dans le triangle {triangle} rectangle en {right}')],
+        1: [('Ligne 1 : nom et nature du triangle',
+             f'Dans le triangle {triangle} rectangle en {right}')],
         2: [('Ligne 2 : rapport', ratio), ('Ligne 2 : angle', angle),
             ('Ligne 2 : numérateur', sides[above][0]), ('Ligne 2 : dénominateur', sides[below][0])],
         3: [('Ligne 3 : rapport', ratio), ('Ligne 3 : angle', angle),
@@ -180,7 +181,7 @@ def answer_box(app, faults):
 
 
 def wrong_final_answer(app, window, shown, faults):
-    """Works an angle exercise to a final answer with one decimal too many. \return the hint's
+    """Works an angle exercise to a final answer with one decimal too many; returns the hint's
     and the score's nodes then, None for one not found."""
     press_new = find(window, Atspi.Role.PUSH_BUTTON, 'Nouvelle consigne')
     for _ in range(60):
