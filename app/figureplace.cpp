@@ -44,6 +44,7 @@ void FigurePlace::setContents(FigureModel figure, const QString &hintText, const
     figureView->setFigure(std::move(figure));
     hint->setHint(hintText);
     score->setText(scoreText);
+    score->setVisible(!scoreText.isEmpty());
 }
 
 } // namespace velorim
