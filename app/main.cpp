@@ -3,6 +3,7 @@
 #include "identity.h"
 #include "random.h"
 #include "tfm.h"
+#include "windowsystem.h"
 #include "zoomcontrol.h"
 
 #include <QApplication>
@@ -10,7 +11,10 @@
 
 int main(int argc, char *argv[])
 {
+    velorim::WindowSystemStart start("velorim : pas d'écran pour ouvrir la fenêtre ; lancez "
+                                     "velorim dans une session graphique.");
     QApplication app(argc, argv);
+    start.end();
     velorim::InstallAppearance();
     velorim::InstallDesktopIdentity();
 
