@@ -916,14 +916,14 @@ void TstWindow::panelsBuiltOnFirstNeed()
 {
     Program program;
     QVERIFY(program.showActive());
-    QCOMPARE(program.fm.findChildren<QLineEdit *>(QRegularExpression(u"^Edit"_s)).size(), 0);
-    QCOMPARE(program.fm.findChildren<QComboBox *>(QRegularExpression(u"^ComboBox"_s)).size(), 0);
+    QCOMPARE(program.fm.findChild<QLineEdit *>(), nullptr);
+    QCOMPARE(program.fm.findChild<QComboBox *>(), nullptr);
     QCOMPARE(program.fm.findChild<QGroupBox *>(u"AlgoA"_s)->children().size(), 0);
 
     // The first "Nouvelle consigne" builds both panels, with their lines in place.
     program.newExercise(AngleExercise);
     QCOMPARE(program.fm.findChildren<QLineEdit *>(QRegularExpression(u"^Edit"_s)).size(), 24);
-    QCOMPARE(program.fm.findChildren<QComboBox *>(QRegularExpression(u"^ComboBox"_s)).size(), 7);
+    QCOMPARE(program.fm.findChildren<QComboBox *>().size(), 7);
     QCOMPARE(QApplication::focusWidget(), program.fm.findChild<QLineEdit *>(u"Edit1"_s));
 }
 
