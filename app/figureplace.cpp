@@ -1,6 +1,7 @@
 #include "figureplace.h"
 
 #include "figureview.h"
+#include "hintline.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,10 +10,10 @@
 namespace velorim {
 
 FigurePlace::FigurePlace(QWidget *parent)
-    : QWidget(parent), figureView(new FigureView(this)), note(new QLabel(this)),
+    : QWidget(parent), figureView(new FigureView(this)), note(new HintLine(this)),
       correction(new QPushButton(QStringLiteral("Voir la correction"), this)),
       workedTitle(new QLabel(QStringLiteral("Correction :"), this)), worked(new QLabel(this)),
-      hint(new QLabel(this)), score(new QLabel(this))
+      hint(new HintLine(this)), score(new QLabel(this))
 {
     setObjectName(QStringLiteral("figurePlace"));
 
@@ -42,7 +43,6 @@ FigurePlace::FigurePlace(QWidget *parent)
     connect(correction, &QPushButton::clicked, this, &FigurePlace::nextLineAsked);
 
     hint->setObjectName(QStringLiteral("hint"));
-    hint->setAccessibleName(QStringLiteral("Indice"));
     hint->setWordWrap(true);
     QFont hintFont = hint->font();
     hintFont.setPointSizeF(10);
@@ -53,7 +53,6 @@ FigurePlace::FigurePlace(QWidget *parent)
     hint->hide();
 
     score->setObjectName(QStringLiteral("score"));
-    score->setAccessibleName(QStringLiteral("Score"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -67,11 +66,20 @@ FigurePlace::FigurePlace(QWidget *parent)
     column->addWidget(score);
 }
 
+QLabel *FigurePlace::hintLine() const
+{
+    return hint;
+}
+
+QLabel *FigurePlace::teacherNote() const
+{
+    return note;
+}
+
 void FigurePlace::setContents(FigureModel figure, const QString &hintText, const QString &scoreText)
 {
     figureView->setFigure(std::move(figure));
-    hint->setText(hintText);
-    hint->setVisible(!hintText.isEmpty());
+    hint->setHint(hintText);
     score->setText(scoreText);
     score->setVisible(!scoreText.isEmpty());
 }
@@ -79,13 +87,15 @@ void FigurePlace::setContents(FigureModel figure, const QString &hintText, const
 void FigurePlace::setCorrection(bool offered, const QString &noteText, const QStringList &lines,
                                 bool more)
 {
-    note->setText(noteText);
-    note->setVisible(offered && !noteText.isEmpty());
+    // The note is heard as it appears.
+    note->setHint(offered ? noteText : QString());
     worked->setText(lines.join(u'\n'));
     worked->setVisible(offered && !lines.isEmpty());
     workedTitle->setVisible(worked->isVisibleTo(this));
     correction->setText(lines.isEmpty() ? QStringLiteral("Voir la correction")
                                         : QStringLiteral("Ligne suivante"));
+    // Whoever reads the button hears the last line it showed.
+    correction->setAccessibleDescription(lines.isEmpty() ? QString() : lines.last());
     correction->setVisible(offered && more);
 }
 

@@ -10,10 +10,12 @@ class QPushButton;
 namespace velorim {
 
 class FigureView;
+class HintLine;
 
 // What stands in the place of the working panel that is not open: the exercise's figure, under
 // it the worked solution when it is offered, the hint after a wrong final answer, and at the
-// bottom the run's score.
+// bottom the run's score. A screen reader reads the hint and the score by their whole texts, and
+// hears each new hint as it appears.
 class FigurePlace : public QWidget
 {
     Q_OBJECT
@@ -32,10 +34,10 @@ public:
 
     QPushButton *correctionButton() const { return correction; }
     QLabel *workedLines() const { return worked; }
-    QLabel *teacherNote() const { return note; }
+    QLabel *teacherNote() const;
 
     FigureView *view() const { return figureView; }
-    QLabel *hintLine() const { return hint; }
+    QLabel *hintLine() const;
     QLabel *scoreLine() const { return score; }
 
 signals:
@@ -44,11 +46,11 @@ signals:
 
 private:
     FigureView *figureView;
-    QLabel *note;
+    HintLine *note;
     QPushButton *correction;
     QLabel *workedTitle;
     QLabel *worked;
-    QLabel *hint;
+    HintLine *hint;
     QLabel *score;
 };
 

@@ -3,20 +3,29 @@
 #include "identity.h"
 #include "random.h"
 #include "tfm.h"
+#include "windowsystem.h"
+#include "zoomcontrol.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
+    velorim::WindowSystemStart start("velorim : pas d'écran pour ouvrir la fenêtre ; lancez "
+                                     "velorim dans une session graphique.");
     QApplication app(argc, argv);
+    start.end();
     velorim::InstallAppearance();
     velorim::InstallDesktopIdentity();
 
     velorim::ExerciseState state;
     velorim::SeededRandom random;
+    // The pupil's choices for the window, kept for the account.
+    QSettings settings(QStringLiteral("velorim"), QStringLiteral("velorim"));
     velorim::Tfm fm(state, random);
-    fm.keepPupilWork(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    fm.zoomControl().keepIn(&settings);
+    fm.keepPupilWork(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), &settings);
     fm.showMaximized();
     return app.exec();
 }

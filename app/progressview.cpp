@@ -1,5 +1,8 @@
 #include "progressview.h"
 
+#include "widgetzoom.h"
+#include "zoom.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -26,6 +29,8 @@ enum Column
 
 // The rows of headings above the skills.
 constexpr int HeadingRows = 2;
+// The least width of the bars at 100 %.
+constexpr int BarWidth = 160;
 
 // The colours of a bar: a skill on its way, a skill mastered, a skill to see with the teacher.
 const QColor Learning(0x2f, 0x6f, 0xb5);
@@ -35,7 +40,8 @@ const QColor Teacher(0xb0, 0x5a, 0x10);
 QLabel *heading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    QFont bold = label->font();
+    // Bold, and otherwise the view's font, whatever its size.
+    QFont bold;
     bold.setBold(true);
     label->setFont(bold);
     label->setAlignment(Qt::AlignCenter);
@@ -65,7 +71,7 @@ ProgressView::ProgressView(QWidget *parent)
         grid->addWidget(heading(QStringLiteral("exercices"), this), 1, column);
         grid->addWidget(heading(QStringLiteral("du premier coup"), this), 1, column + 1);
     }
-    grid->setColumnMinimumWidth(BarColumn, 160);
+    grid->setColumnMinimumWidth(BarColumn, BarWidth);
     grid->setColumnStretch(BarColumn, 1);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -80,6 +86,12 @@ ProgressView::ProgressView(QWidget *parent)
     column->addSpacing(6);
     column->addWidget(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ProgressView::setPercent(int percent)
+{
+    setFont(ScaledFont(parentWidget() ? parentWidget()->font() : QFont(), percent));
+    grid->setColumnMinimumWidth(BarColumn, Scaled(BarWidth, percent));
 }
 
 void ProgressView::setProgress(const QString &summaryText, const QList<ProgressRow> &rows)

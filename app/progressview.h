@@ -20,6 +20,9 @@ class ProgressView : public QDialog
 public:
     explicit ProgressView(QWidget *parent = nullptr);
 
+    // Shows the view at \a percent of the size of its window's font, as the window's contents.
+    void setPercent(int percent);
+
     // Shows \a rows, one for each skill in the order of the skills' table, under \a summary.
     void setProgress(const QString &summary, const QList<ProgressRow> &rows);
 

@@ -12,6 +12,9 @@
 #include "picturefit.h"
 #include "progressview.h"
 #include "pupilrecord.h"
+#include "widgetzoom.h"
+#include "zoom.h"
+#include "zoomcontrol.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,11 +71,7 @@ QList<QWidget *> TabOrderOf(QWidget *window, const QWidget *panel)
 // Where the line that tells the pupil about the record stands: under the program's own commands.
 constexpr QRect NoticePlace(24, 102, 689, 26);
 
-// The account's settings of the program, and the key of "Entraînement adapté" in them.
-QSettings AccountSettings()
-{
-    return QSettings(QStringLiteral("velorim"), QStringLiteral("velorim"));
-}
+// Where "Entraînement adapté" is kept in the account's settings.
 const QString AdaptiveKey = QStringLiteral("entrainementAdapte");
 
 // \return the name of this run among all runs of the trainer under the account, even at once.
@@ -99,6 +98,9 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     commands.setupUi(commandRow);
     commandRow->setGeometry(CommandRowPlace);
     UseInstalledFamilies(this);
+    zoom = new WidgetZoom(ui.clientArea);
+    sizeChoice = new ZoomControl(*zoom, ui.scrollArea, commands.commandLayout, this);
+    connect(zoom, &WidgetZoom::rescaled, this, &Tfm::followZoom);
 
     // The background is the colour of a button's face.
     QPalette face = palette();
@@ -125,9 +127,10 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
 
 Tfm::~Tfm() = default;
 
-void Tfm::keepPupilWork(const QString &folder)
+void Tfm::keepPupilWork(const QString &folder, QSettings *settings)
 {
     recordFolder = folder;
+    kept = settings;
     keepsWork = true;
     recordDue = true;
     if (isVisible())
@@ -143,6 +146,9 @@ void Tfm::buildPanels()
     algoL.setupUi(ui.AlgoL);
     UseInstalledFamilies(ui.AlgoA);
     UseInstalledFamilies(ui.AlgoL);
+    // Built as they are at 100 %, shown at the size the window is at.
+    zoom->adopt(ui.AlgoA);
+    zoom->adopt(ui.AlgoL);
     addControls(ui.AlgoA);
     addControls(ui.AlgoL);
     controls[static_cast<std::size_t>(Control::AlgoA)] = ui.AlgoA;
@@ -180,7 +186,6 @@ void Tfm::addControls(QWidget *parent)
 {
     // Labels are sized to their text; the picture frames keep theirs and show the angle mark.
     // Fields take texts of any length; lists complete what is typed.
-    QPixmap mark;
     for (QWidget *w : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const std::optional<Control> control = ControlOf(w);
         if (!control || *control == Control::AlgoA || *control == Control::AlgoL)
@@ -191,15 +196,13 @@ void Tfm::addControls(QWidget *parent)
                 label->adjustSize();
                 continue;
             }
-            if (mark.isNull())
-                mark = FramePicture(angleMark, QSize(AngleMarkWidth, AngleMarkHeight));
-            label->setPixmap(mark);
+            drawMark(label);
         } else if (auto *field = qobject_cast<QLineEdit *>(w)) {
             field->setMaxLength(std::numeric_limits<int>::max());
         } else if (auto *list = qobject_cast<QComboBox *>(w)) {
             list->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
             completion->attach(list);
-            SetListItemHeight(list);
+            SetListItemHeight(list, zoom->scaled(ListItemHeight));
         }
     }
 }
@@ -227,10 +230,24 @@ void Tfm::placeAngleMark(QLabel *mark, const QLabel *label, qsizetype nameStart)
 {
     if (nameStart < 0 || label->text().size() < nameStart + 3)
         return;
-    const QRect frame = AngleMarkFrame(*label, nameStart);
-    if (frame.size() != mark->size())
-        mark->setPixmap(FramePicture(angleMark, frame.size()));
-    mark->setGeometry(frame);
+    mark->setGeometry(AngleMarkFrame(*label, nameStart, zoom->percent()));
+    drawMark(mark);
+}
+
+void Tfm::drawMark(QLabel *mark) const
+{
+    const int percent = zoom->percent();
+    const QSize frame = mark->size();
+    if (mark->pixmap().size() != FittedSize(ScaledSize(angleMark.size(), percent), frame))
+        mark->setPixmap(FramePicture(angleMark, frame, percent));
+}
+
+void Tfm::placeAngleMarks()
+{
+    // The angle's name begins the data of a length exercise and ends the question of an angle
+    // exercise.
+    placeAngleMark(ui.accent1, ui.donnees, 0);
+    placeAngleMark(ui.accent2, ui.question, ui.question->text().size() - 3);
 }
 
 QWidget *Tfm::widget(Control c) const
@@ -278,12 +295,8 @@ void Tfm::setLabel(Control label, const QString &text)
         l->setText(text);
         l->adjustSize();
     }
-    // The angle's name begins the data of a length exercise and ends the question of an angle
-    // exercise.
-    if (label == Control::donnees)
-        placeAngleMark(ui.accent1, ui.donnees, 0);
-    else if (label == Control::question)
-        placeAngleMark(ui.accent2, ui.question, text.size() - 3);
+    if (label == Control::donnees || label == Control::question)
+        placeAngleMarks();
 }
 
 void Tfm::setShown(Control control, bool shown)
@@ -306,7 +319,7 @@ void Tfm::message(const QString &text)
     if (showMessage)
         showMessage(text);
     else
-        MessageDialog::showText(text, this);
+        MessageDialog::showText(text, this, zoom->percent());
 }
 
 void Tfm::close()
@@ -420,7 +433,7 @@ void Tfm::refreshFigure()
         connect(figurePlace, &FigurePlace::nextLineAsked, this, &Tfm::showNextWorkedLine);
         orderTabs();
     }
-    figurePlace->setGeometry(widget(*place)->geometry());
+    zoom->place(figurePlace, zoom->baseGeometry(widget(*place)));
     figurePlace->setContents(BuildFigure(state), coach.hint(), coach.scoreLine());
     figurePlace->setCorrection(tutor.correctionOffered(), tutor.teacherNote(), tutor.shownLines(),
                                tutor.hasLineToShow());
@@ -457,7 +470,7 @@ void Tfm::keep(const PupilEvent &event)
 void Tfm::openRecord()
 {
     // "Entraînement adapté" as the pupil left it.
-    const bool adaptive = AccountSettings().value(AdaptiveKey, false).toBool();
+    const bool adaptive = kept->value(AdaptiveKey, false).toBool();
     {
         const QSignalBlocker quiet(commands.adaptivePractice);
         commands.adaptivePractice->setChecked(adaptive);
@@ -479,7 +492,7 @@ void Tfm::showNotice(const QString &text)
     if (!notice) {
         notice = new QLabel(ui.clientArea);
         notice->setObjectName(QStringLiteral("recordNotice"));
-        notice->setGeometry(NoticePlace);
+        zoom->place(notice, NoticePlace);
         notice->setTextFormat(Qt::PlainText);
         notice->setWordWrap(true);
         QPalette colours = notice->palette();
@@ -494,6 +507,7 @@ void Tfm::showProgress()
 {
     if (!progress)
         progress = new ProgressView(this);
+    progress->setPercent(zoom->percent());
     const QDate today = QDate::currentDate();
     progress->setProgress(ProgressSummary(tutor.mastery(), today),
                           ProgressRows(tutor.mastery(), today));
@@ -503,8 +517,25 @@ void Tfm::showProgress()
 void Tfm::adaptiveToggled(bool on)
 {
     tutor.setAdaptive(on);
-    if (keepsWork)
-        AccountSettings().setValue(AdaptiveKey, on);
+    if (kept)
+        kept->setValue(AdaptiveKey, on);
+}
+
+void Tfm::followZoom()
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const auto control = static_cast<Control>(i);
+        if (std::find(AngleMarks.begin(), AngleMarks.end(), control) != AngleMarks.end()) {
+            if (controls[i])
+                drawMark(static_cast<QLabel *>(controls[i]));
+        } else if (auto *label = qobject_cast<QLabel *>(controls[i])) {
+            label->adjustSize();
+        } else if (auto *list = qobject_cast<QComboBox *>(controls[i])) {
+            SetListItemHeight(list, zoom->scaled(ListItemHeight));
+        }
+    }
+    placeAngleMarks();
+    fitClientArea();
 }
 
 void Tfm::FormCreate()

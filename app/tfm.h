@@ -20,11 +20,15 @@
 #include <functional>
 #include <memory>
 
+class QSettings;
+
 namespace velorim {
 
 class FigurePlace;
 class ProgressView;
 class PupilRecord;
+class WidgetZoom;
+class ZoomControl;
 
 // The main window "VELORIM" with every control of the exercise. Its handlers read nothing
 // themselves: each hands its click to the library, over the window operations below.
@@ -43,10 +47,10 @@ public:
     ~Tfm() override;
 
     // Keeps the pupil's work for the account: the pupil's record in \a folder and "Entraînement
-    // adapté" in the account's settings, both read once the window has first been painted; every
-    // verdict is then written to the record as it happens. Without it the window keeps nothing
-    // beyond its run.
-    void keepPupilWork(const QString &folder);
+    // adapté" in \a settings, both read once the window has first been painted; every verdict is
+    // then written to the record as it happens. Without it the window keeps nothing beyond its
+    // run.
+    void keepPupilWork(const QString &folder, QSettings *settings);
     // \return whether the record has been opened and read.
     bool isRecordOpen() const { return record != nullptr; }
 
@@ -69,6 +73,9 @@ public:
     // \return the widget of a control, building the working panels first if it is one of
     // theirs and they are not built yet.
     QWidget *widget(Control c) const;
+
+    // The size the contents of the window are shown at, as the pupil chooses it.
+    ZoomControl &zoomControl() const { return *sizeChoice; }
 
     // Hands the verdict to the pupil's practice, which makes it an event of the record.
     void verdictDecided(int line, const Verdict &verdict) override;
@@ -132,9 +139,16 @@ private:
     void fitClientArea();
     // Puts the angle mark over the name of the angle that begins at nameStart in the label.
     void placeAngleMark(QLabel *mark, const QLabel *label, qsizetype nameStart);
+    // Puts both marks over the names of the angle in the data and the question.
+    void placeAngleMarks();
     // Shows the exercise's figure, the hint and the score in the place of the panel that is not
     // open, built at the first exercise.
     void refreshFigure();
+    // After the contents were shown at a new size: labels sized to their texts, the angle marks
+    // drawn at the new size and put over their names again, the lists' items, the client area.
+    void followZoom();
+    // Draws the angle mark in its frame, at the window's size.
+    void drawMark(QLabel *mark) const;
 
     Ui::Tfm ui;
     ExerciseState &state;
@@ -157,10 +171,13 @@ private:
     // The pupil's work: kept for the account once keepPupilWork() is called.
     bool keepsWork = false;
     QString recordFolder;
+    QSettings *kept = nullptr;
     bool recordDue = false; // to open after the next paint
     std::unique_ptr<PupilRecord> record;
     QList<PupilEvent> held; // events of the run before the record is open
     QLabel *notice = nullptr;
+    WidgetZoom *zoom;
+    ZoomControl *sizeChoice;
 };
 
 } // namespace velorim

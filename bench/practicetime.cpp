@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -46,8 +47,9 @@ std::vector<double> RefusedClicks(const QString &folder)
     velorim::SeededRandom random(1);
     velorim::Tfm fm(state, random);
     fm.setMessageShower([](const QString &) {});
+    QSettings settings(QDir(folder).filePath(QStringLiteral("velorim.conf")), QSettings::IniFormat);
     if (!folder.isEmpty())
-        fm.keepPupilWork(folder);
+        fm.keepPupilWork(folder, &settings);
     fm.show();
     while (!folder.isEmpty() && !fm.isRecordOpen())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -6,6 +6,7 @@
 #include "rightentries.h"
 #include "scriptedrandom.h"
 #include "tfm.h"
+#include "zoomcontrol.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -115,7 +117,6 @@ void TstPracticeWindow::initTestCase()
     velorim::InstallAppearance();
     QVERIFY(home.isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(u"data"_s)));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u"config"_s)));
 }
 
 namespace {
@@ -126,11 +127,12 @@ QString RecordFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-// Opens the pupil's record in \a program and waits until it has been read.
-bool OpenRecord(Program &program)
+// Opens the pupil's record in \a program, with the account's settings in \a settings, and waits
+// until it has been read.
+bool OpenRecord(Program &program, QSettings &settings)
 {
     QSignalSpy opened(&program.fm, &Tfm::recordOpened);
-    program.fm.keepPupilWork(RecordFolder());
+    program.fm.keepPupilWork(RecordFolder(), &settings);
     return opened.wait(5000) && program.fm.isRecordOpen();
 }
 
@@ -259,6 +261,14 @@ void TstPracticeWindow::progressOfTheRun()
     }
     view->reject();
     QVERIFY(!view->isVisible());
+
+    // At twice the size, the window's contents and "Mes progrès" alike.
+    const qreal points = view->font().pointSizeF();
+    program.fm.zoomControl().choose({false, 200});
+    program.click(program.get(u"progressButton"_s));
+    QCOMPARE(view->font().pointSizeF(), 2 * points);
+    QCOMPARE(view->bar(0)->font().pointSizeF(), 2 * points);
+    view->reject();
 }
 
 void TstPracticeWindow::adaptivePractice()
@@ -285,9 +295,11 @@ void TstPracticeWindow::adaptivePractice()
 void TstPracticeWindow::progressAfterRestart()
 {
     QVERIFY(RecordFolder().startsWith(home.path()));
+    const QString settingsFile = home.filePath(u"velorim.conf"_s);
     {
+        QSettings settings(settingsFile, QSettings::IniFormat);
         Program program;
-        QVERIFY(OpenRecord(program));
+        QVERIFY(OpenRecord(program, settings));
         QVERIFY(!program.get<QCheckBox>(u"adaptivePractice"_s)->isChecked());
         program.newExercise(AngleExercise);
         program.workAngle(u"71,3°"_s);
@@ -295,8 +307,9 @@ void TstPracticeWindow::progressAfterRestart()
         program.click(program.get(u"adaptivePractice"_s));
     }
 
+    QSettings settings(settingsFile, QSettings::IniFormat);
     Program program;
-    QVERIFY(OpenRecord(program));
+    QVERIFY(OpenRecord(program, settings));
     // "Entraînement adapté" is remembered for the account, and the exercise done before.
     QVERIFY(program.get<QCheckBox>(u"adaptivePractice"_s)->isChecked());
     QVERIFY(program.fm.practice().isAdaptive());
@@ -324,8 +337,9 @@ void TstPracticeWindow::damagedRecord()
     const QString folder = RecordFolder();
     QVERIFY(QDir(folder).removeRecursively());
     QVERIFY(QDir().mkpath(QDir(folder).filePath(velorim::PupilRecord::fileName())));
+    QSettings settings(home.filePath(u"velorim.conf"_s), QSettings::IniFormat);
     Program program;
-    QVERIFY(OpenRecord(program));
+    QVERIFY(OpenRecord(program, settings));
     QLabel *notice = program.fm.recordNotice();
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
@@ -360,8 +374,9 @@ void TstPracticeWindow::teacherOffer()
         }
     }
 
+    QSettings settings(home.filePath(u"velorim.conf"_s), QSettings::IniFormat);
     Program program;
-    QVERIFY(OpenRecord(program));
+    QVERIFY(OpenRecord(program, settings));
     // An exercise with the cosine offers its worked solution at once, and says why.
     program.newExercise(AngleExercise);
     velorim::FigurePlace *place = program.fm.figure();
@@ -467,6 +482,22 @@ void TstPracticeWindow::pictures()
     QVERIFY(view->frameGeometry().height() <= screen.height());
     if (!folder.isEmpty())
         QVERIFY(view->grab().save(folder + u"/progress-"_s + tag + u".png"_s));
+    view->reject();
+    if (!maximized)
+        return;
+
+    // Twice as large, as on a projector: the worked lines still stand whole in their place.
+    program.fm.zoomControl().choose({false, 200});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY(place->rect().contains(place->workedLines()->geometry()));
+    QVERIFY(place->rect().contains(place->correctionButton()->geometry()));
+    program.click(program.get(u"progressButton"_s));
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(view->frameGeometry().height() <= screen.height());
+    if (!folder.isEmpty()) {
+        QVERIFY(program.fm.grab().save(folder + u"/correction-"_s + tag + u"-200.png"_s));
+        QVERIFY(view->grab().save(folder + u"/progress-"_s + tag + u"-200.png"_s));
+    }
 }
 
 QTEST_MAIN(TstPracticeWindow)
