@@ -130,9 +130,8 @@ QString SetAside(Cause cause, const QString &aside, Outcome outcome)
 
 QString NotSetAside()
 {
-    return u"Votre carnet de progrès est abîmé et n'a pas pu être mis de côté\u00a0: vos progrès "
-           u"de "
-           u"cette séance ne seront pas enregistrés."_s;
+    return u"Votre carnet de progrès est abîmé et n'a pas pu être mis de côté\u00a0: "
+           u"vos progrès de cette séance ne seront pas enregistrés."_s;
 }
 
 QString FolderNotWritable(const QString &folder)

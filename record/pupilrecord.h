@@ -7,21 +7,21 @@
 
 #include <memory>
 
-class QSqlQuery;
-
 namespace velorim {
 
 // The pupil's record: every verdict on a working line, kept for good in an SQLite file of the
 // account's data folder (WAL journal, schema version in PRAGMA user_version), through Qt SQL.
 //
 // Opening never fails and never deletes anything:
-// - a file that cannot be used (not a database, cut short, empty, a folder, not readable) is
-//   renamed aside under a dated name and a new record is started in its place;
+// - a file that cannot be used (not a database, cut short, empty, a folder, not readable, a
+//   journal without its record) is renamed aside under a dated name, with the journal files
+//   beside it, and a new record is started in its place;
 // - a file that can be read but not written is renamed aside too, and a copy takes its place;
 // - a file written by a newer version of the program is left as it is;
 // - a file that another program keeps locked is left as it is, and written as soon as it is free;
-// where the folder or the file cannot be written, the events of the run are kept in memory, and
-// notice() holds the one sentence that tells the pupil what happened.
+// where the folder or the file cannot be written, the events of the run are kept in memory (those
+// of a record in a folder that cannot be written are still read), and notice() holds the one
+// sentence that tells the pupil what happened.
 //
 // Several programs may hold the same record at once: each event is written in its own transaction,
 // waiting a moment for the other writer. A crash or a kill loses at most the event being written.
@@ -46,7 +46,8 @@ public:
     // and written with the next event that can be.
     bool append(const PupilEvent &event);
     // \return every event, oldest first, those of this run included; events of the same time stay
-    // in the order they were written.
+    // in the order they were written. Every 1000 events, reading also writes their digest, which
+    // the next readings read faster than the rows.
     QList<PupilEvent> events() const;
     // \return the one plain French sentence to tell the pupil once about the record, or empty:
     // the damaged file set aside (naming it), or that the work of this run is not saved.
