@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figure.h"
+#include "figurelayout.h"
 
 #include <QFont>
 #include <QRectF>
