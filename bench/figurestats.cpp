@@ -1,9 +1,9 @@
-// How the figure's layout fares over many exercises, in the trainer's place (restored window,
-// with and without the side words) and in a sheet's figure box (72 x 42 mm, 10 pt): how many
-// angle labels stand outside their angle (how many of them a "?"), beside another label, how
-// many arcs touch the right-angle mark, how many labels meet, and how many triangles span less
-// than 45 % and 60 % of their box. Arguments: the number of exercises (2500) and the first
-// sheet number (1).
+// How the figure's layout fares over many exercises, in the trainer's place (before and after
+// line 2, and above a hint; the place keeps its size in a maximized window) and in a sheet's
+// figure box (72 x 42 mm, 10 pt): how many angle labels stand outside their angle (how many of
+// them a "?"), beside another label, how many arcs touch the right-angle mark, how many labels
+// meet, and how many triangles span less than 45 % and 60 % of their box. Arguments: the number
+// of exercises (2500) and the sheet number that draws them (1).
 
 #include "../tests/figurefaults.h"
 #include "appearance.h"
@@ -41,7 +41,8 @@ struct Place
 void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
 {
     const double line = QFontMetricsF(place.font, place.device).height();
-    int outside = 0, soughtOutside = 0, crowded = 0, arc = 0, meet = 0, under45 = 0, under60 = 0;
+    int outside = 0, soughtOutside = 0, crowded = 0, arc = 0, meet = 0, under45 = 0, under60 = 0,
+        leaders = 0;
     std::vector<double> spans;
     QElapsedTimer timer;
     timer.start();
@@ -59,6 +60,7 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
         under45 += faults.span < 0.45;
         under60 += faults.span < 0.60;
         spans.push_back(faults.span);
+        leaders += !layout.leader.isNull();
     }
     const double micros = timer.nsecsElapsed() / 1000.0 / double(exercises.size());
     std::sort(spans.begin(), spans.end());
@@ -75,6 +77,7 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
                 "smallest %.0f %%, median %.0f %%\n",
                 under45, percent(under45), under60, percent(under60), spans.front() * 100,
                 spans[spans.size() / 2] * 100);
+    std::printf("  angle's label led out along the bisector: %d\n", leaders);
     std::printf("  layout: %.0f us per figure\n", micros);
 }
 
@@ -108,12 +111,20 @@ int main(int argc, char *argv[])
                            QStringLiteral("DejaVu Sans")});
     sheetFont.setPointSizeF(10);
 
-    const std::vector<Place> places = {
+    // The same place while a hint of three lines stands under the figure.
+    QFont hintFont = view->font();
+    const QRectF hinted = view->figureArea().adjusted(
+        0, 0, 0, -(3 * QFontMetricsF(hintFont, view).lineSpacing() + 4));
+
+    std::vector<Place> places = {
         {"Trainer, restored window, before line 2", view->figureArea(), view->font(), view, false},
         {"Trainer, restored window, after line 2", view->figureArea(), view->font(), view, true},
+        {"Trainer, restored window, after line 2, a hint of three lines under the figure", hinted,
+         view->font(), view, true},
         {"Sheet's figure box", QRectF(0, 0, 72 * mm, 42 * mm), sheetFont, &writer, false},
     };
     for (const Place &place : places)
         Measure(place, exercises);
+
     return 0;
 }

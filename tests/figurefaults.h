@@ -17,8 +17,8 @@
 struct FigureFaults
 {
     // The angle's label is not inside its angle: between its two sides, inside the triangle,
-    // beyond the arc, a little clear of the sides; or, led out along the bisector, its leader
-    // does not start there or does not reach it.
+    // a little clear of the sides, beyond the arc and near it; or, led out along the bisector
+    // far beyond the arc, its leader line does not run from the arc to it.
     bool angleLabelOutside = false;
     // Another label stands so near the angle's that they read as one text ("75° ?").
     bool angleLabelCrowded = false;
@@ -150,6 +150,8 @@ inline FigureFaults FaultsOf(const velorim::FigureModel &figure,
         for (const auto &side : sides)
             meets = meets || SegmentBox(side[0], side[1], box) < clear;
         meets = meets || box.intersects(markBox);
+        if (!layout.leader.isNull() && figure.labels[i].role != LabelRole::AngleValue)
+            meets = meets || SegmentBox(layout.leader.p1(), layout.leader.p2(), box) < clear;
         for (qsizetype j = 0; j < figure.labels.size(); ++j)
             meets = meets || (j != i && box.intersects(layout.labelBoxes[j]));
         faults.labelsMeet = faults.labelsMeet || meets;
@@ -160,13 +162,43 @@ inline FigureFaults FaultsOf(const velorim::FigureModel &figure,
             if (j != i && BoxBox(box, layout.labelBoxes[j]) < lineHeight * 0.5)
                 faults.angleLabelCrowded = true;
         }
-        // Between the two sides, inside the triangle: every corner of the box.
+        // Between the two sides, clear of them, beyond the arc.
+        const QPointF toRight = right - vertex, toThird = third - vertex;
+        const double turn = Cross(toRight, toThird);
         bool inside = true;
-        for (const QPointF &corner : Corners(box))
-            inside = inside && InTriangle(corner, layout.points);
+        for (const QPointF &corner : Corners(box)) {
+            const QPointF v = corner - vertex;
+            inside = inside && Cross(toRight, v) * turn > 0 && Cross(v, toThird) * turn > 0;
+        }
         for (const auto &side : sides)
             inside = inside && SegmentBox(side[0], side[1], box) >= clear;
-        inside = inside && PointBox(vertex, box) >= layout.arcRadius + clear;
+        const double beyond = PointBox(vertex, box) - layout.arcRadius;
+        inside = inside && beyond >= clear;
+        if (layout.leader.isNull()) {
+            // Inside the triangle, near the arc.
+            for (const QPointF &corner : Corners(box))
+                inside = inside && InTriangle(corner, layout.points);
+            inside = inside && beyond <= lineHeight * 3;
+        } else {
+            // Led out to it: a short line on a ray from the vertex, from just beyond the arc
+            // inside the triangle to the label, along the bisector when the label stands
+            // beyond the opposite side.
+            const QPointF start = layout.leader.p1(), end = layout.leader.p2();
+            const double fromVertex = Distance(vertex, start);
+            inside = inside && InTriangle(start, layout.points) && fromVertex > layout.arcRadius &&
+                     fromVertex < layout.arcRadius + lineHeight * 0.5;
+            inside = inside && std::abs(Cross(start - vertex, end - vertex)) <
+                                   Distance(vertex, start) * Distance(vertex, end) * 1e-3;
+            inside = inside && PointBox(end, box) < lineHeight * 0.3;
+            inside = inside && layout.leader.length() < lineHeight * 5;
+            if (!InTriangle(box.center(), layout.points)) {
+                const QPointF bisector =
+                    toRight / Distance(right, vertex) + toThird / Distance(third, vertex);
+                inside =
+                    inside && std::abs(Cross(bisector, end - start)) <
+                                  Distance(bisector, QPointF()) * layout.leader.length() * 0.02;
+            }
+        }
         faults.angleLabelOutside = !inside;
     }
 
