@@ -105,6 +105,20 @@ struct Program
     }
 };
 
+// \return how many pixels of \a picture are dark ink, and how many the sought colour.
+std::pair<int, int> InkOf(const QImage &picture)
+{
+    int dark = 0, red = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            dark += c.value() < 80;
+            red += c.red() > 150 && c.green() < 90 && c.blue() < 100;
+        }
+    }
+    return {dark, red};
+}
+
 // Where a figure is drawn: its area, its font, and the device its texts are measured on (the
 // screen when none).
 struct Canvas
@@ -426,6 +440,7 @@ void TstFigureView::hintAndScore()
     QVERIFY(place->rect().contains(hint));
     const QString folder = qEnvironmentVariable("VELORIM_FIGURE_PICTURES");
     if (!folder.isEmpty()) {
+        QCoreApplication::processEvents();
         QDir().mkpath(folder);
         QVERIFY(program.fm.grab().save(folder + u"/hint.png"_s));
     }
@@ -486,25 +501,26 @@ void TstFigureView::pictures()
         QVERIFY(HasWords(program.view()->figure()));
     }
 
-    // The figure's own drawing: dark ink for the sides, the sought colour for the "?".
-    const QImage figure = program.view()->grab().toImage();
-    int dark = 0, red = 0;
-    for (int y = 0; y < figure.height(); ++y) {
-        for (int x = 0; x < figure.width(); ++x) {
-            const QColor c = figure.pixelColor(x, y);
-            dark += c.value() < 80;
-            red += c.red() > 150 && c.green() < 90 && c.blue() < 100;
-        }
-    }
-    QVERIFY(dark > 200);
-    QVERIFY(red > 20);
-
+    // The window as it shows once its pending layouts are done: the open panel and, in the
+    // other's place, the figure's own drawing, dark ink for the sides and the sought colour
+    // for the "?".
+    QCoreApplication::processEvents();
+    const QImage window = program.fm.grab().toImage();
     const QString folder = qEnvironmentVariable("VELORIM_FIGURE_PICTURES");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);
-        QVERIFY(program.fm.grab().save(folder + u'/' +
-                                       QString::fromLatin1(QTest::currentDataTag()) + u".png"_s));
+        QVERIFY(
+            window.save(folder + u'/' + QString::fromLatin1(QTest::currentDataTag()) + u".png"_s));
     }
+    const QWidget *open = program.get(program.state.LengthMode ? C::AlgoL : C::AlgoA);
+    QVERIFY(open->isVisible());
+    const QRect panel(open->mapTo(&program.fm, QPoint()), open->size());
+    QVERIFY(window.rect().contains(panel));
+    QVERIFY(InkOf(window.copy(panel)).first > 200);
+    const auto [dark, red] = InkOf(
+        window.copy(QRect(program.view()->mapTo(&program.fm, QPoint()), program.view()->size())));
+    QVERIFY(dark > 200);
+    QVERIFY(red > 20);
 }
 
 QTEST_MAIN(TstFigureView)
