@@ -42,7 +42,7 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
 {
     const double line = QFontMetricsF(place.font, place.device).height();
     int outside = 0, soughtOutside = 0, crowded = 0, arc = 0, meet = 0, under45 = 0, under60 = 0,
-        leaders = 0;
+        leaders = 0, beyondOpposite = 0;
     std::vector<double> spans;
     QElapsedTimer timer;
     timer.start();
@@ -61,6 +61,11 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
         under60 += faults.span < 0.60;
         spans.push_back(faults.span);
         leaders += !layout.leader.isNull();
+        for (qsizetype i = 0; i < figure.labels.size(); ++i) {
+            beyondOpposite +=
+                figure.labels[i].role == LabelRole::AngleValue &&
+                !figurefaults::InTriangle(layout.labelBoxes[i].center(), layout.points);
+        }
     }
     const double micros = timer.nsecsElapsed() / 1000.0 / double(exercises.size());
     std::sort(spans.begin(), spans.end());
@@ -77,7 +82,9 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
                 "smallest %.0f %%, median %.0f %%\n",
                 under45, percent(under45), under60, percent(under60), spans.front() * 100,
                 spans[spans.size() / 2] * 100);
-    std::printf("  angle's label led out along the bisector: %d\n", leaders);
+    std::printf("  angle's label led out along the bisector: %d, of them beyond the opposite side: "
+                "%d\n",
+                leaders, beyondOpposite);
     std::printf("  layout: %.0f us per figure\n", micros);
 }
 
