@@ -35,9 +35,14 @@ constexpr double StepLines = 0.15;         // step of the angle label's search o
 constexpr int Tries = 24;
 constexpr double Shrink = 0.97;
 
+double Length(QPointF v)
+{
+    return std::sqrt(v.x() * v.x() + v.y() * v.y());
+}
+
 QPointF Unit(QPointF v)
 {
-    const double length = std::sqrt(v.x() * v.x() + v.y() * v.y());
+    const double length = Length(v);
     return length > 0 ? v / length : QPointF(1, 0);
 }
 
@@ -50,11 +55,6 @@ QPointF Rotated(QPointF p, double radians)
 double Cross(QPointF a, QPointF b)
 {
     return a.x() * b.y() - a.y() * b.x();
-}
-
-double Length(QPointF v)
-{
-    return std::sqrt(v.x() * v.x() + v.y() * v.y());
 }
 
 double PointSegmentDistance(QPointF p, QPointF a, QPointF b)
