@@ -1,11 +1,12 @@
-// How the figure's layout fares over many exercises, in the trainer's place (before and after
-// line 2, and above a hint; the place keeps its size in a maximized window) and in a sheet's
+// How the figure's layout fares over many exercises, in the trainer's place (for a new exercise,
+// after line 2, and above a hint; the place keeps its size in a maximized window) and in a sheet's
 // figure box (72 x 42 mm, 10 pt): how many angle labels stand outside their angle (how many of
 // them a "?"), beside another label, how many arcs touch the right-angle mark, how many labels
 // meet, and how many triangles span less than 45 % and 60 % of their box. Arguments: the number
 // of exercises (2500) and the sheet number that draws them (1).
 
 #include "../tests/figurefaults.h"
+#include "../tests/rightentries.h"
 #include "appearance.h"
 #include "figure.h"
 #include "figurepainter.h"
@@ -18,6 +19,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPushButton>
 
@@ -98,14 +100,26 @@ int main(int argc, char *argv[])
     const quint32 number = argc > 2 ? quint32(std::atoi(argv[2])) : 1;
     const std::vector<SheetExercise> exercises = DrawSheet(number, count, KindChoice{});
 
-    // The trainer's place, in the window at its restored size.
+    // The trainer's place, in the window at its restored size: for a new exercise, and once a
+    // line is accepted and the score shows under it.
     ExerciseState state;
     SeededRandom random;
     Tfm fm(state, random);
+    fm.setMessageShower([](const QString &) {});
     fm.showNormal();
     fm.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     QApplication::processEvents();
     FigureView *view = fm.findChild<FigureView *>();
+    const QRectF fresh = view->figureArea();
+    const Control line1 = state.LengthMode ? Control::Edit13 : Control::Edit1;
+    fm.findChild<QLineEdit *>(QString::fromLatin1(controlName(line1).data()))
+        ->setText(rightentries::entryOf(rightentries::entries(state), line1));
+    fm
+        .findChild<QPushButton *>(QString::fromLatin1(
+            controlName(state.LengthMode ? Control::Button9 : Control::Button4).data()))
+        ->click();
+    QApplication::processEvents();
+    const QRectF scored = view->figureArea();
 
     // A sheet's figure box, on the sheet's device.
     QBuffer pdf;
@@ -118,14 +132,13 @@ int main(int argc, char *argv[])
                            QStringLiteral("DejaVu Sans")});
     sheetFont.setPointSizeF(10);
 
-    // The same place while a hint of three lines stands under the figure.
-    QFont hintFont = view->font();
-    const QRectF hinted = view->figureArea().adjusted(
-        0, 0, 0, -(3 * QFontMetricsF(hintFont, view).lineSpacing() + 4));
+    // The same place while a hint of three lines stands under the figure too.
+    const QRectF hinted =
+        scored.adjusted(0, 0, 0, -(3 * QFontMetricsF(view->font(), view).lineSpacing() + 4));
 
     std::vector<Place> places = {
-        {"Trainer, restored window, before line 2", view->figureArea(), view->font(), view, false},
-        {"Trainer, restored window, after line 2", view->figureArea(), view->font(), view, true},
+        {"Trainer, restored window, new exercise", fresh, view->font(), view, false},
+        {"Trainer, restored window, after line 2", scored, view->font(), view, true},
         {"Trainer, restored window, after line 2, a hint of three lines under the figure", hinted,
          view->font(), view, true},
         {"Sheet's figure box", QRectF(0, 0, 72 * mm, 42 * mm), sheetFont, &writer, false},

@@ -181,10 +181,14 @@ void TstFigureView::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     InstallAppearance();
 
+    // The place once a line is accepted: the score then shows under the figure.
     Program program;
     QVERIFY(program.showAs(false));
     program.newExercise({0, 1, 40, 125});
+    program.fill(rightentries::entries(program.state), {C::Edit1});
+    QTest::mouseClick(program.get<QPushButton>(C::Button4), Qt::LeftButton);
     QCoreApplication::processEvents();
+    QVERIFY(program.fm.findChild<FigurePlace *>()->scoreLine()->isVisible());
     trainer = {program.view()->figureArea(), program.view()->font()};
 
     pdf.open(QIODevice::WriteOnly);
