@@ -478,7 +478,7 @@ void Tfm::openRecord()
     tutor.setAdaptive(adaptive);
 
     record = PupilRecord::open(recordFolder);
-    tutor.remember(record->events());
+    tutor.remember(record->mastery());
     for (const PupilEvent &event : std::exchange(held, {}))
         record->append(event);
     showNotice(record->notice());

@@ -508,4 +508,16 @@ QList<PupilEvent> PupilRecord::events() const
     return events;
 }
 
+Mastery PupilRecord::mastery() const
+{
+    if (m_connection && m_earlier.isEmpty() && m_held.isEmpty()) {
+        if (std::optional<Mastery> mastery = ReadMastery(m_connection->database()))
+            return *std::move(mastery);
+    }
+    Mastery mastery;
+    for (const PupilEvent &event : events())
+        mastery.add(event);
+    return mastery;
+}
+
 } // namespace velorim
