@@ -419,7 +419,7 @@ void TestRecord::masteryOfItsEvents_data()
     QTest::addRow("out of order") << backwards << 0;
     QTest::addRow("out of order, through the digest") << backwards << 10;
 
-    // An event without a time, and one of a verdict that this program does not write.
+    // An event without a time, and one of a line that no exercise has.
     QList<PupilEvent> odd = SampleEvents(0, 12);
     odd[7].time = QDateTime();
     odd[9].line = 7;
