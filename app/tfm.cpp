@@ -11,7 +11,7 @@
 #include "newexercise.h"
 #include "picturefit.h"
 #include "progressview.h"
-#include "pupilrecord.h"
+#include "recordaccess.h"
 #include "widgetzoom.h"
 #include "zoom.h"
 #include "zoomcontrol.h"
@@ -477,7 +477,7 @@ void Tfm::openRecord()
     }
     tutor.setAdaptive(adaptive);
 
-    record = PupilRecord::open(recordFolder);
+    record = OpenRecord(recordFolder);
     tutor.remember(record->mastery());
     for (const PupilEvent &event : std::exchange(held, {}))
         record->append(event);
