@@ -90,10 +90,12 @@ QDateTime Now()
 } // namespace
 
 Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
-    : QWidget(parent), state(state), random(random), angleMark(QStringLiteral(":/anglemark.bmp")),
+    : QWidget(parent), state(state), random(random),
+      angleMark(ResourcePicture(QStringLiteral(":/anglemark.bmp"), "bmp")),
       completion(new ListCompletion(this)), tutor(RunName())
 {
     ui.setupUi(this);
+    setWindowIcon(QPixmap::fromImage(ResourcePicture(QStringLiteral(":/window.bmp"), "bmp")));
     commandRow = new QWidget(ui.clientArea);
     commands.setupUi(commandRow);
     commandRow->setGeometry(CommandRowPlace);
