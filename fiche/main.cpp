@@ -1,6 +1,9 @@
 #include "fichewindow.h"
 #include "options.h"
 #include "terminal.h"
+#ifdef Q_OS_WIN
+#include "windowsconsole.h"
+#endif
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,53 +14,7 @@
 
 #include <cstdio>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 namespace {
-
-#ifdef Q_OS_WIN
-// A program with windows gets no console on Windows. Started with options from a command prompt,
-// it writes to the prompt's console what is not redirected elsewhere, in UTF-8 while it runs.
-class ParentConsole
-{
-public:
-    ParentConsole()
-    {
-        const bool outputRedirected = isRedirected(STD_OUTPUT_HANDLE);
-        const bool errorsRedirected = isRedirected(STD_ERROR_HANDLE);
-        if ((outputRedirected && errorsRedirected) || !AttachConsole(ATTACH_PARENT_PROCESS))
-            return;
-        if (!outputRedirected)
-            std::freopen("CONOUT$", "w", stdout);
-        if (!errorsRedirected)
-            std::freopen("CONOUT$", "w", stderr);
-        codePage = GetConsoleOutputCP();
-        SetConsoleOutputCP(CP_UTF8);
-    }
-    ~ParentConsole()
-    {
-        if (codePage == 0)
-            return;
-        std::fflush(stdout);
-        std::fflush(stderr);
-        SetConsoleOutputCP(codePage);
-    }
-    ParentConsole(const ParentConsole &) = delete;
-    ParentConsole &operator=(const ParentConsole &) = delete;
-
-private:
-    static bool isRedirected(DWORD stream)
-    {
-        const HANDLE handle = GetStdHandle(stream);
-        return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
-               GetFileType(handle) != FILE_TYPE_UNKNOWN;
-    }
-
-    UINT codePage = 0;
-};
-#endif
 
 // \return whether the program can open its window: Windows always has its desktop.
 bool hasScreen()
@@ -74,14 +31,19 @@ bool hasScreen()
 // With options, the sheet is made without a window, even where there is no display.
 int runFromTerminal(int argc, char *argv[])
 {
-#ifdef Q_OS_WIN
-    const ParentConsole console;
-#endif
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+#ifdef Q_OS_WIN
+    velorim::UseParentConsole();
+    velorim::StreamDevice outputStream(stdout);
+    velorim::StreamDevice errorsStream(stderr);
+    QTextStream output(&outputStream);
+    QTextStream errors(&errorsStream);
+#else
     QTextStream output(stdout);
     QTextStream errors(stderr);
+#endif
     const velorim::ParsedOptions parsed = velorim::ParseFicheOptions(arguments);
     if (const auto answered = velorim::AnswerOptions(parsed, output, errors))
         return static_cast<int>(*answered);
