@@ -130,7 +130,11 @@ if $testing; then
 fi
 bash scripts/install-deps.sh $(cat scripts/build-packages.txt) "${packages[@]}"
 
-# Both programs, and with --test the tests, from the same CMake project.
+# Both programs, and with --test the tests, from the same CMake project; a build made with
+# another Qt is started again.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qF "Qt6_DIR:PATH=$qt/" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+fi
 "$qt/bin/qt-cmake" -G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING="$($testing && echo ON || echo OFF)" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="bash;$PWD/windows/wine-test.sh"
