@@ -1,6 +1,7 @@
 #include "fichewindow.h"
 #include "options.h"
 #include "terminal.h"
+#include "windowsystem.h"
 #ifdef Q_OS_WIN
 #include "windowsconsole.h"
 #endif
@@ -12,21 +13,7 @@
 #include <QTextStream>
 #include <QTranslator>
 
-#include <cstdio>
-
 namespace {
-
-// \return whether the program can open its window: Windows always has its desktop.
-bool hasScreen()
-{
-#ifdef Q_OS_WIN
-    return true;
-#else
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-#endif
-}
 
 // With options, the sheet is made without a window, even where there is no display.
 int runFromTerminal(int argc, char *argv[])
@@ -49,9 +36,9 @@ int runFromTerminal(int argc, char *argv[])
         return static_cast<int>(*answered);
 
 #ifndef Q_OS_WIN
-    // Windows always has its desktop, where the sheet is made without a window too.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No window: whatever the desktop, the sheet is painted off screen. Windows always has its
+    // desktop, whose platform opens no window either (Qt for Windows has no offscreen platform).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     QGuiApplication app(argc, argv);
     return static_cast<int>(velorim::WriteSheetFromTerminal(parsed.options, output, errors));
@@ -63,14 +50,11 @@ int main(int argc, char *argv[])
 {
     if (argc > 1)
         return runFromTerminal(argc, argv);
-    if (!hasScreen()) {
-        std::fputs("velorim-fiche : pas d'écran pour ouvrir la fenêtre ; donnez des options "
-                   "(voir velorim-fiche --help).\n",
-                   stderr);
-        return static_cast<int>(velorim::ExitCode::WrongOptions);
-    }
 
+    velorim::WindowSystemStart start("velorim-fiche : pas d'écran pour ouvrir la fenêtre ; donnez "
+                                     "des options (voir velorim-fiche --help).");
     QApplication app(argc, argv);
+    start.end();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velorim-fiche.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velorim.Velorim.Fiche"));
     // The file dialog's own texts in French, where Qt's translations are installed.

@@ -19,13 +19,11 @@ struct Run
     QString errors;
 };
 
-// Runs velorim-fiche in \a folder with \a arguments, as CTest runs the tests: offscreen (on
-// Windows, on its desktop, and its lines' "\r\n" read as "\n").
+// Runs velorim-fiche in \a folder with \a arguments, as CTest runs the tests: offscreen.
 Run runFiche(const QStringList &arguments, const QString &folder)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
-#ifndef Q_OS_WIN
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // A private runtime folder, so that Qt has nothing to say about a missing one.
@@ -35,21 +33,13 @@ Run runFiche(const QStringList &arguments, const QString &folder)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     process.setProcessEnvironment(environment);
-#endif
     process.start(QStringLiteral(VELORIM_FICHE), arguments);
     Run run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return run;
-    const auto text = [](const QByteArray &bytes) {
-        QString read = QString::fromUtf8(bytes);
-#ifdef Q_OS_WIN
-        read.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-#endif
-        return read;
-    };
     run.exitCode = process.exitCode();
-    run.output = text(process.readAllStandardOutput());
-    run.errors = text(process.readAllStandardError());
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
@@ -168,8 +158,7 @@ private slots:
         const Run run = runFiche({QStringLiteral("--sortie"), output}, folder.path());
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.errors, QStringLiteral("velorim-fiche : impossible d'écrire la fiche : ") +
-                                 QDir::toNativeSeparators(
-                                     QString(reason).replace(QStringLiteral("%1"), folder.path())) +
+                                 QString(reason).replace(QStringLiteral("%1"), folder.path()) +
                                  QStringLiteral(".\n"));
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("dossier")});
         QCOMPARE(QDir(folder.filePath(QStringLiteral("dossier")))
@@ -208,12 +197,6 @@ private slots:
                  qPrintable(run.output));
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("f.pdf")});
 
-#ifdef Q_OS_WIN
-        // Under wine pdftotext is a Linux program: the test of the installed programs compares
-        // this sheet's text with the Linux program's (scripts/windows.sh).
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext is not installed");
-#endif
         const QStringList pages = pdfPages(folder.filePath(QStringLiteral("f.pdf")));
         QVERIFY(!pages.isEmpty());
         QVERIFY(pages.first().contains(QStringLiteral("Trigonométrie")));
