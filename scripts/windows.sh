@@ -35,6 +35,7 @@ unpacked() {
             return
         fi
     done
+    bash scripts/install-deps.sh xz-utils >&2
     mkdir -p "$cache"
     unpacking=$(mktemp -d "$cache/unpacking.XXXXXX")
     tar -C "$unpacking" -xJf "$tarball"
