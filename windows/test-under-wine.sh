@@ -3,6 +3,8 @@
 #   test-under-wine.sh <build folder> <setup.exe> <programs' folder> <Linux velorim-fiche>
 #                      <folders of the DLLs for the tests...>
 # In a fresh wine prefix, whose user is an administrator as wine makes it:
+# 0. the installer opens its first page under its French title, and Annuler leaves it with
+#    nothing installed;
 # 1. the installer installs silently for all users: every file of the programs' folder, the
 #    uninstaller, both Start menu entries, and Velorim in the system's list of programs;
 # 2. the installed trainer maps its window, and a click on "Nouvelle consigne" shows an exercise:
@@ -118,6 +120,36 @@ install_and_remove() {
     check "uninstalled: entry removed" test -z "$(entry_value "$root" InstallLocation)"
 }
 
+# Starts the installer with its pages, keeps a picture of the first one, then leaves it:
+# Escape is Annuler, and Return answers yes to "Êtes-vous sûr de vouloir quitter ... ?".
+show_installer() {
+    wine "$setup" &
+    local installer=$! window
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Installation de Velorim$' |
+        head -1)
+    check "the installer opens its window, titled in French" test -n "$window"
+    if [ -z "$window" ]; then
+        kill "$installer"
+        return
+    fi
+    sleep 1
+    import -window root "$output/installer.png"
+    xdotool key --window "$window" Escape
+    sleep 1
+    xdotool key Return
+    local status=timeout
+    if timeout 30 tail --pid="$installer" -f /dev/null; then
+        wait "$installer"
+        status=$?
+    else
+        kill "$installer"
+    fi
+    # NSIS ends with 1 when the user leaves it.
+    check "Annuler leaves the installer" test "$status" = 1
+    check "Annuler installs nothing" not_listed
+    check "Annuler leaves no folder" gone "$WINEPREFIX/drive_c/Program Files/Velorim"
+}
+
 # How many pixels of <picture> are dark within <width>x<height>+<x>+<y>.
 dark_pixels() {
     convert "$1" -crop "$2" +repage -colorspace Gray -threshold 50% \
@@ -184,6 +216,7 @@ compare_sheets() {
 
 wineboot -i
 wineserver -w
+show_installer
 install_and_remove HKLM "$WINEPREFIX/drive_c/ProgramData"
 user_folder=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
 # Installed twice: the second installation first removes the first.
