@@ -56,6 +56,7 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "Les développeurs de Velorim, GNU G
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${TRAINER}"
 !define MUI_FINISHPAGE_RUN_TEXT "Lancer Velorim"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowFinishPage
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -65,6 +66,17 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "Les développeurs de Velorim, GNU G
 
 Function .onInit
     !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+; The trainer started from the last page would run with the installer's rights and account:
+; with administrator rights, maybe an administrator's account and not the pupil's, whose settings
+; would go there. Only an installer without those rights offers to start it.
+Function ShowFinishPage
+    ${If} $MultiUser.Privileges == "Admin"
+    ${OrIf} $MultiUser.Privileges == "Power"
+        SendMessage $mui.FinishPage.Run ${BM_SETCHECK} ${BST_UNCHECKED} 0
+        ShowWindow $mui.FinishPage.Run ${SW_HIDE}
+    ${EndIf}
 FunctionEnd
 
 Function un.onInit
