@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     QSettings settings(QStringLiteral("velorim"), QStringLiteral("velorim"));
     velorim::Tfm fm(state, random);
     fm.zoomControl().keepIn(&settings);
+    fm.keepPupilWork(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), &settings);
     fm.showMaximized();
     return app.exec();
 }
