@@ -8,10 +8,12 @@
 # 1. the installer installs silently for all users: every file of the programs' folder, the
 #    uninstaller, both Start menu entries, and Velorim in the system's list of programs;
 # 2. the installed trainer maps its window, and a click on "Nouvelle consigne" shows an exercise:
-#    the statement and the figure appear where the window was empty;
+#    the statement and the figure appear where the window was empty; the pupil's record is an
+#    SQLite file in the account's application data folder;
 # 3. the installed velorim-fiche writes the same sheet, read by pdftotext, as the Linux program
 #    for the same options;
-# 4. the uninstaller, as the list of programs names it, removes all that the installer put;
+# 4. the uninstaller, as the list of programs names it, removes all that the installer put, and
+#    leaves the pupil's record;
 # 5. the same for the current user only (/CurrentUser), installed twice over;
 # 6. CTest runs the build's tests that need no window (windows/wine-test.sh).
 # The screenshots and the sheets are kept in <build folder>/wine-test/.
@@ -89,6 +91,11 @@ gone() {
     [ ! -e "$1" ]
 }
 
+# Whether <file> is an SQLite database.
+sqlite_file() {
+    [ "$(head -c 15 "$1" 2>/dev/null)" = "SQLite format 3" ]
+}
+
 # Installs with <options...>, checks the installation made in <HKLM or HKCU>, whose Start menu is
 # in <menu folder>, then removes it with the command that the list of programs holds.
 install_and_remove() {
@@ -118,6 +125,9 @@ install_and_remove() {
     check "uninstalled: no Start menu entry" no_menu_entries "$menu"
     check "uninstalled: Velorim no longer listed" not_listed
     check "uninstalled: entry removed" test -z "$(entry_value "$root" InstallLocation)"
+    if [ "$root" = HKLM ]; then
+        check "uninstalled: the pupil's record kept" sqlite_file "$record"
+    fi
 }
 
 # Starts the installer with its pages, keeps a picture of the first one, then leaves it:
@@ -192,6 +202,7 @@ run_trainer() {
         kill "$trainer"
     fi
     check "Quitter ends the trainer" test "$status" = 0
+    check "the pupil's record in the application data folder" sqlite_file "$record"
 }
 
 # The text of <sheet.pdf> in the order it is drawn, without the date of the day.
@@ -216,9 +227,11 @@ compare_sheets() {
 
 wineboot -i
 wineserver -w
+user_folder=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
+# Where QStandardPaths puts the trainer's data: the application data folder, then the program's name.
+record="$user_folder/Velorim/suivi.sqlite"
 show_installer
 install_and_remove HKLM "$WINEPREFIX/drive_c/ProgramData"
-user_folder=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
 # Installed twice: the second installation first removes the first.
 wine "$setup" /S /CurrentUser
 install_and_remove HKCU "$user_folder" /CurrentUser
