@@ -2,6 +2,9 @@
 #include "options.h"
 #include "terminal.h"
 #include "windowsystem.h"
+#ifdef Q_OS_WIN
+#include "windowsconsole.h"
+#endif
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -18,14 +21,25 @@ int runFromTerminal(int argc, char *argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+#ifdef Q_OS_WIN
+    velorim::UseParentConsole();
+    velorim::StreamDevice outputStream(stdout);
+    velorim::StreamDevice errorsStream(stderr);
+    QTextStream output(&outputStream);
+    QTextStream errors(&errorsStream);
+#else
     QTextStream output(stdout);
     QTextStream errors(stderr);
+#endif
     const velorim::ParsedOptions parsed = velorim::ParseFicheOptions(arguments);
     if (const auto answered = velorim::AnswerOptions(parsed, output, errors))
         return static_cast<int>(*answered);
 
-    // No window: whatever the desktop, the sheet is painted off screen.
+#ifndef Q_OS_WIN
+    // No window: whatever the desktop, the sheet is painted off screen. Windows always has its
+    // desktop, whose platform opens no window either (Qt for Windows has no offscreen platform).
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QGuiApplication app(argc, argv);
     return static_cast<int>(velorim::WriteSheetFromTerminal(parsed.options, output, errors));
 }
