@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,11 +43,15 @@ private slots:
 
 void TestRecordAccess::throughTheModule()
 {
-    QVERIFY2(QFile::exists(RecordModule()), qPrintable(RecordModule()));
+    const QString module = QStringLiteral(VELORIM_RECORD_MODULE_FILE);
+#ifndef Q_OS_WIN
+    // The build's programs find it where the installed ones do, from their folder.
+    QCOMPARE(QFileInfo(RecordModule()).canonicalFilePath(), QFileInfo(module).canonicalFilePath());
+#endif
     QTemporaryDir folder;
     const QList<PupilEvent> events = SampleEvents(20);
     {
-        const std::unique_ptr<RecordAccess> record = OpenRecord(folder.path());
+        const std::unique_ptr<RecordAccess> record = OpenRecord(folder.path(), module);
         QVERIFY(!record->isInMemory());
         QCOMPARE(record->notice(), QString());
         for (const PupilEvent &event : events)
@@ -54,7 +59,7 @@ void TestRecordAccess::throughTheModule()
         QVERIFY(record->events() == events);
     }
     // Kept for the next run.
-    const std::unique_ptr<RecordAccess> record = OpenRecord(folder.path());
+    const std::unique_ptr<RecordAccess> record = OpenRecord(folder.path(), module);
     QVERIFY(record->events() == events);
     QVERIFY(record->mastery() == MasteryOf(events));
     QVERIFY(record->mastery().exercises() > 0);
