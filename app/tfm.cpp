@@ -10,6 +10,7 @@
 #include "messagedialog.h"
 #include "newexercise.h"
 #include "picturefit.h"
+#include "sheetexercisedialog.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -86,6 +87,7 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     connect(ui.Button2, &QPushButton::clicked, this, &Tfm::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &Tfm::Button3Click);
     connect(ui.Button1, &QPushButton::clicked, this, &Tfm::Button1Click);
+    connect(commands.sheetExercise, &QPushButton::clicked, this, &Tfm::SheetExerciseClick);
 
     FormCreate();
 }
@@ -193,6 +195,11 @@ void Tfm::setMessageShower(MessageShower shower)
     showMessage = std::move(shower);
 }
 
+void Tfm::setSheetAsker(SheetAsker asker)
+{
+    askSheetExercise = std::move(asker);
+}
+
 QString Tfm::text(Control field) const
 {
     QWidget *w = widget(field);
@@ -283,6 +290,21 @@ void Tfm::Button1Click()
 {
     guard([this] {
         velorim::Button1Click(state, random, *this);
+        currentSheetPlace.reset();
+        coach.exerciseDrawn();
+    });
+    refreshFigure();
+}
+
+void Tfm::SheetExerciseClick()
+{
+    const std::optional<SheetLookup> asked =
+        askSheetExercise ? askSheetExercise() : SheetExerciseDialog::ask(this);
+    if (!asked || !asked->exercise)
+        return;
+    guard([this, &asked] {
+        ShowSheetExercise(state, *this, *asked->exercise);
+        currentSheetPlace = SheetPlace{SheetNumberValue(asked->sheet), asked->index};
         coach.exerciseDrawn();
     });
     refreshFigure();

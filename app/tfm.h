@@ -4,7 +4,9 @@
 #include "controls.h"
 #include "exercisestate.h"
 #include "listcompletion.h"
+#include "pupilevent.h"
 #include "random.h"
+#include "sheet.h"
 #include "window.h"
 
 #include "ui_algoa.h"
@@ -17,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace velorim {
 
@@ -39,6 +42,14 @@ public:
 
     // Replaces the message box, for instance by a recorder of the texts.
     void setMessageShower(MessageShower shower);
+
+    // Asks the pupil which sheet's exercise to show; nothing when cancelled.
+    using SheetAsker = std::function<std::optional<SheetLookup>()>;
+    // Replaces the dialog of "Exercice d'une fiche...", for instance by a scripted answer.
+    void setSheetAsker(SheetAsker asker);
+
+    // \return the place on its sheet of the exercise on screen, when it is a sheet's.
+    const std::optional<SheetPlace> &sheetPlace() const { return currentSheetPlace; }
 
     QString text(Control field) const override;
     void clear(Control field) override;
@@ -74,6 +85,8 @@ private:
     void Button12Click();
     void Button8Click();
     void Button13Click();
+    // "Exercice d'une fiche...": shows the exercise of a printed sheet that the pupil names.
+    void SheetExerciseClick();
     // Seeds the random source, fills the rows of "Valider" buttons.
     void FormCreate();
 
@@ -94,6 +107,8 @@ private:
     ExerciseState &state;
     RandomSource &random;
     MessageShower showMessage;
+    SheetAsker askSheetExercise;
+    std::optional<SheetPlace> currentSheetPlace;
     std::array<QWidget *, ControlNames.size()> controls{};
     // The program's own commands beside the exercise's, in a row between the command buttons
     // and the statement; last in the Tab order.

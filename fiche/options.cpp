@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace velorim {
 
@@ -13,12 +14,23 @@ QString quoted(const QString &text)
     return QStringLiteral("« ") + text + QStringLiteral(" »");
 }
 
+// \return whether \a value is written as a printed sheet number: digits, a dash, digits.
+bool isPrintedNumber(const QString &value)
+{
+    static const QRegularExpression printed(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\s*\\d+\\s*[^\\d\\s]\\s*\\d+\\s*")));
+    return printed.match(value).hasMatch();
+}
+
 } // namespace
 
 ParsedOptions ParseFicheOptions(const QStringList &arguments)
 {
     ParsedOptions parsed;
     FicheOptions &options = parsed.options;
+    // A printed number, which gives the count and the kinds; and whether they were given too.
+    QString printed;
+    bool countOrKindsGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (argument == u"-h" || argument == u"--help") {
@@ -63,6 +75,19 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
                 return parsed;
             }
             options.exercises = count;
+            countOrKindsGiven = true;
+        } else if (name == u"--numero" && isPrintedNumber(*value)) {
+            const std::optional<SheetId> sheet = ReadSheetNumber(*value);
+            if (!sheet) {
+                parsed.error = QStringLiteral("%1 n'est pas un numéro imprimé sur une fiche : un "
+                                              "chiffre est peut-être faux")
+                                   .arg(quoted(*value));
+                return parsed;
+            }
+            printed = *value;
+            options.number = sheet->number;
+            options.exercises = sheet->exercises;
+            options.kinds = sheet->kinds;
         } else if (name == u"--numero") {
             bool ok = false;
             const qulonglong number = value->toULongLong(&ok);
@@ -84,6 +109,7 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
                 return parsed;
             }
             options.kinds = *kinds;
+            countOrKindsGiven = true;
         } else {
             if (value->isEmpty()) {
                 parsed.error = QStringLiteral("l'option --sortie attend un nom de fichier");
@@ -91,6 +117,11 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
             }
             options.output = *value;
         }
+    }
+    if (!printed.isEmpty() && countOrKindsGiven) {
+        parsed.error = QStringLiteral("le numéro %1 donne déjà le nombre et les types des "
+                                      "exercices : retirez --exercices et --types")
+                           .arg(quoted(printed));
     }
     return parsed;
 }
@@ -107,7 +138,9 @@ QString FicheHelp()
         "  --exercices N     nombre d'exercices, de 1 à 40 (10 par défaut)\n"
         "  --numero N        numéro de la fiche, de 0 à 999999999 : le même numéro avec les\n"
         "                    mêmes options redonne la même fiche (par défaut, un numéro tiré\n"
-        "                    de l'horloge, affiché à la création)\n"
+        "                    de l'horloge, affiché à la création) ; ou le numéro complet\n"
+        "                    imprimé sur une fiche, comme 2026-1234, qui redonne cette fiche\n"
+        "                    avec son nombre d'exercices et ses types\n"
         "  --types LISTE     types d'exercices, séparés par des virgules : cos, sin, tan (le\n"
         "                    rapport utilisé) et angle, cote (ce qui est cherché : un angle ou\n"
         "                    une longueur) ; un groupe absent de la liste est pris en entier\n"
@@ -126,9 +159,9 @@ quint32 ClockSheetNumber()
     return static_cast<quint32>(QDateTime::currentSecsSinceEpoch() % 1000000);
 }
 
-QString DefaultSheetFileName(quint32 number)
+QString DefaultSheetFileName(const SheetId &sheet)
 {
-    return QStringLiteral("fiche-%1.pdf").arg(number);
+    return QStringLiteral("fiche-%1.pdf").arg(SheetNumberText(sheet));
 }
 
 } // namespace velorim

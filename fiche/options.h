@@ -10,12 +10,6 @@
 
 namespace velorim {
 
-// The worksheet's limits: 1 to 40 exercises, numbered 0 to 999 999 999.
-inline constexpr int MinExercises = 1;
-inline constexpr int MaxExercises = 40;
-inline constexpr int DefaultExercises = 10;
-inline constexpr quint32 MaxSheetNumber = 999999999;
-
 // What the terminal asks for.
 struct FicheOptions
 {
@@ -36,7 +30,8 @@ struct ParsedOptions
 };
 
 // Reads the arguments that follow the program's name: --exercices N, --numero N, --types LIST,
-// --sortie FILE (each also as --option=value) and -h or --help.
+// --sortie FILE (each also as --option=value) and -h or --help. --numero also takes a sheet's
+// printed number, which gives the count and the kinds.
 ParsedOptions ParseFicheOptions(const QStringList &arguments);
 
 // \return the help that --help prints, in French.
@@ -45,7 +40,7 @@ QString FicheHelp();
 // \return a sheet number taken from the clock, which changes every second.
 quint32 ClockSheetNumber();
 
-// \return the file name offered for a sheet: fiche-<number>.pdf.
-QString DefaultSheetFileName(quint32 number);
+// \return the file name offered for a sheet: fiche-<printed number>.pdf.
+QString DefaultSheetFileName(const SheetId &sheet);
 
 } // namespace velorim

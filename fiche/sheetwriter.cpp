@@ -32,9 +32,9 @@ QFont sheetFont(qreal points, bool bold = false, bool italic = false)
     return font;
 }
 
-QString numberText(quint32 number)
+QString numberText(const SheetRequest &request)
 {
-    return QStringLiteral("Fiche n° %1").arg(number);
+    return QStringLiteral("Fiche n° %1").arg(SheetNumberText(request.id()));
 }
 
 // Lays the worksheet out, top to bottom, page after page. Lengths are in device units; mm()
@@ -64,7 +64,7 @@ public:
         const qreal baseline = y + titleMetrics.ascent();
         painter.drawText(QPointF(0, baseline), QStringLiteral("Corrigé"));
         painter.setFont(sheetFont(11, true));
-        const QString number = numberText(request.number);
+        const QString number = numberText(request);
         painter.drawText(QPointF(width - painter.fontMetrics().horizontalAdvance(number), baseline),
                          number);
         y = baseline + titleMetrics.descent() + mm(2);
@@ -100,7 +100,7 @@ private:
         painter.drawText(QPointF(0, baseline), Title);
 
         painter.setFont(sheetFont(12, true));
-        const QString number = numberText(request.number);
+        const QString number = numberText(request);
         painter.drawText(
             QPointF(width - painter.fontMetrics().horizontalAdvance(number), baseline - mm(5)),
             number);
@@ -116,7 +116,15 @@ private:
                          QStringLiteral("Nom : ...................................   "
                                         "Prénom : ...............................   "
                                         "Classe : ............"));
-        y = fieldsBaseline + painter.fontMetrics().descent() + mm(3);
+        y = fieldsBaseline + painter.fontMetrics().descent() + mm(2);
+
+        painter.save();
+        painter.setFont(sheetFont(10, false, true));
+        painter.setPen(QColor(60, 60, 60));
+        const qreal checkBaseline = y + painter.fontMetrics().ascent();
+        painter.drawText(QPointF(0, checkBaseline), SheetCheckLine(request.id()));
+        y = checkBaseline + painter.fontMetrics().descent() + mm(3);
+        painter.restore();
         rule();
         y += mm(5);
     }
@@ -279,7 +287,7 @@ private:
         painter.setFont(sheetFont(9));
         painter.setPen(QColor(90, 90, 90));
         const QString footer =
-            QStringLiteral("%1 – %2 – page %3").arg(Title, numberText(request.number)).arg(page);
+            QStringLiteral("%1 – %2 – page %3").arg(Title, numberText(request)).arg(page);
         const qreal footerWidth = painter.fontMetrics().horizontalAdvance(footer);
         painter.drawText(QPointF((width - footerWidth) / 2, device.height() - mm(1)), footer);
         painter.restore();
@@ -333,7 +341,7 @@ QString WriteSheetFile(const QString &path, const SheetRequest &request)
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 14, 15, 12), QPageLayout::Millimeter);
         writer.setResolution(600);
-        writer.setTitle(Title + QStringLiteral(" – ") + numberText(request.number));
+        writer.setTitle(Title + QStringLiteral(" – ") + numberText(request));
         writer.setCreator(QStringLiteral("Velorim"));
         PaintSheet(writer, request, DrawSheet(request.number, request.exercises, request.kinds));
     }

@@ -34,7 +34,7 @@ ExitCode WriteSheetFromTerminal(const FicheOptions &options, QTextStream &output
     const SheetRequest request{options.number.value_or(ClockSheetNumber()), options.exercises,
                                options.kinds, QDate::currentDate()};
     const QString path =
-        options.output.isEmpty() ? DefaultSheetFileName(request.number) : options.output;
+        options.output.isEmpty() ? DefaultSheetFileName(request.id()) : options.output;
     const QString failure = WriteSheetFile(path, request);
     if (!failure.isEmpty()) {
         errors << Program << "impossible d'écrire la fiche : " << failure << ".\n";
@@ -43,7 +43,7 @@ ExitCode WriteSheetFromTerminal(const FicheOptions &options, QTextStream &output
     const QString made = request.exercises > 1 ? QStringLiteral("exercices et leur corrigé")
                                                : QStringLiteral("exercice et son corrigé");
     output << QStringLiteral("Fiche n° %1 : %2 %3 écrits dans %4\n")
-                  .arg(request.number)
+                  .arg(SheetNumberText(request.id()))
                   .arg(request.exercises)
                   .arg(made, QDir::toNativeSeparators(path));
     return ExitCode::Done;

@@ -121,6 +121,19 @@ private slots:
         QTest::addRow("no-kind") << QStringList{"--types="}
                                  << "types d'exercices inconnus «  » : choisissez parmi cos, "
                                     "sin, tan, angle, cote, séparés par des virgules";
+        const QString printed = SheetNumberText({2026, 12, KindChoice()});
+        QString mistyped = printed;
+        mistyped[mistyped.size() - 1] = mistyped.back() == u'0' ? u'1' : u'0';
+        QTest::addRow("printed-number-mistyped")
+            << QStringList{"--numero", mistyped}
+            << "« " + mistyped +
+                   " » n'est pas un numéro imprimé sur une fiche : un chiffre est "
+                   "peut-être faux";
+        QTest::addRow("printed-number-and-kinds")
+            << QStringList{"--numero", printed, "--types", "sin"}
+            << "le numéro « " + printed +
+                   " » donne déjà le nombre et les types des exercices : "
+                   "retirez --exercices et --types";
         QTest::addRow("empty-output")
             << QStringList{"--sortie", ""} << "l'option --sortie attend un nom de fichier";
     }
@@ -192,15 +205,19 @@ private slots:
         const Run run = runFiche(arguments, folder.path());
         QCOMPARE(run.errors, QString());
         QCOMPARE(run.exitCode, 0);
+        // The printed number holds the count and the kinds after the chosen number.
+        const SheetId sheetId{number, count, *ParseKindChoice(kinds)};
+        const QString printed = SheetNumberText(sheetId);
         QVERIFY2(run.output.startsWith(
-                     QStringLiteral("Fiche n° %1 : %2 exercice").arg(number).arg(count)),
+                     QStringLiteral("Fiche n° %1 : %2 exercice").arg(printed).arg(count)),
                  qPrintable(run.output));
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("f.pdf")});
 
         const QStringList pages = pdfPages(folder.filePath(QStringLiteral("f.pdf")));
         QVERIFY(!pages.isEmpty());
         QVERIFY(pages.first().contains(QStringLiteral("Trigonométrie")));
-        QVERIFY(pages.first().contains(QStringLiteral("Fiche n° %1").arg(number)));
+        QVERIFY(pages.first().contains(QStringLiteral("Fiche n° %1").arg(printed)));
+        QVERIFY(pages.first().contains(SheetCheckLine(sheetId)));
         qsizetype key = 0;
         while (key < pages.size() && !pages[key].contains(QStringLiteral("Corrigé")))
             ++key;
@@ -237,6 +254,17 @@ private slots:
         first.first().replace(date, QStringLiteral("\n"));
         again.first().replace(date, QStringLiteral("\n"));
         QCOMPARE(again, first);
+
+        // The printed number alone makes the same sheet again.
+        QCOMPARE(runFiche({QStringLiteral("--numero"), printed, QStringLiteral("--sortie"),
+                           QStringLiteral("f.pdf")},
+                          folder.path())
+                     .exitCode,
+                 0);
+        QStringList fromPrinted = pdfPages(folder.filePath(QStringLiteral("f.pdf")));
+        QCOMPARE(fromPrinted.size(), first.size());
+        fromPrinted.first().replace(date, QStringLiteral("\n"));
+        QCOMPARE(fromPrinted, first);
     }
 };
 

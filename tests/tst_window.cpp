@@ -5,6 +5,8 @@
 #include "messagedialog.h"
 #include "picturefit.h"
 #include "scriptedrandom.h"
+#include "sheet.h"
+#include "sheetexercisedialog.h"
 #include "tfm.h"
 
 #include <QAbstractItemView>
@@ -324,6 +326,19 @@ struct Program
         QTest::mouseClick(get<QPushButton>(C::Button1), Qt::LeftButton);
     }
 
+    // \return the names of the program's own commands that Tab reaches, in its order: they
+    // come last.
+    QStringList commandNames() const
+    {
+        const QWidget *row = fm.findChild<QWidget *>(u"commandRow"_s);
+        QStringList names;
+        for (QWidget *w = fm.nextInFocusChain(); w != &fm; w = w->nextInFocusChain()) {
+            if (w->parentWidget() == row && (w->focusPolicy() & Qt::TabFocus) && !w->isHidden())
+                names << w->objectName();
+        }
+        return names;
+    }
+
     // Everything the pupil can see of the window, to compare before and after a command.
     QStringList screen() const
     {
@@ -378,6 +393,9 @@ private slots:
     void formulaReminder_data();
     void formulaReminder();
     void quit();
+    void sheetExercise();
+    void sheetExerciseDialog_data();
+    void sheetExerciseDialog();
 
     void messageBox_data();
     void messageBox();
@@ -603,8 +621,10 @@ void TstWindow::scrollBars()
             extent = extent.expandedTo(QSize(w->x() + w->width(), w->y() + w->height()));
     }
     // The figure stands in the other panel's place.
-    if (const QWidget *figure = fm.findChild<QWidget *>(u"figurePlace"_s); figure && !figure->isHidden())
-        extent = extent.expandedTo(QSize(figure->x() + figure->width(), figure->y() + figure->height()));
+    if (const QWidget *figure = fm.findChild<QWidget *>(u"figurePlace"_s);
+        figure && !figure->isHidden())
+        extent =
+            extent.expandedTo(QSize(figure->x() + figure->width(), figure->y() + figure->height()));
     // At start, the command buttons and the empty statement labels; then both panels' places.
     if (exercise == 0) {
         QCOMPARE(extent.width(), 713);
@@ -874,13 +894,18 @@ void TstWindow::startFocus()
     Program program;
     QVERIFY(program.showActive());
     QCOMPARE(QApplication::focusWidget(), program.get(C::Button1));
-    for (Control next : {C::Button2, C::Button3, C::Button1, C::Button2}) {
+    // The program's own commands follow the three buttons.
+    const QStringList commands = program.commandNames();
+    QVERIFY(!commands.isEmpty());
+    const QStringList forward = QStringList{u"Button2"_s, u"Button3"_s} + commands +
+                                QStringList{u"Button1"_s, u"Button2"_s};
+    for (const QString &next : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), program.get(next));
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
-    for (Control previous : {C::Button1, C::Button3}) {
+    for (const QString &previous : {u"Button1"_s, commands.last()}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), program.get(previous));
+        QCOMPARE(QApplication::focusWidget()->objectName(), previous);
     }
 }
 
@@ -893,10 +918,15 @@ void TstWindow::tabSkipsHiddenControls()
     const QList<Control> order = {C::Button4, C::ComboBox1, C::Edit2,  C::Edit3,   C::Edit4,
                                   C::Button5, C::ComboBox2, C::Edit5,  C::Edit6,   C::Edit7,
                                   C::Button6, C::Edit11,    C::Edit12, C::Button8, C::Button1,
-                                  C::Button2, C::Button3,   C::Edit1};
-    for (Control next : order) {
+                                  C::Button2, C::Button3};
+    QStringList names;
+    for (Control next : order)
+        names << nameOf(next);
+    // The program's own commands come last, before the first field again.
+    names << program.commandNames() << nameOf(C::Edit1);
+    for (const QString &next : names) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), nameOf(next));
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
 
     program.newExercise(LengthExercise);
@@ -1153,6 +1183,88 @@ void TstWindow::quit()
     QTest::mouseClick(program.get<QPushButton>(C::Button3), Qt::LeftButton);
     QVERIFY(!program.fm.isVisible());
     QVERIFY(program.messages.isEmpty());
+}
+
+// "Exercice d'une fiche..." shows the sheet's exercise with the paper's texts and notes its
+// place; cancelled, it changes nothing; "Nouvelle consigne" forgets the place.
+void TstWindow::sheetExercise()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    program.newExercise(AngleExercise);
+    auto *command = program.fm.findChild<QPushButton *>(u"sheetExercise"_s);
+    QVERIFY(command);
+    QCOMPARE(command->text(), velorim::SheetCommand);
+
+    const QStringList before = program.screen();
+    program.fm.setSheetAsker([] { return std::optional<velorim::SheetLookup>(); });
+    command->click();
+    QCOMPARE(program.screen(), before);
+    QCOMPARE(program.fm.sheetPlace(), std::nullopt);
+
+    const velorim::SheetId sheet{2026, 12, *velorim::ParseKindChoice(u"cote")};
+    program.fm.setSheetAsker(
+        [&] { return velorim::FindSheetExercise(velorim::SheetNumberText(sheet), u"4"); });
+    QTest::mouseClick(command, Qt::LeftButton);
+    const velorim::SheetExercise paper =
+        velorim::DrawSheet(sheet.number, sheet.exercises, sheet.kinds)[3];
+    QCOMPARE(program.fm.text(C::Consigne), paper.Consigne.text);
+    QCOMPARE(program.fm.text(C::donnees), paper.donnees.text);
+    QCOMPARE(program.fm.text(C::question), paper.question.text);
+    QVERIFY(program.fm.isShown(C::AlgoL));
+    QVERIFY(!program.fm.isShown(C::AlgoA));
+    QCOMPARE(QApplication::focusWidget(), program.get(C::Edit13));
+    QCOMPARE(program.fm.sheetPlace(),
+             std::optional(velorim::SheetPlace{velorim::SheetNumberValue(sheet), 4}));
+    QVERIFY(program.messages.isEmpty());
+
+    program.newExercise(AngleExercise);
+    QCOMPARE(program.fm.sheetPlace(), std::nullopt);
+}
+
+void TstWindow::sheetExerciseDialog_data()
+{
+    const QString printed = velorim::SheetNumberText({2026, 12, velorim::KindChoice()});
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("exercise");
+    QTest::addColumn<QString>("mend"); // the field the dialog goes back to
+    QTest::addRow("not-a-sheet") << u"2026"_s << u"3"_s << u"sheetNumber"_s;
+    QTest::addRow("beyond-count") << printed << u"13"_s << u"exerciseNumber"_s;
+}
+
+// The dialog says why in its own window and stays open on the field to mend; the same dialog
+// then takes the right numbers.
+void TstWindow::sheetExerciseDialog()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, exercise);
+    QFETCH(QString, mend);
+    velorim::SheetExerciseDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *sheetField = dialog.findChild<QLineEdit *>(u"sheetNumber"_s);
+    auto *exerciseField = dialog.findChild<QLineEdit *>(u"exerciseNumber"_s);
+    auto *problem = dialog.findChild<QLabel *>(u"problem"_s);
+    QVERIFY(sheetField && exerciseField && problem);
+    QVERIFY(problem->isHidden());
+    QTest::keyClicks(sheetField, sheet);
+    QTest::keyClicks(exerciseField, exercise);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"show"_s), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(problem->text(), velorim::FindSheetExercise(sheet, exercise).message);
+    QVERIFY(!problem->isHidden());
+    QCOMPARE(dialog.focusWidget()->objectName(), mend);
+    QCOMPARE(dialog.focusWidget()->accessibleDescription(), problem->text());
+
+    const QString printed = velorim::SheetNumberText({2026, 12, velorim::KindChoice()});
+    sheetField->setText(printed);
+    exerciseField->setText(u"12"_s);
+    QTest::keyClick(exerciseField, Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.found().index, 12);
+    QCOMPARE(dialog.found().sheet, *velorim::ReadSheetNumber(printed));
 }
 
 void TstWindow::messageBox_data()

@@ -1,0 +1,45 @@
+#include "sheetexercisedialog.h"
+
+#include "appearance.h"
+
+#include <QPushButton>
+
+namespace velorim {
+
+SheetExerciseDialog::SheetExerciseDialog(QWidget *parent) : QDialog(parent)
+{
+    ui.setupUi(this);
+    if (parent)
+        setFont(parent->font());
+    UseInstalledFamilies(this);
+    ui.problem->hide();
+    connect(ui.show, &QPushButton::clicked, this, &SheetExerciseDialog::showExercise);
+    connect(ui.cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SheetExerciseDialog::showExercise()
+{
+    lookup = FindSheetExercise(ui.sheetNumber->text(), ui.exerciseNumber->text());
+    if (lookup.exercise) {
+        accept();
+        return;
+    }
+    ui.problem->setText(lookup.message);
+    ui.problem->show();
+    // Back to the field to mend, which a screen reader reads with the reason.
+    QLineEdit *mend = ReadSheetNumber(ui.sheetNumber->text()) ? ui.exerciseNumber : ui.sheetNumber;
+    for (QLineEdit *field : {ui.sheetNumber, ui.exerciseNumber})
+        field->setAccessibleDescription(field == mend ? lookup.message : QString());
+    mend->setFocus();
+    mend->selectAll();
+}
+
+std::optional<SheetLookup> SheetExerciseDialog::ask(QWidget *parent)
+{
+    SheetExerciseDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.found();
+}
+
+} // namespace velorim
