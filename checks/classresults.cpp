@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -65,59 +66,85 @@ QString csvField(QString text)
     return text;
 }
 
-// Adds one file, which is not a folder, to the results.
-void addFile(ClassResults &results, const QString &path)
+// What reading one file gave: its report, or why it is set aside.
+struct FileReading
 {
-    const QFileInfo info(path);
-    const auto setAside = [&](const QString &reason) {
-        results.setAside.push_back({path, reason});
-    };
-    if (!info.exists()) {
-        setAside(QStringLiteral("ce fichier n'existe pas"));
-        return;
-    }
-    if (!info.isFile()) {
-        setAside(QStringLiteral("ce n'est pas un fichier ordinaire"));
-        return;
-    }
-    if (info.size() > MaxReportBytes) {
-        setAside(QStringLiteral("fichier trop gros pour un bilan (%1 Mo)")
-                     .arg(frenchNumber(info.size() / (1024.0 * 1024.0), 1)));
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setAside(QStringLiteral("impossible d'ouvrir ce fichier (la lecture n'est pas permise)"));
-        return;
-    }
-    // A file may grow while it is read: never more than a report may hold.
-    const QByteArray bytes = file.read(MaxReportBytes + 1);
-    ReportReading reading = ReadReport(bytes);
-    if (reading.fault != ReportFault::None) {
-        setAside(FaultReason(reading));
-        return;
-    }
+    QString path;
+    QString reason; // empty when read
+    PupilReport report;
+};
 
+// Reads one file, which is not a folder.
+FileReading readFile(const QString &path)
+{
+    FileReading read{path, {}, {}};
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        read.reason = QStringLiteral("ce fichier n'existe pas");
+    } else if (!info.isFile()) {
+        read.reason = QStringLiteral("ce n'est pas un fichier ordinaire");
+    } else if (info.size() > MaxReportBytes) {
+        read.reason = QStringLiteral("fichier trop gros pour un bilan (%1 Mo)")
+                          .arg(frenchNumber(info.size() / (1024.0 * 1024.0), 1));
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            read.reason =
+                QStringLiteral("impossible d'ouvrir ce fichier (la lecture n'est pas permise)");
+            return read;
+        }
+        // A file may grow while it is read: never more than a report may hold.
+        ReportReading reading = ReadReport(file.read(std::min(file.size(), MaxReportBytes) + 1));
+        if (reading.fault != ReportFault::None)
+            read.reason = FaultReason(reading);
+        else
+            read.report = std::move(reading.report);
+    }
+    return read;
+}
+
+// Adds what reading a file gave to the results: the report of a pupil not read yet, the more
+// recent of two reports of one pupil.
+void addReading(ClassResults &results, FileReading &&read)
+{
+    if (!read.reason.isEmpty()) {
+        results.setAside.push_back({read.path, read.reason});
+        return;
+    }
     for (ReportFile &kept : results.pupils) {
-        if (!SamePupil(kept.report, reading.report))
+        if (!SamePupil(kept.report, read.report))
             continue;
-        const QString pupil =
-            reading.report.group.isEmpty()
-                ? reading.report.name
-                : reading.report.name + QStringLiteral(", ") + reading.report.group;
-        if (goesFurther(reading.report, kept.report)) {
+        const QString pupil = read.report.group.isEmpty()
+                                  ? read.report.name
+                                  : read.report.name + QStringLiteral(", ") + read.report.group;
+        if (goesFurther(read.report, kept.report)) {
             results.setAside.push_back(
                 {kept.path, QStringLiteral("même élève (%1) que %2, dont le bilan va plus loin")
-                                .arg(pupil, quoted(fileName(path)))});
-            kept = {path, std::move(reading.report)};
+                                .arg(pupil, quoted(fileName(read.path)))});
+            kept = {read.path, std::move(read.report)};
         } else {
-            setAside(QStringLiteral("même élève (%1) que %2, dont le bilan va aussi loin ou "
-                                    "plus loin")
-                         .arg(pupil, quoted(fileName(kept.path))));
+            results.setAside.push_back(
+                {read.path, QStringLiteral("même élève (%1) que %2, dont le bilan va aussi loin "
+                                           "ou plus loin")
+                                .arg(pupil, quoted(fileName(kept.path)))});
         }
         return;
     }
-    results.pupils.push_back({path, std::move(reading.report)});
+    results.pupils.push_back({read.path, std::move(read.report)});
+}
+
+// Adds \a paths, and the files of the folders among them, to \a files, leaving out those read
+// already or listed.
+void listFiles(const ClassResults &results, const QStringList &paths, QStringList &files)
+{
+    for (const QString &given : paths) {
+        const QFileInfo info(given);
+        const QString path = info.absoluteFilePath();
+        if (info.isDir())
+            listFiles(results, ReportFilesIn(path), files);
+        else if (!alreadyRead(results, path) && !files.contains(path))
+            files << path;
+    }
 }
 
 } // namespace
@@ -162,16 +189,16 @@ QStringList ReportFilesIn(const QString &folder)
 
 void AddReportFiles(ClassResults &results, const QStringList &paths)
 {
-    for (const QString &given : paths) {
-        const QFileInfo info(given);
-        const QString path = info.absoluteFilePath();
-        if (info.isDir()) {
-            AddReportFiles(results, ReportFilesIn(path));
-            continue;
-        }
-        if (!alreadyRead(results, path))
-            addFile(results, path);
-    }
+    QStringList files;
+    listFiles(results, paths, files);
+    // The files are read side by side, then taken in their order.
+    std::vector<FileReading> readings(std::size_t(files.size()));
+    QThreadPool pool;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        pool.start([&readings, &files, i] { readings[std::size_t(i)] = readFile(files[i]); });
+    pool.waitForDone();
+    for (FileReading &read : readings)
+        addReading(results, std::move(read));
 }
 
 bool SamePupil(const PupilReport &a, const PupilReport &b)

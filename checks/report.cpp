@@ -4,6 +4,7 @@
 #include "sheet.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringDecoder>
 #include <QTime>
 #include <QtEndian>
@@ -130,6 +131,19 @@ std::optional<qint64> wholeNumber(QByteArrayView text, qint64 most)
     return value;
 }
 
+// \return the days from 1970-01-01 to the date (proleptic Gregorian), for a valid date.
+constexpr qint64 daysSinceEpoch(int year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return qint64(era) * 146097 + dayOfEra - 719468;
+}
+static_assert(daysSinceEpoch(1970, 1, 1) == 0);
+static_assert(daysSinceEpoch(2000, 3, 1) == 11017);
+
 // \return the instant "2026-09-01T07:55:12Z" writes.
 std::optional<QDateTime> instant(QByteArrayView text)
 {
@@ -145,11 +159,14 @@ std::optional<QDateTime> instant(QByteArrayView text)
         }
         return value;
     };
-    const QDate date(part(0, 4), part(5, 2), part(8, 2));
+    const int year = part(0, 4), month = part(5, 2), day = part(8, 2);
     const int hours = part(11, 2), minutes = part(14, 2), seconds = part(17, 2);
-    if (date.year() < 1970 || !date.isValid() || !QTime::isValid(hours, minutes, seconds, 0))
+    if (year < 1970 || !QDate::isValid(year, month, day) ||
+        !QTime::isValid(hours, minutes, seconds, 0))
         return std::nullopt;
-    return QDateTime(date, QTime(hours, minutes, seconds), Qt::UTC);
+    const qint64 since =
+        daysSinceEpoch(year, month, day) * 86400 + hours * 3600 + minutes * 60 + seconds;
+    return QDateTime::fromSecsSinceEpoch(since, Qt::UTC);
 }
 
 // \return a text of the report: valid UTF-8, no control character, not too long.
@@ -192,8 +209,16 @@ bool isCapital(char c)
     return c >= 'A' && c <= 'Z';
 }
 
+// The texts that many exercises of one report share, kept once: a year of work names the same
+// triangles and sheets again and again.
+struct SharedTexts
+{
+    QHash<QByteArray, QString> triangles;
+    QHash<QByteArray, std::optional<SheetId>> sheets;
+};
+
 // \return the exercise of an "exercice" line, or nothing.
-std::optional<ReportExercise> exerciseOf(const Fields &f)
+std::optional<ReportExercise> exerciseOf(const Fields &f, SharedTexts &shared)
 {
     if (f.count != 14)
         return std::nullopt;
@@ -215,7 +240,10 @@ std::optional<ReportExercise> exerciseOf(const Fields &f)
     if (f[5].size() != 1 || f[6].size() != 1 || !triangle.contains(f[5][0]) ||
         !triangle.contains(f[6][0]) || f[5][0] == f[6][0])
         return std::nullopt;
-    e.triangle = QString::fromLatin1(triangle);
+    QString &name = shared.triangles[triangle.toByteArray()];
+    if (name.isEmpty())
+        name = QString::fromLatin1(triangle);
+    e.triangle = name;
     e.rightVertex = QLatin1Char(f[5][0]);
     e.angleVertex = QLatin1Char(f[6][0]);
 
@@ -230,11 +258,18 @@ std::optional<ReportExercise> exerciseOf(const Fields &f)
     }
 
     if (f[9] != NoSheet || f[10] != NoSheet) {
-        const std::optional<SheetId> sheet = ReadSheetNumber(QString::fromLatin1(f[9]));
+        const QByteArray text = f[9].toByteArray();
+        auto known = shared.sheets.constFind(text);
+        if (known == shared.sheets.constEnd()) {
+            std::optional<SheetId> read = ReadSheetNumber(QString::fromLatin1(text));
+            // The printed number as the writer writes it, no other spelling.
+            if (read && SheetNumberText(*read).toLatin1() != text)
+                read.reset();
+            known = shared.sheets.insert(text, read);
+        }
+        const std::optional<SheetId> &sheet = *known;
         const std::optional<qint64> index = wholeNumber(f[10], MaxExercises);
-        // The printed number as the writer writes it, no other spelling.
-        if (!sheet || SheetNumberText(*sheet).toLatin1() != f[9] || !index || *index < 1 ||
-            *index > sheet->exercises)
+        if (!sheet || !index || *index < 1 || *index > sheet->exercises)
             return std::nullopt;
         e.sheet = SheetPlace{SheetNumberValue(*sheet), static_cast<int>(*index)};
     }
@@ -258,6 +293,8 @@ public:
     // \return whether every item is right and every needed one is there.
     bool read(QByteArrayView body, int firstLine)
     {
+        // Most lines are exercises: room for them all at once.
+        reading.report.exercises.reserve(std::size_t(std::count(body.begin(), body.end(), '\n')));
         int number = firstLine;
         qsizetype from = 0;
         while (from < body.size()) {
@@ -286,7 +323,7 @@ private:
         const QByteArrayView key = f[0];
         PupilReport &r = reading.report;
         if (key == ExerciseKey) {
-            std::optional<ReportExercise> done = exerciseOf(f);
+            std::optional<ReportExercise> done = exerciseOf(f, shared);
             if (!done)
                 return fail(number, QStringLiteral("exercice mal écrit"));
             r.exercises.push_back(std::move(*done));
@@ -397,6 +434,7 @@ private:
     }
 
     ReportReading &reading;
+    SharedTexts shared;
     bool seenName = false, seenGroup = false, seenIdentifier = false, seenFrom = false,
          seenTo = false, seenWritten = false, seenSeconds = false;
     std::array<bool, Skills.size()> seenSkills{};

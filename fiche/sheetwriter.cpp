@@ -1,6 +1,7 @@
 #include "sheetwriter.h"
 
 #include "exercisefigure.h"
+#include "filewriting.h"
 #include "workedsolution.h"
 
 #include <QDir>
@@ -303,23 +304,6 @@ private:
     int page = 1;
 };
 
-// \return why \a path cannot be written, in French.
-QString writeFailure(const QString &path)
-{
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("le dossier « %1 » n'existe pas")
-            .arg(QDir::toNativeSeparators(folder.filePath()));
-    if (target.isDir())
-        return QStringLiteral("« %1 » est un dossier").arg(QDir::toNativeSeparators(path));
-    if (!folder.isWritable())
-        return QStringLiteral("le dossier « %1 » n'accepte pas l'écriture")
-            .arg(QDir::toNativeSeparators(folder.filePath()));
-    return QStringLiteral("l'écriture du fichier « %1 » a échoué")
-        .arg(QDir::toNativeSeparators(path));
-}
-
 } // namespace
 
 void PaintSheet(QPagedPaintDevice &device, const SheetRequest &request,
@@ -335,7 +319,7 @@ QString WriteSheetFile(const QString &path, const SheetRequest &request)
 {
     QSaveFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
-        return writeFailure(path);
+        return WriteFailure(path);
     {
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
@@ -346,7 +330,7 @@ QString WriteSheetFile(const QString &path, const SheetRequest &request)
         PaintSheet(writer, request, DrawSheet(request.number, request.exercises, request.kinds));
     }
     if (!file.commit())
-        return writeFailure(path);
+        return WriteFailure(path);
     return {};
 }
 
