@@ -41,6 +41,7 @@ void FigurePlace::setContents(FigureModel figure, const QString &hintText, const
     hint->setText(hintText);
     hint->setVisible(!hintText.isEmpty());
     score->setText(scoreText);
+    score->setVisible(!scoreText.isEmpty());
 }
 
 } // namespace velorim

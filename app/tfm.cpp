@@ -312,49 +312,49 @@ void Tfm::SheetExerciseClick()
 
 void Tfm::Button4Click()
 {
-    guard([this] { velorim::Button4Click(state, *this); });
+    guard([this] { coach.lineChecked(velorim::Button4Click(state, *this)); });
     refreshFigure();
 }
 
 void Tfm::Button9Click()
 {
-    guard([this] { velorim::Button9Click(state, *this); });
+    guard([this] { coach.lineChecked(velorim::Button9Click(state, *this)); });
     refreshFigure();
 }
 
 void Tfm::Button5Click()
 {
-    guard([this] { velorim::Button5Click(state, *this); });
+    guard([this] { coach.lineChecked(velorim::Button5Click(state, *this)); });
     refreshFigure();
 }
 
 void Tfm::Button10Click()
 {
-    guard([this] { velorim::Button10Click(state, *this); });
+    guard([this] { coach.lineChecked(velorim::Button10Click(state, *this)); });
     refreshFigure();
 }
 
 void Tfm::Button6Click()
 {
-    guard([this] { velorim::Button6Click(state, *this); });
+    guard([this] { coach.lineChecked(velorim::Button6Click(state, *this)); });
     refreshFigure();
 }
 
 void Tfm::Button11Click()
 {
-    guard([this] { velorim::Button11Click(state, *this); });
+    guard([this] { coach.lineChecked(velorim::Button11Click(state, *this)); });
     refreshFigure();
 }
 
 void Tfm::Button7Click()
 {
-    guard([this] { velorim::Button7Click(state, *this); });
+    guard([this] { coach.lineChecked(velorim::Button7Click(state, *this)); });
     refreshFigure();
 }
 
 void Tfm::Button12Click()
 {
-    guard([this] { velorim::Button12Click(state, *this); });
+    guard([this] { coach.lineChecked(velorim::Button12Click(state, *this)); });
     refreshFigure();
 }
 

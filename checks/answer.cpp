@@ -79,8 +79,11 @@ long double ResultTenths(const ExerciseState &state, const Working &working)
     const ExerciseKind &kind = KindOf(state);
     const Ratio key = working.key.value_or(kind.ratio);
     if (kind.seeksAngle()) {
+        // The sides are widened before the division: a quotient in single precision turns a
+        // tie such as 7 / 40 = 0,175 into 0,17499999702, which rounds early to 0,17.
         const long double quotient =
-            roundedTo(ValueOf(state, kind.numerator) / ValueOf(state, kind.denominator),
+            roundedTo(static_cast<long double>(ValueOf(state, kind.numerator)) /
+                          static_cast<long double>(ValueOf(state, kind.denominator)),
                       working.ratioDecimals);
         if (working.functionForInverse)
             return RatioValue(key, toRadians(quotient, working.unit)) * 10.0L;

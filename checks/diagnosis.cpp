@@ -15,13 +15,24 @@ bool isRoundable(long double value)
     return std::isfinite(value) && std::fabs(value) < LargestTenths;
 }
 
-// \return the name of \a key as the calculator shows it, its inverse when an angle is sought.
+// \return the name of \a key as calculators label it: "cos", and for an angle its inverse,
+// "Arccos (cos⁻¹)", the French name and the other, kept on one line.
 QString keyName(const ExerciseKind &kind, Ratio key)
 {
+    const QString name = RatioName(key).toString();
     if (!kind.seeksAngle())
-        return RatioName(key).toString();
-    const QStringView name = RatioName(key);
-    return QStringLiteral("Arc") + name.first(1).toString().toLower() + name.sliced(1);
+        return name;
+    return QStringLiteral("Arc") + name + QStringLiteral("\u00A0(") + name +
+           QStringLiteral("\u207B\u00B9)");
+}
+
+// \return "de" and \a name, elided before a vowel as French writes it ("d'Arccos").
+QString ofName(const QString &name)
+{
+    static const QString vowels = QStringLiteral("AEIOUaeiou");
+    if (!name.isEmpty() && vowels.contains(name.front()))
+        return QStringLiteral("d'") + name;
+    return QStringLiteral("de ") + name;
 }
 
 // \return whether \a typed is a whole number of tenths, as the final answer compares it.
@@ -69,30 +80,41 @@ QString HintText(const ExerciseState &state, const Mistake &mistake)
         return text;
     const ExerciseKind &kind = KindOf(state);
     const Ratio pressed = mistake.working.key.value_or(kind.ratio);
-    if (mistake.working.functionForInverse)
-        return text.arg(RatioName(pressed), keyName(kind, kind.ratio));
-    return text.arg(keyName(kind, pressed), keyName(kind, kind.ratio));
+    // The function itself is pressed instead of its inverse: its name is the plain one.
+    const QString pressedName =
+        mistake.working.functionForInverse ? RatioName(pressed).toString() : keyName(kind, pressed);
+    const QString right = keyName(kind, kind.ratio);
+    return text.replace(QStringLiteral("de %2"), ofName(right))
+        .replace(QStringLiteral("%2"), right)
+        .replace(QStringLiteral("%1"), pressedName);
 }
 
-std::optional<QString> DiagnoseAnswer(const ExerciseState &state, long double typed)
+Diagnosis DiagnoseAnswer(const ExerciseState &state, long double typed)
 {
     if (!HasExercise(state) || !isRoundable(typed * 10.0L))
-        return std::nullopt;
+        return {};
     // A mistake that leads to the right tenth names nothing: the right answer stops here.
     if (typed == static_cast<long double>(ExpectedTenths(state)) / 10.0L)
-        return std::nullopt;
+        return {};
+    Diagnosis diagnosis;
     for (const Mistake &mistake : Mistakes) {
+        bool leadsToTyped = false;
         if (mistake.rounding == Rounding::NotRounded) {
-            if (CanMake(state, mistake) && !isWholeTenth(typed) &&
-                RoundHalfUp(typed * 10.0L) == RoundHalfUp(ResultTenths(state, mistake.working)))
-                return HintText(state, mistake);
-            continue;
+            leadsToTyped =
+                CanMake(state, mistake) && !isWholeTenth(typed) &&
+                RoundHalfUp(typed * 10.0L) == RoundHalfUp(ResultTenths(state, mistake.working));
+        } else {
+            const std::optional<long long> tenths = MistakeTenths(state, mistake);
+            leadsToTyped = tenths && typed == static_cast<long double>(*tenths) / 10.0L;
         }
-        const std::optional<long long> tenths = MistakeTenths(state, mistake);
-        if (tenths && typed == static_cast<long double>(*tenths) / 10.0L)
-            return HintText(state, mistake);
+        if (!leadsToTyped)
+            continue;
+        diagnosis.hint += (diagnosis.mistakes.isEmpty() ? QStringLiteral("Indice : ")
+                                                        : QStringLiteral(" Ou bien ")) +
+                          HintText(state, mistake);
+        diagnosis.mistakes << mistake.name.toString();
     }
-    return std::nullopt;
+    return diagnosis;
 }
 
 } // namespace velorim

@@ -5,6 +5,7 @@
 #include "kinds.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -30,78 +31,85 @@ enum class Rounding
 };
 
 // A classic mistake on the final answer: how it works out the result, and what the pupil is
-// told. In the hint, %1 stands for the key pressed and %2 for the right key.
+// told. The hint is a hedged sentence that follows "Indice : " or "Ou bien "; in it %1 stands
+// for the key pressed and %2 for the right key ("de %2" becomes "d'Arccos (cos⁻¹)" before a
+// vowel).
 struct Mistake
 {
-    QStringView name; // a short name, for the measurements
+    QStringView name; // a short name, kept in the pupil's record: never change one
     MistakeScope scope;
     Working working;
     Rounding rounding;
     QStringView hint;
 };
 
-// The mistakes, most likely first: a number that two of them lead to names the first.
+// The mistakes, in the order a hint names them: the more common slips first. The lines above
+// the answer, accepted by the trainer, already hold the right ratio and operation; what is left
+// to go wrong is the work at the calculator. Rounding comes first (the tenth cut, the ratio
+// rounded early, no rounding at all), then the keys (the function for its inverse, another
+// function, which finds the other acute angle too), then the other operation than the
+// rearranged line's, and last the calculator's angle unit, set once and seldom changed.
 inline constexpr std::array<Mistake, 12> Mistakes = {{
-    {u"radians",
-     MistakeScope::Any,
-     {.unit = AngleUnit::Radian},
-     Rounding::HalfUp,
-     u"Indice : votre calculatrice est sans doute réglée en radians. Réglez-la en degrés."},
-    {u"grades",
-     MistakeScope::Any,
-     {.unit = AngleUnit::Grade},
-     Rounding::HalfUp,
-     u"Indice : votre calculatrice est sans doute réglée en grades. Réglez-la en degrés."},
-    {u"divided",
-     MistakeScope::SideByProduct,
-     {.operationSwapped = true},
-     Rounding::HalfUp,
-     u"Indice : vous avez divisé, mais ici il fallait multiplier."},
-    {u"multiplied",
-     MistakeScope::SideByQuotient,
-     {.operationSwapped = true},
-     Rounding::HalfUp,
-     u"Indice : vous avez multiplié, mais ici il fallait diviser."},
-    {u"key-cos",
-     MistakeScope::Any,
-     {.key = Ratio::Cos},
-     Rounding::HalfUp,
-     u"Indice : vous avez sans doute appuyé sur la touche %1 au lieu de %2."},
-    {u"key-sin",
-     MistakeScope::Any,
-     {.key = Ratio::Sin},
-     Rounding::HalfUp,
-     u"Indice : vous avez sans doute appuyé sur la touche %1 au lieu de %2."},
-    {u"key-tan",
-     MistakeScope::Any,
-     {.key = Ratio::Tan},
-     Rounding::HalfUp,
-     u"Indice : vous avez sans doute appuyé sur la touche %1 au lieu de %2."},
-    {u"other-angle",
-     MistakeScope::Angle,
-     {.otherAngle = true},
-     Rounding::HalfUp,
-     u"Indice : vous avez trouvé l'autre angle aigu du triangle, pas celui demandé."},
-    {u"function-for-inverse",
-     MistakeScope::Angle,
-     {.functionForInverse = true},
-     Rounding::HalfUp,
-     u"Indice : pour trouver un angle, il faut la touche %2, pas %1."},
     {u"cut",
      MistakeScope::Any,
      {},
      Rounding::Cut,
-     u"Indice : vous avez coupé le nombre au lieu de l'arrondir au dixième."},
+     u"vous avez peut-être coupé le nombre au lieu de l'arrondir au dixième."},
     {u"rounded-early",
      MistakeScope::Any,
      {.ratioDecimals = 2},
      Rounding::HalfUp,
-     u"Indice : vous avez arrondi trop tôt. Gardez tous les chiffres jusqu'au résultat."},
+     u"vous avez peut-être arrondi trop tôt : gardez tous les chiffres jusqu'au résultat."},
     {u"not-rounded",
      MistakeScope::Any,
      {},
      Rounding::NotRounded,
-     u"Indice : arrondissez votre résultat avec un seul chiffre après la virgule."},
+     u"vous avez peut-être oublié d'arrondir : gardez un seul chiffre après la virgule."},
+    {u"function-for-inverse",
+     MistakeScope::Angle,
+     {.functionForInverse = true},
+     Rounding::HalfUp,
+     u"vous avez peut-être pris la touche %1 : pour trouver un angle, il faut la touche %2."},
+    {u"key-cos",
+     MistakeScope::Any,
+     {.key = Ratio::Cos},
+     Rounding::HalfUp,
+     u"vous avez peut-être appuyé sur la touche %1 au lieu de %2."},
+    {u"key-sin",
+     MistakeScope::Any,
+     {.key = Ratio::Sin},
+     Rounding::HalfUp,
+     u"vous avez peut-être appuyé sur la touche %1 au lieu de %2."},
+    {u"key-tan",
+     MistakeScope::Any,
+     {.key = Ratio::Tan},
+     Rounding::HalfUp,
+     u"vous avez peut-être appuyé sur la touche %1 au lieu de %2."},
+    {u"other-angle",
+     MistakeScope::Angle,
+     {.otherAngle = true},
+     Rounding::HalfUp,
+     u"vous avez peut-être trouvé l'autre angle aigu du triangle, pas celui demandé."},
+    {u"divided",
+     MistakeScope::SideByProduct,
+     {.operationSwapped = true},
+     Rounding::HalfUp,
+     u"vous avez peut-être divisé, alors qu'ici il faut multiplier."},
+    {u"multiplied",
+     MistakeScope::SideByQuotient,
+     {.operationSwapped = true},
+     Rounding::HalfUp,
+     u"vous avez peut-être multiplié, alors qu'ici il faut diviser."},
+    {u"radians",
+     MistakeScope::Any,
+     {.unit = AngleUnit::Radian},
+     Rounding::HalfUp,
+     u"votre calculatrice est peut-être réglée en radians : réglez-la en degrés."},
+    {u"grades",
+     MistakeScope::Any,
+     {.unit = AngleUnit::Grade},
+     Rounding::HalfUp,
+     u"votre calculatrice est peut-être réglée en grades : réglez-la en degrés."},
 }};
 
 // \return whether \a mistake can be made in the exercise of \a state: its scope, and for a
@@ -113,15 +121,27 @@ bool CanMake(const ExerciseState &state, const Mistake &mistake);
 // number not rounded).
 std::optional<long long> MistakeTenths(const ExerciseState &state, const Mistake &mistake);
 
-// \return the hint of \a mistake in the exercise of \a state, its keys named.
+// \return the hint's sentence of \a mistake in the exercise of \a state, its keys named as
+// calculators label them: "cos", and for an angle "Arccos (cos⁻¹)".
 QString HintText(const ExerciseState &state, const Mistake &mistake);
 
-// The likely mistake behind a wrong final answer. \a typed is the number read from the answer
+// What a wrong final answer tells of the pupil's work.
+struct Diagnosis
+{
+    // The short names of the mistakes named, in the order the hint names them; empty when none.
+    QStringList mistakes;
+    // The hint's whole text, "Indice : ..."; empty when none.
+    QString hint;
+    bool operator==(const Diagnosis &) const = default;
+};
+
+// The likely mistakes behind a wrong final answer. \a typed is the number read from the answer
 // field, without its unit. A mistake is named when the pupil's number is exactly the tenth that
 // it leads to (for the not-rounded mistake: a number not a whole tenth whose rounding is the
-// right tenth), unless that tenth is the right one; the first such mistake in Mistakes wins.
-// \return the hint, starting with "Indice : ", or nothing for the right answer, a drawn
-// exercise that none explains, or no exercise.
-std::optional<QString> DiagnoseAnswer(const ExerciseState &state, long double typed);
+// right tenth), unless that tenth is the right one. Every mistake that leads to the number is
+// named, in the order of Mistakes, the hint's sentences joined by "Ou bien".
+// \return nothing named for the right answer, a number that no mistake explains, or no
+// exercise.
+Diagnosis DiagnoseAnswer(const ExerciseState &state, long double typed);
 
 } // namespace velorim

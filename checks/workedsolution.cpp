@@ -12,6 +12,7 @@ using C = Control;
 
 constexpr QChar DegreeSign = QChar(0x00B0);
 constexpr QChar AlmostEqual = QChar(0x2248);
+constexpr QChar Times = QChar(0x00D7);
 
 // The controls of the working lines of one panel.
 struct PanelFields
@@ -43,13 +44,29 @@ MarkedText ratioOf(Ratio ratio, const QString &angle, bool angleIsName)
     return {lead + angle + QStringLiteral(" = "), angleIsName ? lead.size() : -1};
 }
 
+// \return a whole number of tenths with its tenth always written, as a result rounded to the
+// tenth is written on paper (80 -> 8,0).
+QString tenthText(long long tenths)
+{
+    return QString::number(tenths / 10) + u',' + QString::number(tenths % 10);
+}
+
 } // namespace
 
 QString WorkedLine::plainText() const
 {
-    if (over.isEmpty() && under.isEmpty())
+    if (!hasFraction())
         return lead.text;
-    return lead.text + over + QStringLiteral(" / ") + under;
+    const QString fraction = over + QStringLiteral(" / ") + under;
+    return lead.text + (bracketed ? u'(' + fraction + u')' : fraction);
+}
+
+int HandwrittenRows(const std::vector<WorkedLine> &lines)
+{
+    int rows = 0;
+    for (const WorkedLine &line : lines)
+        rows += line.hasFraction() ? 2 : 1;
+    return rows;
 }
 
 std::vector<WorkedLine> SolveExercise(const ExerciseState &state)
@@ -93,16 +110,25 @@ std::vector<WorkedLine> SolveExercise(const ExerciseState &state)
                      under3});
 
     const QString soughtName = kind.seeksAngle() ? state.AngleName : NameOf(state, kind.sought);
-    if (!kind.seeksAngle()) {
+    if (kind.seeksAngle()) {
+        // The angle is the inverse function of the quotient, on the calculator: "Arcsin".
+        lines.push_back({4,
+                         std::nullopt,
+                         {},
+                         {soughtName + QStringLiteral(" = Arc") + ratio, 0},
+                         over3,
+                         under3,
+                         true});
+    } else {
         // A side is ratio x the other side when it is over the bar, the other side : ratio when
-        // it is under it.
+        // it is under it; on paper, the product with "×" and the quotient as a fraction.
         const Quantity given = kind.seeksByProduct() ? kind.denominator : kind.numerator;
         const QString measure = measureOf(state, given);
         const QString angle = AngleText(state.AngleDeg) + DegreeSign;
         const bool product = kind.seeksByProduct();
         const QString operation = product ? QStringLiteral("x") : QStringLiteral(":");
-        const QString written = soughtName + QStringLiteral(" = ") + measure + u' ' + operation +
-                                u' ' + ratio + u' ' + angle;
+        const QString function = ratio + u' ' + angle;
+        const QString equals = soughtName + QStringLiteral(" = ");
         lines.push_back({4,
                          C::Button12,
                          {{C::Edit20, soughtName},
@@ -110,19 +136,21 @@ std::vector<WorkedLine> SolveExercise(const ExerciseState &state)
                           {C::ComboBox7, operation},
                           {C::ComboBox6, ratio},
                           {C::Edit22, angle}},
-                         {written},
-                         {},
-                         {}});
+                         {product ? equals + measure + u' ' + Times + u' ' + function : equals},
+                         product ? QString() : measure,
+                         product ? QString() : function});
     }
 
     const QString unit = kind.seeksAngle() ? QString(DegreeSign) : QStringLiteral(" cm");
-    const QString result = DecimalText(ExpectedTenths(state) / 10.0L) + unit;
-    lines.push_back({5,
-                     panel.answerButton,
-                     {{panel.answerName, soughtName}, {panel.answer, result}},
-                     {soughtName + u' ' + AlmostEqual + u' ' + result, kind.seeksAngle() ? 0 : -1},
-                     {},
-                     {}});
+    const long long tenths = ExpectedTenths(state);
+    lines.push_back(
+        {5,
+         panel.answerButton,
+         {{panel.answerName, soughtName}, {panel.answer, DecimalText(tenths / 10.0L) + unit}},
+         {soughtName + u' ' + AlmostEqual + u' ' + tenthText(tenths) + unit,
+          kind.seeksAngle() ? 0 : -1},
+         {},
+         {}});
     return lines;
 }
 

@@ -20,6 +20,7 @@ namespace velorim {
 namespace {
 
 const QString Title = QStringLiteral("Trigonométrie");
+constexpr QChar Times = QChar(0x00D7);
 
 // The trainer's font, with generic fallbacks.
 QFont sheetFont(qreal points, bool bold = false, bool italic = false)
@@ -93,6 +94,9 @@ public:
 private:
     qreal mm(qreal millimetres) const { return millimetres * dotsPerMm; }
 
+    // Between the ruled lines under an exercise, as on a pupil's paper.
+    qreal ruleSpacing() const { return mm(8); }
+
     void paintHeader()
     {
         painter.setFont(sheetFont(22, true));
@@ -139,7 +143,9 @@ private:
         const qreal titleHeight = QFontMetricsF(titleFont, &device).lineSpacing() * 1.3;
         const qreal figureHeight = mm(42);
         const qreal textHeight = titleHeight + 4 * body;
-        const qreal workHeight = mm(32);
+        // Room to write the key's lines by hand, a row of ruled paper for each, two for a
+        // fraction.
+        const qreal workHeight = HandwrittenRows(SolveExercise(exercise.state)) * ruleSpacing();
         const qreal blockHeight = std::max(textHeight, figureHeight) + mm(3) + workHeight + mm(6);
         ensureRoom(blockHeight);
 
@@ -167,7 +173,8 @@ private:
         painter.save();
         QPen dotted(QColor(150, 150, 150), mm(0.2), Qt::DotLine);
         painter.setPen(dotted);
-        for (qreal line = workTop + mm(8); line <= workTop + workHeight + 0.5; line += mm(8))
+        for (qreal line = workTop + ruleSpacing(); line <= workTop + workHeight + 0.5;
+             line += ruleSpacing())
             painter.drawLine(QPointF(0, line), QPointF(width, line));
         painter.restore();
         y = top + blockHeight;
@@ -182,7 +189,7 @@ private:
         return height;
     }
 
-    qreal lineHeight(const WorkedLine &line) const { return line.over.isEmpty() ? mm(7) : mm(12); }
+    qreal lineHeight(const WorkedLine &line) const { return line.hasFraction() ? mm(12) : mm(7); }
 
     void paintKeyBlock(int index, const SheetExercise &exercise,
                        const std::vector<WorkedLine> &lines, qreal left)
@@ -200,12 +207,16 @@ private:
 
         painter.setFont(sheetFont(11));
         for (const WorkedLine &line : lines) {
-            const bool fraction = !line.over.isEmpty();
+            const bool fraction = line.hasFraction();
             const qreal baseline = top + (fraction ? mm(6.5) : mm(4.8));
-            const qreal x = left + mm(4);
-            const qreal leadWidth = drawMarked(line.lead, QPointF(x, baseline));
+            qreal x = left + mm(4);
+            x += drawMarked(line.lead, QPointF(x, baseline));
+            if (line.bracketed)
+                x += drawBracket(QPointF(x, baseline), true);
             if (fraction)
-                drawFraction(line.over, line.under, QPointF(x + leadWidth, baseline));
+                x += drawFraction(line.over, line.under, QPointF(x, baseline));
+            if (line.bracketed)
+                drawBracket(QPointF(x, baseline), false);
             top += lineHeight(line);
         }
     }
@@ -214,14 +225,53 @@ private:
     // \return the text's advance.
     qreal drawMarked(const MarkedText &text, QPointF at)
     {
-        painter.drawText(at, text.text);
+        const qreal advance = drawText(text.text, at);
         const QFontMetricsF metrics = painter.fontMetrics();
         if (text.angleAt >= 0) {
-            const qreal from = at.x() + metrics.horizontalAdvance(text.text.left(text.angleAt));
+            const qreal from = at.x() + textAdvance(text.text.left(text.angleAt));
             const qreal nameWidth = metrics.horizontalAdvance(text.text.mid(text.angleAt, 3));
             drawHat(from, nameWidth, at.y() - metrics.capHeight());
         }
-        return metrics.horizontalAdvance(text.text);
+        return advance;
+    }
+
+    // The trainer's font draws the multiplication sign as a speck: that sign is taken from the
+    // fallback font, at the same size.
+    QFont timesFont() const
+    {
+        QFont font = painter.font();
+        font.setFamilies({QStringLiteral("DejaVu Sans")});
+        return font;
+    }
+
+    // \return the advance of \a text as drawText draws it.
+    qreal textAdvance(const QString &text) const
+    {
+        const QStringList parts = text.split(Times);
+        qreal advance = 0;
+        for (const QString &part : parts)
+            advance += painter.fontMetrics().horizontalAdvance(part);
+        return advance +
+               (parts.size() - 1) * QFontMetricsF(timesFont(), &device).horizontalAdvance(Times);
+    }
+
+    // Draws \a text with its baseline at \a at. \return its advance.
+    qreal drawText(const QString &text, QPointF at)
+    {
+        qreal x = at.x();
+        const QStringList parts = text.split(Times);
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                painter.save();
+                painter.setFont(timesFont());
+                painter.drawText(QPointF(x, at.y()), QString(Times));
+                x += painter.fontMetrics().horizontalAdvance(Times);
+                painter.restore();
+            }
+            painter.drawText(QPointF(x, at.y()), parts[i]);
+            x += painter.fontMetrics().horizontalAdvance(parts[i]);
+        }
+        return x - at.x();
     }
 
     // A "^" over a name \a nameWidth wide whose capitals rise to \a capTop.
@@ -241,7 +291,8 @@ private:
     }
 
     // A fraction whose bar stands at the height of the "=" sign of a line at \a baseline.
-    void drawFraction(const QString &over, const QString &under, QPointF baseline)
+    // \return its width.
+    qreal drawFraction(const QString &over, const QString &under, QPointF baseline)
     {
         const QFontMetricsF metrics = painter.fontMetrics();
         const qreal overWidth = metrics.horizontalAdvance(over);
@@ -258,6 +309,29 @@ private:
         painter.setPen(QPen(Qt::black, mm(0.25)));
         painter.drawLine(QPointF(x, axis), QPointF(x + barWidth, axis));
         painter.restore();
+        return barWidth;
+    }
+
+    // A bracket as tall as a fraction drawn by drawFraction at \a baseline, the opening one
+    // when \a opening; \a baseline.x() is where it begins. \return its width.
+    qreal drawBracket(QPointF baseline, bool opening)
+    {
+        const QFontMetricsF metrics = painter.fontMetrics();
+        const qreal axis = baseline.y() - metrics.xHeight() * 0.55;
+        const qreal half = mm(1) + metrics.capHeight() + metrics.descent() * 0.5;
+        const qreal width = mm(1.6);
+        const qreal inner = opening ? baseline.x() + width * 0.8 : baseline.x() + width * 0.2;
+        const qreal outer = opening ? baseline.x() + width * 0.2 : baseline.x() + width * 0.8;
+        QPainterPath bracket;
+        bracket.moveTo(inner, axis - half);
+        bracket.quadTo(outer, axis, inner, axis + half);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, metrics.capHeight() * 0.09, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(bracket);
+        painter.restore();
+        return width;
     }
 
     void rule()

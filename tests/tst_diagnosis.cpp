@@ -10,8 +10,11 @@
 #include "handlers.h"
 #include "newexercise.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
+#include <numbers>
 #include <span>
 
 using velorim::Control;
@@ -38,29 +41,39 @@ ExerciseState exercise(int type, Given given)
     return state;
 }
 
-const QString Radians = QStringLiteral(
-    "Indice : votre calculatrice est sans doute réglée en radians. Réglez-la en degrés.");
-const QString Grades = QStringLiteral(
-    "Indice : votre calculatrice est sans doute réglée en grades. Réglez-la en degrés.");
+// The sentence of each mistake, as the hint says it after "Indice : " or "Ou bien ".
+const QString Radians =
+    QStringLiteral("votre calculatrice est peut-être réglée en radians : réglez-la en degrés.");
+const QString Grades =
+    QStringLiteral("votre calculatrice est peut-être réglée en grades : réglez-la en degrés.");
 const QString Divided =
-    QStringLiteral("Indice : vous avez divisé, mais ici il fallait multiplier.");
+    QStringLiteral("vous avez peut-être divisé, alors qu'ici il faut multiplier.");
 const QString Multiplied =
-    QStringLiteral("Indice : vous avez multiplié, mais ici il fallait diviser.");
-QString key(const QString &pressed, const QString &right)
+    QStringLiteral("vous avez peut-être multiplié, alors qu'ici il faut diviser.");
+QString key(const QString &pressed, const QString &insteadOf)
 {
-    return QStringLiteral("Indice : vous avez sans doute appuyé sur la touche %1 au lieu de %2.")
-        .arg(pressed, right);
+    return QStringLiteral("vous avez peut-être appuyé sur la touche %1 au lieu %2.")
+        .arg(pressed, insteadOf);
 }
 const QString OtherAngle =
-    QStringLiteral("Indice : vous avez trouvé l'autre angle aigu du triangle, pas celui demandé.");
-const QString CosForArccos =
-    QStringLiteral("Indice : pour trouver un angle, il faut la touche Arccos, pas cos.");
+    QStringLiteral("vous avez peut-être trouvé l'autre angle aigu du triangle, pas celui demandé.");
+const QString CosForArccos = QStringLiteral(
+    "vous avez peut-être pris la touche cos : pour trouver un angle, il faut la touche "
+    "Arccos\u00A0(cos⁻¹).");
 const QString Cut =
-    QStringLiteral("Indice : vous avez coupé le nombre au lieu de l'arrondir au dixième.");
+    QStringLiteral("vous avez peut-être coupé le nombre au lieu de l'arrondir au dixième.");
 const QString RoundedEarly = QStringLiteral(
-    "Indice : vous avez arrondi trop tôt. Gardez tous les chiffres jusqu'au résultat.");
-const QString NotRounded =
-    QStringLiteral("Indice : arrondissez votre résultat avec un seul chiffre après la virgule.");
+    "vous avez peut-être arrondi trop tôt : gardez tous les chiffres jusqu'au résultat.");
+const QString NotRounded = QStringLiteral(
+    "vous avez peut-être oublié d'arrondir : gardez un seul chiffre après la virgule.");
+
+// \return the hint that names \a sentences in this order.
+QString hint(const QStringList &sentences)
+{
+    if (sentences.isEmpty())
+        return {};
+    return QStringLiteral("Indice : ") + sentences.join(QStringLiteral(" Ou bien "));
+}
 
 const QString Non = QStringLiteral("Non");
 const QString Bravo = QStringLiteral("Bravo !");
@@ -79,6 +92,9 @@ class TestDiagnosis : public QObject
 private slots:
     void diagnoseAnswer_data();
     void diagnoseAnswer();
+    void hintOfTwoMistakes();
+    void everyHintHedges();
+    void roundedEarlyFromTheExactQuotient();
     void noHintForTheRightAnswerOfAnyExercise();
     void scoreOverARun();
 };
@@ -87,53 +103,91 @@ void TestDiagnosis::diagnoseAnswer_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<Given>("given");
-    QTest::addColumn<QString>("typed"); // the number written before the unit
-    QTest::addColumn<QString>("hint");  // empty for none
+    QTest::addColumn<QString>("typed");         // the number written before the unit
+    QTest::addColumn<QStringList>("mistakes");  // the short names, in the order the hint names them
+    QTest::addColumn<QStringList>("sentences"); // what the hint says of each
 
     // Cosine, adjacent side from 35 degrees and a hypotenuse of 12,5: 10,2 cm.
     const Given adjacent{.hyp = 125, .degrees = 35};
-    QTest::addRow("right-side") << 2 << adjacent << "10,2" << QString();
-    QTest::addRow("right-side-written-long") << 2 << adjacent << "10,20" << QString();
-    QTest::addRow("radians-side") << 2 << adjacent << "-11,3" << Radians;
-    QTest::addRow("grades-side") << 2 << adjacent << "10,7" << Grades;
-    QTest::addRow("divided") << 2 << adjacent << "15,3" << Divided;
-    QTest::addRow("sine-for-cosine") << 2 << adjacent << "7,2" << key("sin", "cos");
-    QTest::addRow("tangent-for-cosine") << 2 << adjacent << "8,8" << key("tan", "cos");
-    QTest::addRow("cosine-rounded-early") << 2 << adjacent << "10,3" << RoundedEarly;
-    QTest::addRow("side-not-rounded") << 2 << adjacent << "10,24" << NotRounded;
-    QTest::addRow("side-not-rounded-to-the-tenth-above") << 2 << adjacent << "10,15" << NotRounded;
-    QTest::addRow("long-number-of-another-tenth") << 2 << adjacent << "10,14" << QString();
-    QTest::addRow("unrelated") << 2 << adjacent << "12" << QString();
-    QTest::addRow("next-tenth") << 2 << adjacent << "10,1" << QString();
+    const QStringList none;
+    QTest::addRow("right-side") << 2 << adjacent << "10,2" << none << none;
+    QTest::addRow("right-side-written-long") << 2 << adjacent << "10,20" << none << none;
+    QTest::addRow("radians-side") << 2 << adjacent << "-11,3" << QStringList{"radians"}
+                                  << QStringList{Radians};
+    QTest::addRow("grades-side") << 2 << adjacent << "10,7" << QStringList{"grades"}
+                                 << QStringList{Grades};
+    QTest::addRow("divided") << 2 << adjacent << "15,3" << QStringList{"divided"}
+                             << QStringList{Divided};
+    QTest::addRow("sine-for-cosine")
+        << 2 << adjacent << "7,2" << QStringList{"key-sin"} << QStringList{key("sin", "de cos")};
+    QTest::addRow("tangent-for-cosine")
+        << 2 << adjacent << "8,8" << QStringList{"key-tan"} << QStringList{key("tan", "de cos")};
+    QTest::addRow("cosine-rounded-early")
+        << 2 << adjacent << "10,3" << QStringList{"rounded-early"} << QStringList{RoundedEarly};
+    QTest::addRow("side-not-rounded")
+        << 2 << adjacent << "10,24" << QStringList{"not-rounded"} << QStringList{NotRounded};
+    QTest::addRow("side-not-rounded-to-the-tenth-above")
+        << 2 << adjacent << "10,15" << QStringList{"not-rounded"} << QStringList{NotRounded};
+    QTest::addRow("long-number-of-another-tenth") << 2 << adjacent << "10,14" << none << none;
+    QTest::addRow("unrelated") << 2 << adjacent << "12" << none << none;
+    QTest::addRow("next-tenth") << 2 << adjacent << "10,1" << none << none;
 
     // Sine, opposite side from the same values: 7,2 cm; the cosine's answer is the wrong key.
-    QTest::addRow("cosine-for-sine") << 5 << adjacent << "10,2" << key("cos", "sin");
+    QTest::addRow("cosine-for-sine")
+        << 5 << adjacent << "10,2" << QStringList{"key-cos"} << QStringList{key("cos", "de sin")};
 
-    // Cosine, hypotenuse from 52 degrees and an adjacent side of 7,3: 11,9 cm.
+    // Cosine, hypotenuse from 52 degrees and an adjacent side of 7,3: 11,9 cm (11,87...), and
+    // 11,8 both cut and with the cosine rounded early (0,62).
     const Given hypotenuse{.adj = 73, .degrees = 52};
-    QTest::addRow("right-hypotenuse") << 3 << hypotenuse << "11,9" << QString();
-    QTest::addRow("cut") << 3 << hypotenuse << "11,8" << Cut;
-    QTest::addRow("multiplied") << 3 << hypotenuse << "4,5" << Multiplied;
+    QTest::addRow("right-hypotenuse") << 3 << hypotenuse << "11,9" << none << none;
+    QTest::addRow("cut-or-rounded-early")
+        << 3 << hypotenuse << "11,8" << QStringList{"cut", "rounded-early"}
+        << QStringList{Cut, RoundedEarly};
+    QTest::addRow("multiplied") << 3 << hypotenuse << "4,5" << QStringList{"multiplied"}
+                                << QStringList{Multiplied};
+    // Hypotenuse from 35 degrees and 2,1: 2,56... cut to 2,5, which grades give too.
+    QTest::addRow("cut-or-grades") << 3 << Given{.adj = 21, .degrees = 35} << "2,5"
+                                   << QStringList{"cut", "grades"} << QStringList{Cut, Grades};
 
     // Cosine, angle from an adjacent side of 7,3 and a hypotenuse of 12,5: 54,3 degrees.
     const Given angle{.hyp = 125, .adj = 73};
-    QTest::addRow("right-angle") << 1 << angle << "54,3" << QString();
-    QTest::addRow("radians-angle") << 1 << angle << "0,9" << Radians;
-    QTest::addRow("grades-angle") << 1 << angle << "60,3" << Grades;
-    QTest::addRow("cosine-for-arccos") << 1 << angle << "1" << CosForArccos;
-    QTest::addRow("angle-cut") << 1 << angle << "54,2" << Cut;
-    QTest::addRow("quotient-rounded-early") << 1 << angle << "54,5" << RoundedEarly;
-    QTest::addRow("angle-not-rounded") << 1 << angle << "54,27" << NotRounded;
-    QTest::addRow("arctan-for-arccos") << 1 << angle << "30,3" << key("Arctan", "Arccos");
-    // The other acute angle is always what Arcsin gives here: the key, first, is named.
-    QTest::addRow("other-angle-shadowed-by-arcsin")
-        << 1 << angle << "35,7" << key("Arcsin", "Arccos");
+    QTest::addRow("right-angle") << 1 << angle << "54,3" << none << none;
+    QTest::addRow("radians-angle")
+        << 1 << angle << "0,9" << QStringList{"radians"} << QStringList{Radians};
+    QTest::addRow("grades-angle") << 1 << angle << "60,3" << QStringList{"grades"}
+                                  << QStringList{Grades};
+    QTest::addRow("cosine-for-arccos")
+        << 1 << angle << "1" << QStringList{"function-for-inverse"} << QStringList{CosForArccos};
+    QTest::addRow("angle-cut") << 1 << angle << "54,2" << QStringList{"cut"} << QStringList{Cut};
+    QTest::addRow("quotient-rounded-early")
+        << 1 << angle << "54,5" << QStringList{"rounded-early"} << QStringList{RoundedEarly};
+    QTest::addRow("angle-not-rounded")
+        << 1 << angle << "54,27" << QStringList{"not-rounded"} << QStringList{NotRounded};
+    QTest::addRow("arctan-for-arccos")
+        << 1 << angle << "30,3" << QStringList{"key-tan"}
+        << QStringList{key("Arctan\u00A0(tan⁻¹)", "d'Arccos\u00A0(cos⁻¹)")};
+    // The other acute angle is always what Arcsin gives here: both are named, the key first.
+    QTest::addRow("arcsin-or-other-angle")
+        << 1 << angle << "35,7" << QStringList{"key-sin", "other-angle"}
+        << QStringList{key("Arcsin\u00A0(sin⁻¹)", "d'Arccos\u00A0(cos⁻¹)"), OtherAngle};
 
     // Tangent, angle from an opposite side of 3 and an adjacent side of 4: 36,9 degrees.
     const Given tangent{.adj = 40, .opp = 30};
-    QTest::addRow("other-angle") << 7 << tangent << "53,1" << OtherAngle;
+    QTest::addRow("other-angle") << 7 << tangent << "53,1" << QStringList{"other-angle"}
+                                 << QStringList{OtherAngle};
     // 0,75 needs no rounding: rounding it early changes nothing and names nothing.
-    QTest::addRow("right-tangent-angle") << 7 << tangent << "36,9" << QString();
+    QTest::addRow("right-tangent-angle") << 7 << tangent << "36,9" << none << none;
+
+    // 0,7 over 4 is 0,175 exactly, which rounds early to 0,18 (not to 0,17 as in single
+    // precision): Arccos 0,18 is 79,6 degrees, Arcsin 0,18 is 10,4.
+    QTest::addRow("tie-rounded-early-up-arccos")
+        << 1 << Given{.hyp = 40, .adj = 7} << "79,6" << QStringList{"rounded-early"}
+        << QStringList{RoundedEarly};
+    QTest::addRow("tie-rounded-early-up-arcsin")
+        << 4 << Given{.hyp = 40, .opp = 7} << "10,4" << QStringList{"rounded-early"}
+        << QStringList{RoundedEarly};
+    QTest::addRow("tie-rounded-down-is-no-mistake")
+        << 4 << Given{.hyp = 40, .opp = 7} << "9,8" << none << none;
 }
 
 void TestDiagnosis::diagnoseAnswer()
@@ -141,14 +195,83 @@ void TestDiagnosis::diagnoseAnswer()
     QFETCH(int, type);
     QFETCH(Given, given);
     QFETCH(QString, typed);
-    QFETCH(QString, hint);
+    QFETCH(QStringList, mistakes);
+    QFETCH(QStringList, sentences);
 
     const std::optional<long double> number = velorim::ReadDecimal(typed);
     QVERIFY(number);
-    const std::optional<QString> diagnosis =
-        velorim::DiagnoseAnswer(exercise(type, given), *number);
-    QCOMPARE(diagnosis.value_or(QString()), hint);
-    QCOMPARE(diagnosis.has_value(), !hint.isEmpty());
+    const velorim::Diagnosis diagnosis = velorim::DiagnoseAnswer(exercise(type, given), *number);
+    QCOMPARE(diagnosis.mistakes, mistakes);
+    QCOMPARE(diagnosis.hint, hint(sentences));
+}
+
+void TestDiagnosis::hintOfTwoMistakes()
+{
+    // The whole text, once, as the pupil reads it.
+    const velorim::Diagnosis diagnosis =
+        velorim::DiagnoseAnswer(exercise(1, {.hyp = 125, .adj = 73}), 35.7L);
+    QCOMPARE(
+        diagnosis.hint,
+        QStringLiteral("Indice : vous avez peut-être appuyé sur la touche Arcsin\u00A0(sin⁻¹) au "
+                       "lieu d'Arccos\u00A0(cos⁻¹). Ou bien vous avez peut-être trouvé l'autre "
+                       "angle aigu du triangle, pas celui demandé."));
+}
+
+void TestDiagnosis::everyHintHedges()
+{
+    // Each sentence says "peut-être", the names stand once in the table, and an elided "de"
+    // never stands before a vowel.
+    QStringList names;
+    for (const velorim::Mistake &mistake : velorim::Mistakes) {
+        QVERIFY2(mistake.hint.contains(u"peut-être"), qPrintable(mistake.hint.toString()));
+        QVERIFY(!names.contains(mistake.name.toString()));
+        names << mistake.name.toString();
+        for (int type = 1; type <= 9; ++type) {
+            const QString text = velorim::HintText(exercise(type, {}), mistake);
+            QVERIFY2(!text.contains(u'%'), qPrintable(text));
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\bde [AEIOUaeiou]"))),
+                     qPrintable(text));
+        }
+    }
+    QCOMPARE(names, QStringList({"cut", "rounded-early", "not-rounded", "function-for-inverse",
+                                 "key-cos", "key-sin", "key-tan", "other-angle", "divided",
+                                 "multiplied", "radians", "grades"}));
+}
+
+void TestDiagnosis::roundedEarlyFromTheExactQuotient()
+{
+    // The quotient of two sides, in tenths, rounded half up to the hundredth in whole numbers:
+    // no binary fraction on the way. Its angle, in tenths of a degree, is what rounding early
+    // leads to.
+    const velorim::Mistake &early = velorim::Mistakes[1];
+    QCOMPARE(early.name, u"rounded-early");
+    int angles = 0, ties = 0;
+    QStringList wrong;
+    ForEveryDrawableExercise([&](const ExerciseState &state) {
+        const velorim::ExerciseKind &kind = velorim::KindOf(state);
+        if (!kind.seeksAngle())
+            return;
+        ++angles;
+        const long long over = std::llround(velorim::ValueOf(state, kind.numerator));
+        const long long under = std::llround(velorim::ValueOf(state, kind.denominator));
+        const long long hundredths = (200 * over + under) / (2 * under);
+        ties += (200 * over) % (2 * under) == under;
+        const long long tenths = velorim::RoundHalfUp(
+            velorim::InverseRatio(kind.ratio, static_cast<long double>(hundredths) / 100.0L) *
+            1800.0L / std::numbers::pi_v<long double>);
+        const std::optional<long long> diagnosed = velorim::MistakeTenths(state, early);
+        if (diagnosed != tenths && wrong.size() < 5)
+            wrong << QStringLiteral("type %1, %2 / %3: %4 instead of %5")
+                         .arg(state.ExerciseType)
+                         .arg(over)
+                         .arg(under)
+                         .arg(diagnosed.value_or(-1))
+                         .arg(tenths);
+    });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    QCOMPARE(angles, 179700);
+    // The ties are where single precision went wrong.
+    QVERIFY(ties > 400);
 }
 
 void TestDiagnosis::noHintForTheRightAnswerOfAnyExercise()
@@ -164,16 +287,16 @@ void TestDiagnosis::noHintForTheRightAnswerOfAnyExercise()
         for (const velorim::Mistake &mistake : velorim::Mistakes)
             mistakesOnTheRightTenth += velorim::MistakeTenths(state, mistake) == right;
         const QString text = velorim::DecimalText(static_cast<long double>(right) / 10.0L);
-        const std::optional<QString> hint =
+        const velorim::Diagnosis diagnosis =
             velorim::DiagnoseAnswer(state, *velorim::ReadDecimal(text));
-        if (hint && hinted.size() < 5)
+        if (diagnosis != velorim::Diagnosis() && hinted.size() < 5)
             hinted << QStringLiteral("type %1 (%2, %3, %4, %5): %6")
                           .arg(state.ExerciseType)
                           .arg(state.Hyp)
                           .arg(state.Adj)
                           .arg(state.Opp)
                           .arg(state.AngleDeg)
-                          .arg(*hint);
+                          .arg(diagnosis.hint);
     });
     QVERIFY2(hinted.isEmpty(), qPrintable(hinted.join(u'\n')));
     QCOMPARE(exercises, 339900);
@@ -195,17 +318,19 @@ void TestDiagnosis::scoreOverARun()
         velorim::Button1Click(state, random, window);
         QVERIFY(random.exhausted());
         coach.exerciseDrawn();
-        const rightentries::Entries right = rightentries::entries(state);
-        for (const auto &[field, text] : right)
+    };
+    using Click = velorim::Verdict (*)(ExerciseState &, velorim::Window &);
+    // Lines 1 to 4 of the open panel, each typed right and validated, the coach told of each.
+    const auto workLines = [&] {
+        for (const auto &[field, text] : rightentries::entries(state))
             window.put(field, text);
-        using Click = velorim::Verdict (*)(ExerciseState &, velorim::Window &);
         static constexpr Click angleLines[] = {velorim::Button4Click, velorim::Button5Click,
                                                velorim::Button6Click};
         static constexpr Click lengthLines[] = {velorim::Button9Click, velorim::Button10Click,
                                                 velorim::Button11Click, velorim::Button12Click};
         for (Click click : state.LengthMode ? std::span<const Click>(lengthLines)
                                             : std::span<const Click>(angleLines))
-            click(state, window);
+            coach.lineChecked(click(state, window));
         window.messages.clear();
     };
     // Line 5 with \a number before the unit; \return the one message shown.
@@ -219,11 +344,19 @@ void TestDiagnosis::scoreOverARun()
         return window.takeMessage();
     };
 
-    QCOMPARE(coach.scoreLine(),
-             QStringLiteral("Exercices réussis : 0 sur 0 — du premier coup : 0"));
+    // Nothing counts before a line of an exercise is accepted: no score at all.
+    QCOMPARE(coach.scoreLine(), QString());
+    draw(2, 35, 125);
+    QCOMPARE(coach.scoreLine(), QString());
+    window.put(Control::Edit13, QStringLiteral("Dans le triangle ABC"));
+    coach.lineChecked(velorim::Button9Click(state, window));
+    QCOMPARE(window.takeMessage(), QStringLiteral("Formulation non conforme. Recommencez."));
+    QCOMPARE(coach.scoreLine(), QString());
 
     // Solved at the first try: type 2, 35 degrees, hypotenuse 12,5.
-    draw(2, 35, 125);
+    workLines();
+    QCOMPARE(coach.scoreLine(),
+             QStringLiteral("Exercices réussis : 0 sur 1 — du premier coup : 0"));
     QCOMPARE(answer("10,2"), Bravo);
     QCOMPARE(coach.hint(), QString());
     QCOMPARE(coach.scoreLine(),
@@ -231,12 +364,14 @@ void TestDiagnosis::scoreOverARun()
 
     // Solved after two "Non": type 1, adjacent side 7,3, hypotenuse 12,5.
     draw(1, 73, 125);
+    workLines();
     QCOMPARE(answer("0,9"), Non);
-    QCOMPARE(coach.hint(), Radians);
+    QCOMPARE(coach.hint(), hint({Radians}));
+    QCOMPARE(coach.diagnosis().mistakes, QStringList{"radians"});
     QCOMPARE(answer("54,2"), Non);
-    QCOMPARE(coach.hint(), Cut);
+    QCOMPARE(coach.hint(), hint({Cut}));
     QCOMPARE(answer("54.3"), QStringLiteral("N'écrivez pas un point à la place d'une virgule."));
-    QCOMPARE(coach.hint(), QString());
+    QCOMPARE(coach.diagnosis(), velorim::Diagnosis());
     QCOMPARE(answer("12"), Non);
     QCOMPARE(coach.hint(), QString());
     QCOMPARE(answer("54,3"), Bravo);
@@ -248,14 +383,17 @@ void TestDiagnosis::scoreOverARun()
     QCOMPARE(coach.scoreLine(),
              QStringLiteral("Exercices réussis : 2 sur 2 — du premier coup : 1"));
 
-    // Abandoned after a "Non": type 3, adjacent side 7,3, 52 degrees.
+    // Abandoned after a "Non": type 3, adjacent side 7,3, 52 degrees; it counts. Exercises
+    // drawn one after the other to find another kind do not.
     draw(3, 73, 52);
+    workLines();
     QCOMPARE(answer("4,5"), Non);
-    QCOMPARE(coach.hint(), Multiplied);
-    draw(2, 35, 125);
+    QCOMPARE(coach.hint(), hint({Multiplied}));
+    for (int type : {1, 4, 7, 2})
+        draw(type, 35, 125);
     QCOMPARE(coach.hint(), QString());
     QCOMPARE(coach.scoreLine(),
-             QStringLiteral("Exercices réussis : 2 sur 4 — du premier coup : 1"));
+             QStringLiteral("Exercices réussis : 2 sur 3 — du premier coup : 1"));
 }
 
 QTEST_GUILESS_MAIN(TestDiagnosis)

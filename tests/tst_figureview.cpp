@@ -124,7 +124,6 @@ bool HasWords(const FigureModel &figure)
 
 } // namespace
 
-
 class TstFigureView : public QObject
 {
     Q_OBJECT
@@ -314,10 +313,14 @@ void TstFigureView::hintAndScore()
         program.fill(entries, {C::Edit23});
         program.messages.clear();
     };
-    workToAnswer();
+    // No score before a line of an exercise is accepted.
+    program.newExercise({0, 2, 35, 125});
     FigurePlace *place = program.fm.findChild<FigurePlace *>();
     QVERIFY(place);
+    QVERIFY(place->scoreLine()->isHidden());
+    workToAnswer();
     QVERIFY(place->hintLine()->isHidden());
+    QVERIFY(place->scoreLine()->isVisible());
     QCOMPARE(place->scoreLine()->text(), u"Exercices réussis : 0 sur 1 — du premier coup : 0"_s);
 
     // The box keeps its text; the hint shows under the figure, over no control.
@@ -346,13 +349,14 @@ void TstFigureView::hintAndScore()
     QVERIFY(place->hintLine()->isHidden());
     QCOMPARE(place->scoreLine()->text(), u"Exercices réussis : 1 sur 1 — du premier coup : 0"_s);
 
-    // "Nouvelle consigne" clears it too; an abandoned exercise counts as not solved.
+    // "Nouvelle consigne" clears it too; an abandoned exercise counts as not solved, the new
+    // one not yet.
     workToAnswer();
     QCOMPARE(answer(u"7,2 cm"_s), u"Non"_s);
     QVERIFY(place->hintLine()->isVisible());
     program.newExercise({0, 2, 35, 125});
     QVERIFY(place->hintLine()->isHidden());
-    QCOMPARE(place->scoreLine()->text(), u"Exercices réussis : 1 sur 3 — du premier coup : 0"_s);
+    QCOMPARE(place->scoreLine()->text(), u"Exercices réussis : 1 sur 2 — du premier coup : 0"_s);
 }
 
 void TstFigureView::pictures_data()
@@ -360,8 +364,7 @@ void TstFigureView::pictures_data()
     QTest::addColumn<Drawn>("drawn");
     QTest::addColumn<bool>("maximized");
     for (int type = 1; type <= 9; ++type) {
-        const Drawn drawn{type % 3, type, OrdinaryValues[type - 1][0],
-                           OrdinaryValues[type - 1][1]};
+        const Drawn drawn{type % 3, type, OrdinaryValues[type - 1][0], OrdinaryValues[type - 1][1]};
         QTest::addRow("type%d-restored", type) << drawn << false;
         QTest::addRow("type%d-maximized", type) << drawn << true;
     }
