@@ -25,6 +25,8 @@ QFont summaryFont(qreal points, bool bold = false)
     font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
     font.setPointSizeF(points);
     font.setBold(bold);
+    // No ligature: the text copied or read from the PDF is the text written ("fi", not "ﬁ").
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

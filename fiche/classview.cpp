@@ -79,6 +79,12 @@ ClassResultsView::ClassResultsView(QWidget *parent)
     refresh();
 }
 
+ClassResultsView::~ClassResultsView()
+{
+    // The table outlives the results while the widget closes: it must no longer read them.
+    model->setResults(nullptr);
+}
+
 void ClassResultsView::openFolder(const QString &chosen)
 {
     folder = chosen;

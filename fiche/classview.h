@@ -20,6 +20,7 @@ class ClassResultsView : public QWidget
 
 public:
     explicit ClassResultsView(QWidget *parent = nullptr);
+    ~ClassResultsView() override;
 
     // Shows the reports of \a folder instead of those shown.
     void openFolder(const QString &folder);

@@ -229,9 +229,11 @@ private slots:
             QCOMPARE(window.isShown(C::AlgoL), onPaper.state.LengthMode);
             QCOMPARE(window.isShown(C::AlgoA), !onPaper.state.LengthMode);
             for (const WorkedLine &line : SolveExercise(onPaper.state)) {
+                if (!line.button)
+                    continue;
                 for (const WorkedEntry &entry : line.entries)
                     window.put(entry.field, entry.text);
-                handlerOf(line.button)(state, window);
+                handlerOf (*line.button)(state, window);
                 QCOMPARE(window.takeMessage(), line.number == 5 ? Solved : Accepted);
             }
         }
