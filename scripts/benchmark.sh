@@ -7,7 +7,9 @@
 #   then, median of 20 runs each, with the ratios to the bare window (goals: at most 1.10x the
 #   time and 1.15x the memory) and to the one-label window, the floor of any window that shows
 #   text (goals: at most 1.05x each);
-# - the time velorim-fiche takes to write a sheet of 40 exercises with its key (goal under 2 s).
+# - the time velorim-fiche takes to write a sheet of 40 exercises with its key (goal under 2 s);
+# - the time of the class's results: 35 pupils' reports of a year of work each, read from their
+#   folder and shown in the teacher's window (goal under 1 s).
 # Set VELORIM_START_RUNS to change the number of runs (at least 10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +23,7 @@ fi
 if cmake --build build --target help | grep '^velorim_newexercise_time:' >/dev/null; then
     targets+=(velorim_newexercise_time)
 fi
+targets+=(velorim_class_time)
 cmake --build build --target "${targets[@]}"
 
 if [ -x build/bench/velorim_core_throughput ]; then
@@ -50,3 +53,6 @@ if [ -x build/bench/velorim_newexercise_time ]; then
     xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
         build/bench/velorim_newexercise_time
 fi
+
+echo
+xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" build/bench/velorim_class_time
