@@ -1,0 +1,80 @@
+#include "reportexportdialog.h"
+
+#include "appearance.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace velorim {
+
+ReportExportDialog::ReportExportDialog(const PupilIdentity &known, QWidget *parent)
+    : QDialog(parent)
+{
+    ui.setupUi(this);
+    if (parent)
+        setFont(parent->font());
+    UseInstalledFamilies(this);
+    ui.pupilName->setText(known.name);
+    ui.pupilGroup->setText(known.group);
+    ui.pupilIdentifier->setText(known.identifier);
+    ui.problem->hide();
+    connect(ui.save, &QPushButton::clicked, this, &ReportExportDialog::save);
+    connect(ui.cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+PupilIdentity ReportExportDialog::identity() const
+{
+    return {ui.pupilName->text().simplified(), ui.pupilGroup->text().simplified(),
+            ui.pupilIdentifier->text().trimmed()};
+}
+
+void ReportExportDialog::save()
+{
+    if (identity().name.isEmpty()) {
+        const QString problem = QStringLiteral("Écrivez votre nom et votre prénom : le "
+                                               "professeur reconnaît ainsi votre bilan.");
+        ui.problem->setText(problem);
+        ui.problem->show();
+        ui.pupilName->setAccessibleDescription(problem);
+        ui.pupilName->setFocus();
+        return;
+    }
+    accept();
+}
+
+QString ReportExportDialog::fileNameFor(const PupilIdentity &identity)
+{
+    QString name;
+    for (const QChar c : identity.name) {
+        if (c.isLetterOrNumber())
+            name += c;
+        else if (!name.isEmpty() && !name.endsWith(u'-'))
+            name += u'-';
+    }
+    while (name.endsWith(u'-'))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("bilan-velorim.txt")
+                          : QStringLiteral("bilan-velorim-%1.txt").arg(name);
+}
+
+std::optional<ReportExport> ReportExportDialog::ask(const PupilIdentity &known, QWidget *parent)
+{
+    ReportExportDialog dialog(known, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const PupilIdentity identity = dialog.identity();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Enregistrer mon bilan"),
+        QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(fileNameFor(identity)),
+        QStringLiteral("Bilans Velorim (*.txt)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+        path += QStringLiteral(".txt");
+    return ReportExport{identity, path};
+}
+
+} // namespace velorim
