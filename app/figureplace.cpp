@@ -1,6 +1,7 @@
 #include "figureplace.h"
 
 #include "figureview.h"
+#include "hintline.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -8,13 +9,12 @@
 namespace velorim {
 
 FigurePlace::FigurePlace(QWidget *parent)
-    : QWidget(parent), figureView(new FigureView(this)), hint(new QLabel(this)),
+    : QWidget(parent), figureView(new FigureView(this)), hint(new HintLine(this)),
       score(new QLabel(this))
 {
     setObjectName(QStringLiteral("figurePlace"));
 
     hint->setObjectName(QStringLiteral("hint"));
-    hint->setAccessibleName(QStringLiteral("Indice"));
     hint->setWordWrap(true);
     QFont hintFont = hint->font();
     hintFont.setPointSizeF(10);
@@ -25,7 +25,6 @@ FigurePlace::FigurePlace(QWidget *parent)
     hint->hide();
 
     score->setObjectName(QStringLiteral("score"));
-    score->setAccessibleName(QStringLiteral("Score"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -35,11 +34,15 @@ FigurePlace::FigurePlace(QWidget *parent)
     column->addWidget(score);
 }
 
+QLabel *FigurePlace::hintLine() const
+{
+    return hint;
+}
+
 void FigurePlace::setContents(FigureModel figure, const QString &hintText, const QString &scoreText)
 {
     figureView->setFigure(std::move(figure));
-    hint->setText(hintText);
-    hint->setVisible(!hintText.isEmpty());
+    hint->setHint(hintText);
     score->setText(scoreText);
     score->setVisible(!scoreText.isEmpty());
 }

@@ -3,12 +3,16 @@
 #include "identity.h"
 #include "random.h"
 #include "tfm.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    velorim::WindowSystemStart start("velorim : pas d'écran pour ouvrir la fenêtre ; lancez "
+                                     "velorim dans une session graphique.");
     QApplication app(argc, argv);
+    start.end();
     velorim::InstallAppearance();
     velorim::InstallDesktopIdentity();
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -16,6 +17,10 @@ MessageDialog::MessageDialog(const QString &text, QWidget *parent)
 {
     setWindowTitle(QCoreApplication::applicationName());
     setModal(true);
+    // As a dialog opens, Orca reads its labels of three words or more, else its description: a
+    // shorter text, such as "Non" or "Bravo !", is its description too.
+    if (text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size() < 3)
+        setAccessibleDescription(text);
 
     const QRect area = screen()->availableGeometry();
 

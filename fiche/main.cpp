@@ -1,6 +1,7 @@
 #include "options.h"
 #include "teacherwindow.h"
 #include "terminal.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -8,8 +9,6 @@
 #include <QLibraryInfo>
 #include <QTextStream>
 #include <QTranslator>
-
-#include <cstdio>
 
 namespace {
 
@@ -31,8 +30,8 @@ int runFromTerminal(int argc, char *argv[])
     if (const auto answered = velorim::AnswerOptions(parsed, output, errors))
         return static_cast<int>(*answered);
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No window: whatever the desktop, the sheet is painted off screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const velorim::ExitCode code =
         parsed.options.classFolder.isEmpty()
@@ -50,15 +49,11 @@ int main(int argc, char *argv[])
     const QStringList reports = argumentsOf(argc, argv);
     if (!reports.isEmpty() && !velorim::NamesReports(reports))
         return runFromTerminal(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs("velorim-fiche : pas d'écran pour ouvrir la fenêtre ; donnez des options "
-                   "(voir velorim-fiche --help).\n",
-                   stderr);
-        return static_cast<int>(velorim::ExitCode::WrongOptions);
-    }
 
+    velorim::WindowSystemStart start("velorim-fiche : pas d'écran pour ouvrir la fenêtre ; donnez "
+                                     "des options (voir velorim-fiche --help).");
     QApplication app(argc, argv);
+    start.end();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velorim-fiche.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velorim.Velorim.Fiche"));
     // The file dialogs' own texts in French, where Qt's translations are installed.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds the Debian package build-package/velorim_<version>_amd64.deb
-# with CPack, from a release build compiled with Debian's hardening flags. Then runs lintian on it
-# when lintian is installed.
+# with CPack, from a release build compiled with Debian's hardening flags, and runs lintian on it:
+# the script fails where lintian finds an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh $(cat scripts/build-packages.txt) dpkg-dev file
+bash scripts/install-deps.sh $(cat scripts/build-packages.txt) dpkg-dev file lintian
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
@@ -15,6 +15,4 @@ cmake --build build-package
 
 package=$(ls build-package/velorim_*_amd64.deb)
 echo "Package: $package"
-if command -v lintian >/dev/null; then
-    lintian --info "$package"
-fi
+lintian --info "$package"

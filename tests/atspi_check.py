@@ -6,13 +6,20 @@
 Starts the program, presses "Nouvelle consigne" through AT-SPI's action interface until both
 working panels have shown, and checks that every focusable control of each panel and every command
 button has a non-empty accessible name, that no two controls of one panel share a name, that no
-field is merely named after its panel, and that the statement's label reads. Then presses "Rappel de la formule magique", reads "S O H C A H T O A" from the message box, closes the
+field is merely named after its panel, and that the statement's label reads. Then works an angle
+exercise as a pupil would, through the fields' editable text and the "Valider" buttons, and gives
+a final answer with one decimal too many: the box "Non" must describe itself with its text (Orca
+reads a dialog's labels only from three words on), and after it the hint must read its
+whole text as a notification that announces itself as it shows, and the score its own. Then
+presses "Rappel de la formule magique", reads "S O H C A H T O A" from the message box, closes the
 box with its button and ends the program with "Quitter".
 
 Run it on a session bus with an X server (see atspi_check.sh). Exits 0 when every check passed,
 1 when one failed, and 77 when AT-SPI cannot be reached, saying so.
 """
+import math
 import os
+import re
 import subprocess
 import sys
 import time
@@ -38,9 +45,12 @@ except (ImportError, ValueError) as error:
 
 
 def wait_for(find, seconds=10.0):
-    """The first true result of find(), polled until the time is up; None then."""
+    """The first true result of find(), polled until the time is up; None then. Events that
+    arrive meanwhile reach their listeners."""
     end = time.monotonic() + seconds
     while True:
+        while GLib.MainContext.default().iteration(False):
+            pass
         found = find()
         if found or time.monotonic() > end:
             return found
@@ -110,6 +120,110 @@ def describe(node):
     return f'{node.get_role_name()} "{node.get_name()}"'
 
 
+def solve_angle(statement, data, question):
+    """The lines of the angle exercise "ABC est rectangle en A." / "AB = 4 cm et BC = 5 cm" /
+    "Calculer l'angle ABC", as fields' names and texts, and its result in degrees."""
+    triangle, right = re.fullmatch(r'(\w+) est rectangle en (\w)\.?', statement).groups()
+    angle = question.split()[-1]
+    sides = {}
+    for side, value in re.findall(r'(\w\w) = ([\d,]+) cm', data):
+        place = 'hyp' if right not in side else 'adj' if angle[1] in side else 'opp'
+        sides[place] = (side, value)
+    ratio, above, below = {'adj hyp': ('cos', 'adj', 'hyp'), 'hyp opp': ('sin', 'opp', 'hyp'),
+                           'adj opp': ('tan', 'opp', 'adj')}[' '.join(sorted(sides))]
+    quotient = (float(sides[above][1].replace(',', '.')) /
+                float(sides[below][1].replace(',', '.')))
+    degrees = math.degrees({'cos': math.acos, 'sin': math.asin, 'tan': math.atan}[ratio](quotient))
+    lines = {
+        1: [('Ligne 1 : nom et nature du triangle',
+             f'Dans le triangle {triangle} rectangle en {right}')],
+        2: [('Ligne 2 : rapport', ratio), ('Ligne 2 : angle', angle),
+            ('Ligne 2 : numérateur', sides[above][0]), ('Ligne 2 : dénominateur', sides[below][0])],
+        3: [('Ligne 3 : rapport', ratio), ('Ligne 3 : angle', angle),
+            ('Ligne 3 : numérateur', sides[above][1]), ('Ligne 3 : dénominateur', sides[below][1])],
+        5: [('Ligne 5 : angle', angle)],
+    }
+    return lines, degrees
+
+
+def fill(panel, name, text):
+    """Writes text into the panel's field or list named name, through its editable text."""
+    node = next((n for n in walk(panel) if role(n) in (Atspi.Role.TEXT, Atspi.Role.COMBO_BOX)
+                 and n.get_name() == name), None)
+    if node is not None and role(node) == Atspi.Role.COMBO_BOX:
+        node = next((n for n in children(node) if role(n) == Atspi.Role.TEXT), None)
+    if node is None or not Atspi.EditableText.set_text_contents(node, text):
+        sys.exit(f'FAIL: cannot write "{text}" into "{name}"')
+
+
+def message_box(app):
+    return next((node for node in children(app) if role(node) == Atspi.Role.DIALOG), None)
+
+
+def answer_box(app, faults):
+    """The text of the message box that has just opened, read from its label; the box is closed
+    with its button. A text of one or two words must be the box's description too: as a dialog
+    opens, Orca reads its labels of three words or more, else its description."""
+    box = wait_for(lambda: message_box(app))
+    if box is None:
+        sys.exit('FAIL: "Valider" showed no message box')
+    texts = [node.get_name() for node in walk(box) if role(node) == Atspi.Role.LABEL]
+    text = texts[0] if texts else ''
+    if len(text.split()) < 3 and box.get_description() != text:
+        faults.append(f'the message box "{text}" is described as "{box.get_description()}"')
+    ok = find(box, Atspi.Role.PUSH_BUTTON, 'OK')
+    if ok is None:
+        sys.exit(f'FAIL: the message box "{text}" has no button "OK"')
+    press(ok)
+    if not wait_for(lambda: message_box(app) is None, 5):
+        sys.exit(f'FAIL: "OK" did not close the message box "{text}"')
+    return text
+
+
+def wrong_final_answer(app, window, shown, faults):
+    """Works an angle exercise to a final answer with one decimal too many; returns the hint's
+    and the score's nodes then, None for one not found."""
+    press_new = find(window, Atspi.Role.PUSH_BUTTON, 'Nouvelle consigne')
+    for _ in range(60):
+        press(press_new)
+        time.sleep(0.5)
+        panel = wait_for(lambda: find(window, Atspi.Role.PANEL, "Calcul d'angle", showing=True), 2)
+        if panel is None:
+            continue
+        labels = [node.get_name() for node in walk(window, into_panels=False)
+                  if role(node) == Atspi.Role.LABEL and has_state(node, Atspi.StateType.SHOWING)]
+        statement = next(text for text in labels if ' est rectangle en ' in text)
+        data = next(text for text in labels if ' cm et ' in text)
+        question = next(text for text in labels if text.startswith("Calculer l'angle "))
+        lines, degrees = solve_angle(statement, data, question)
+        # Not where the rounding of the tenth hangs on the last digits.
+        if abs(degrees * 10 % 1 - 0.5) > 0.01:
+            break
+    else:
+        sys.exit('FAIL: no angle exercise came up')
+    print(f'Exercise: {statement} {data}; {question}: {degrees:.4f}°')
+
+    for line, fields in lines.items():
+        for name, text in fields:
+            fill(panel, name, text)
+        if line == 5:
+            tenth = math.floor(degrees * 10 + 0.5) / 10
+            fill(panel, 'Ligne 5 : résultat', f'{tenth:.1f}4°'.replace('.', ','))
+            shown.clear()
+        press(find(panel, Atspi.Role.PUSH_BUTTON, f'Valider la ligne {line}'))
+        text = answer_box(app, faults)
+        print(f'Line {line}: "{text}"')
+        expected = 'Non' if line == 5 else 'Bien, vous pouvez passer à la ligne suivante'
+        if text != expected:
+            sys.exit(f'FAIL: line {line} answered "{text}", not "{expected}"')
+
+    hint = wait_for(lambda: find(window, Atspi.Role.NOTIFICATION, showing=True), 5)
+    place = hint.get_parent() if hint is not None else None
+    score = next((node for node in children(place) if role(node) == Atspi.Role.LABEL),
+                 None) if place is not None else None
+    return hint, score
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -122,6 +236,15 @@ def main():
         lines = probe.stderr.strip().splitlines()
         skip(f'AT-SPI cannot start: {lines[-1] if lines else probe.returncode}')
     desktop = Atspi.get_desktop(0)
+    # What shows, as screen readers hear it: (role, name) of each node whose showing state turns on.
+    shown = []
+
+    def on_showing(event):
+        if event.detail1:
+            shown.append((role(event.source), event.source.get_name()))
+
+    listener = Atspi.EventListener.new(on_showing)
+    listener.register('object:state-changed:showing')
 
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', QT_QPA_PLATFORM='xcb')
     program = subprocess.Popen([sys.argv[1]], env=environment)
@@ -202,14 +325,31 @@ def main():
                 if name.strip() and name != panel and names.count(name) > 1:
                     faults.append(f'{panel}: {names.count(name)} controls are named "{name}"')
 
+        # A wrong final answer: the hint and the score read their whole texts, and the hint is
+        # announced as it shows.
+        hint, score = wrong_final_answer(app, window, shown, faults)
+        if hint is None:
+            faults.append('after "Non", no hint shows as a notification')
+        else:
+            text = hint.get_name()
+            print(f'Hint: "{text}"')
+            # The whole sentence, not a title standing for it.
+            if len(text.split()) < 4:
+                faults.append(f'the hint reads "{text}"')
+            if not wait_for(lambda: (Atspi.Role.NOTIFICATION, text) in shown, 5):
+                faults.append(f'the hint was not announced; what showed: {shown}')
+        if score is None:
+            faults.append('no label beside the hint reads the score')
+        else:
+            print(f'Score: "{score.get_name()}"')
+            # The score counts: its text holds numbers.
+            if not re.search(r'\d', score.get_name()):
+                faults.append(f'the score reads "{score.get_name()}"')
+
         # The message box: its text is read from the dialog, and its button closes it.
         press(buttons['Rappel de la formule magique'])
 
-        def message_box():
-            return next((node for node in children(app) if role(node) == Atspi.Role.DIALOG),
-                        None)
-
-        box = wait_for(message_box)
+        box = wait_for(lambda: message_box(app))
         if box is None:
             faults.append('"Rappel de la formule magique" showed no dialog')
         else:
@@ -222,7 +362,7 @@ def main():
                 faults.append('the message box has no button "OK"')
             else:
                 press(ok)
-                if not wait_for(lambda: message_box() is None, 5):
+                if not wait_for(lambda: message_box(app) is None, 5):
                     faults.append('"OK" did not close the message box')
 
         press(buttons['Quitter'])
@@ -240,7 +380,8 @@ def main():
         print(f'FAIL: {fault}')
     if faults:
         sys.exit(1)
-    print('Every focusable control and command button has a name; the message box reads.')
+    print('Every focusable control and command button has a name; the message boxes, the hint'
+          ' and the score read.')
 
 
 if __name__ == '__main__':

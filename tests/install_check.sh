@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and checks that the program, its desktop entry, its
-# AppStream metadata and its icons land where the desktop looks for them, and that every desktop
-# entry and metadata file installed passes its validator and names installed files, and that the
-# metadata lists the project's version among its releases.
+# Installs the build into a temporary prefix and checks that the programs, their desktop entries,
+# AppStream metadata, icons and manual pages (in English and in French) land where the desktop
+# looks for them, that every desktop entry and metadata file installed passes its validator and
+# names installed files, and that the metadata lists the project's version among its releases.
 #   install_check.sh <cmake> <build dir> <app id> <version>
 # Exits 77 (skipped) when a validator is not installed.
 set -euo pipefail
@@ -29,7 +29,8 @@ for file in bin/velorim share/applications/"$id".desktop share/metainfo/"$id".me
     share/icons/hicolor/32x32/apps/"$id".png share/icons/hicolor/scalable/apps/"$id".svg \
     share/doc/velorim/copyright share/doc/velorim/changelog.gz share/man/man1/velorim.1.gz \
     share/doc/velorim/bilan-format.md share/doc/velorim/bilan-exemple.txt \
-    bin/velorim-fiche share/applications/"$id".Fiche.desktop share/man/man1/velorim-fiche.1.gz; do
+    bin/velorim-fiche share/applications/"$id".Fiche.desktop share/man/man1/velorim-fiche.1.gz \
+    share/man/fr/man1/velorim.1.gz share/man/fr/man1/velorim-fiche.1.gz; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 

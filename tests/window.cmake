@@ -6,3 +6,6 @@ target_compile_definitions(tst_window PRIVATE
 # Whole exercises and a random pupil, through the real window.
 velorim_add_test(tst_windowplay SOURCES tst_windowplay.cpp randompupil.h rightentries.h scriptedrandom.h
                  LIBRARIES velorim_app Qt6::Widgets)
+
+# What a screen reader gets from the hint and the score.
+velorim_add_test(tst_screenreader SOURCES tst_screenreader.cpp LIBRARIES velorim_app Qt6::Widgets)
