@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLayout>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -16,6 +17,9 @@ ReportExportDialog::ReportExportDialog(const PupilIdentity &known, QWidget *pare
     if (parent)
         setFont(parent->font());
     UseInstalledFamilies(this);
+    // Wide enough for its sentences, and as high as they need when one is added.
+    ui.intro->setMinimumWidth(ui.intro->fontMetrics().averageCharWidth() * 60);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui.pupilName->setText(known.name);
     ui.pupilGroup->setText(known.group);
     ui.pupilIdentifier->setText(known.identifier);

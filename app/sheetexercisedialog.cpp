@@ -2,6 +2,7 @@
 
 #include "appearance.h"
 
+#include <QLayout>
 #include <QPushButton>
 
 namespace velorim {
@@ -12,6 +13,9 @@ SheetExerciseDialog::SheetExerciseDialog(QWidget *parent) : QDialog(parent)
     if (parent)
         setFont(parent->font());
     UseInstalledFamilies(this);
+    // Wide enough for its sentences, and as high as they need when one is added.
+    ui.intro->setMinimumWidth(ui.intro->fontMetrics().averageCharWidth() * 60);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui.problem->hide();
     connect(ui.show, &QPushButton::clicked, this, &SheetExerciseDialog::showExercise);
     connect(ui.cancel, &QPushButton::clicked, this, &QDialog::reject);
