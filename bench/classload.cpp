@@ -77,7 +77,14 @@ int main(int argc, char *argv[])
     for (const QFileInfo &file : QDir(folder.path()).entryInfoList(QDir::Files))
         bytes += file.size();
 
-    std::vector<double> times;
+    std::vector<double> readings, times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer reading;
+        reading.start();
+        velorim::ClassResults results;
+        velorim::AddReportFiles(results, {folder.path()});
+        readings.push_back(reading.nsecsElapsed() / 1e6);
+    }
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
@@ -94,10 +101,12 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    std::sort(readings.begin(), readings.end());
     std::sort(times.begin(), times.end());
-    std::printf("Class results: %d reports of %d exercises (%.1f MB in all) read and shown in "
-                "%.0f ms (median of %d runs, slowest %.0f ms; goal < 1000 ms)\n",
-                ClassSize, YearOfExercises, bytes / 1e6, times[times.size() / 2], runs,
-                times.back());
+    std::printf("Class results: %d reports of %d exercises (%.1f MB in all) read in %.0f ms, "
+                "read and shown in %.0f ms (medians of %d runs, slowest %.0f ms; goal < 1000 "
+                "ms)\n",
+                ClassSize, YearOfExercises, bytes / 1e6, readings[readings.size() / 2],
+                times[times.size() / 2], runs, times.back());
     return 0;
 }

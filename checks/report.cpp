@@ -213,7 +213,7 @@ bool isCapital(char c)
 // triangles and sheets again and again.
 struct SharedTexts
 {
-    QHash<QByteArray, QString> triangles;
+    QHash<quint32, QString> triangles; // by the three letters' codes
     QHash<QByteArray, std::optional<SheetId>> sheets;
 };
 
@@ -240,7 +240,8 @@ std::optional<ReportExercise> exerciseOf(const Fields &f, SharedTexts &shared)
     if (f[5].size() != 1 || f[6].size() != 1 || !triangle.contains(f[5][0]) ||
         !triangle.contains(f[6][0]) || f[5][0] == f[6][0])
         return std::nullopt;
-    QString &name = shared.triangles[triangle.toByteArray()];
+    QString &name = shared.triangles[quint32(uchar(triangle[0])) << 16 |
+                                     quint32(uchar(triangle[1])) << 8 | uchar(triangle[2])];
     if (name.isEmpty())
         name = QString::fromLatin1(triangle);
     e.triangle = name;
