@@ -1,6 +1,7 @@
 #include "anglemark.h"
 
 #include "picturefit.h"
+#include "zoom.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -19,7 +20,7 @@ constexpr QSize MarkPicture(100, 20);
 
 } // namespace
 
-QRect AngleMarkFrame(const QLabel &label, qsizetype nameStart)
+QRect AngleMarkFrame(const QLabel &label, qsizetype nameStart, int percent)
 {
     const QString text = label.text();
     const QString name = text.mid(nameStart, 3);
@@ -33,13 +34,16 @@ QRect AngleMarkFrame(const QLabel &label, qsizetype nameStart)
                            (contents.height() - QFontMetrics(label.font()).height()) / 2 +
                            QFontMetrics(label.font()).ascent();
 
-    const int width = std::max(AngleMarkWidth, int(std::ceil(ink.width())) + 2 * WideNameMargin);
-    const int drawnHeight = FittedSize(MarkPicture, QSize(width, AngleMarkHeight)).height();
+    const QSize frame = ScaledSize(QSize(AngleMarkWidth, AngleMarkHeight), percent);
+    const int width =
+        std::max(frame.width(), int(std::ceil(ink.width())) + 2 * Scaled(WideNameMargin, percent));
+    const int drawnHeight =
+        FittedSize(ScaledSize(MarkPicture, percent), QSize(width, frame.height())).height();
     const qreal centre = origin + ink.center().x();
     const int left = int(std::lround(centre - width / 2.0));
     const int inkTop = int(std::floor(baseline + ink.top()));
-    const int top = inkTop - AngleMarkGap - drawnHeight;
-    return QRect(label.pos() + QPoint(left, top), QSize(width, AngleMarkHeight));
+    const int top = inkTop - Scaled(AngleMarkGap, percent) - drawnHeight;
+    return QRect(label.pos() + QPoint(left, top), QSize(width, frame.height()));
 }
 
 } // namespace velorim

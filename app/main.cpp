@@ -4,8 +4,10 @@
 #include "random.h"
 #include "tfm.h"
 #include "windowsystem.h"
+#include "zoomcontrol.h"
 
 #include <QApplication>
+#include <QSettings>
 
 int main(int argc, char *argv[])
 {
@@ -18,7 +20,10 @@ int main(int argc, char *argv[])
 
     velorim::ExerciseState state;
     velorim::SeededRandom random;
+    // The pupil's choices for the window, kept for the account.
+    QSettings settings(QStringLiteral("velorim"), QStringLiteral("velorim"));
     velorim::Tfm fm(state, random);
+    fm.zoomControl().keepIn(&settings);
     fm.showMaximized();
     return app.exec();
 }

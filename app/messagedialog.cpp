@@ -1,5 +1,7 @@
 #include "messagedialog.h"
 
+#include "widgetzoom.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,12 +13,14 @@
 
 namespace velorim {
 
-MessageDialog::MessageDialog(const QString &text, QWidget *parent)
+MessageDialog::MessageDialog(const QString &text, QWidget *parent, int percent)
     : QDialog(parent), label(new QLabel(text, this)),
       ok(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QCoreApplication::applicationName());
     setModal(true);
+    if (percent != 100)
+        setFont(ScaledFont(font(), percent));
     // As a dialog opens, Orca reads its labels of three words or more, else its description: a
     // shorter text, such as "Non" or "Bravo !", is its description too.
     if (text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size() < 3)
@@ -49,9 +53,9 @@ MessageDialog::MessageDialog(const QString &text, QWidget *parent)
     move(area.center() - rect().center());
 }
 
-void MessageDialog::showText(const QString &text, QWidget *parent)
+void MessageDialog::showText(const QString &text, QWidget *parent, int percent)
 {
-    MessageDialog box(text, parent);
+    MessageDialog box(text, parent, percent);
     box.exec();
 }
 

@@ -9,15 +9,17 @@ namespace velorim {
 
 // The program's message box: one text under the application's title, no icon, and a single
 // "OK" button that a click, Enter, the space bar or Escape presses. Modal, centred on the screen.
+// Its text and button are written at a percent of the size of the system's message font, the
+// size the window that shows it is at.
 class MessageDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit MessageDialog(const QString &text, QWidget *parent = nullptr);
+    explicit MessageDialog(const QString &text, QWidget *parent = nullptr, int percent = 100);
 
     // Shows the text in a box and returns once the pupil has closed it.
-    static void showText(const QString &text, QWidget *parent = nullptr);
+    static void showText(const QString &text, QWidget *parent = nullptr, int percent = 100);
 
     QString text() const;
 

@@ -1,5 +1,7 @@
 #include "picturefit.h"
 
+#include "zoom.h"
+
 #include <QColor>
 
 namespace velorim {
@@ -28,7 +30,7 @@ QSize FittedSize(QSize picture, QSize frame)
     return {width, height};
 }
 
-QPixmap FramePicture(const QImage &picture, QSize frame)
+QPixmap FramePicture(const QImage &picture, QSize frame, int percent)
 {
     // White becomes transparent through the palette, whatever the number of pixels.
     QImage strokes = picture.convertToFormat(QImage::Format_Indexed8);
@@ -39,8 +41,9 @@ QPixmap FramePicture(const QImage &picture, QSize frame)
     }
     strokes.setColorTable(palette);
     strokes = strokes.convertToFormat(QImage::Format_ARGB32);
-    return QPixmap::fromImage(strokes.scaled(FittedSize(strokes.size(), frame),
-                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QSize drawn = FittedSize(ScaledSize(strokes.size(), percent), frame);
+    return QPixmap::fromImage(
+        strokes.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace velorim

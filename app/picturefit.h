@@ -11,7 +11,8 @@ namespace velorim {
 QSize FittedSize(QSize picture, QSize frame);
 
 // \return the picture scaled to FittedSize, with its white pixels made transparent, to be drawn
-// at the frame's top-left corner.
-QPixmap FramePicture(const QImage &picture, QSize frame);
+// at the frame's top-left corner; at \a percent, the picture's own size is taken at that percent
+// too, and it is drawn from the picture at that size, smooth.
+QPixmap FramePicture(const QImage &picture, QSize frame, int percent = 100);
 
 } // namespace velorim

@@ -1,6 +1,7 @@
 #include "reportexportdialog.h"
 
 #include "appearance.h"
+#include "widgetzoom.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -10,12 +11,11 @@
 
 namespace velorim {
 
-ReportExportDialog::ReportExportDialog(const PupilIdentity &known, QWidget *parent)
+ReportExportDialog::ReportExportDialog(const PupilIdentity &known, QWidget *parent, int percent)
     : QDialog(parent)
 {
     ui.setupUi(this);
-    if (parent)
-        setFont(parent->font());
+    setFont(ScaledFont(parent ? parent->font() : font(), percent));
     UseInstalledFamilies(this);
     // Wide enough for its sentences, and as high as they need when one is added.
     ui.intro->setMinimumWidth(ui.intro->fontMetrics().averageCharWidth() * 60);
@@ -63,9 +63,10 @@ QString ReportExportDialog::fileNameFor(const PupilIdentity &identity)
                           : QStringLiteral("bilan-velorim-%1.txt").arg(name);
 }
 
-std::optional<ReportExport> ReportExportDialog::ask(const PupilIdentity &known, QWidget *parent)
+std::optional<ReportExport> ReportExportDialog::ask(const PupilIdentity &known, QWidget *parent,
+                                                    int percent)
 {
-    ReportExportDialog dialog(known, parent);
+    ReportExportDialog dialog(known, parent, percent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const PupilIdentity identity = dialog.identity();

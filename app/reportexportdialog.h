@@ -34,14 +34,17 @@ class ReportExportDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit ReportExportDialog(const PupilIdentity &known, QWidget *parent = nullptr);
+    // Its texts at \a percent of the size of the window's font, as the window shows its own.
+    explicit ReportExportDialog(const PupilIdentity &known, QWidget *parent = nullptr,
+                                int percent = 100);
 
     // \return the identity written in the fields, trimmed.
     PupilIdentity identity() const;
 
     // Runs the dialog, then the choice of the file. \return what to write, or nothing when
     // cancelled.
-    static std::optional<ReportExport> ask(const PupilIdentity &known, QWidget *parent);
+    static std::optional<ReportExport> ask(const PupilIdentity &known, QWidget *parent,
+                                           int percent = 100);
 
     // \return the file name offered for the report of \a identity: "bilan-velorim-<name>.txt",
     // the name's letters and digits kept, the rest as dashes.

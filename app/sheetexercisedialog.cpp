@@ -1,17 +1,17 @@
 #include "sheetexercisedialog.h"
 
 #include "appearance.h"
+#include "widgetzoom.h"
 
 #include <QLayout>
 #include <QPushButton>
 
 namespace velorim {
 
-SheetExerciseDialog::SheetExerciseDialog(QWidget *parent) : QDialog(parent)
+SheetExerciseDialog::SheetExerciseDialog(QWidget *parent, int percent) : QDialog(parent)
 {
     ui.setupUi(this);
-    if (parent)
-        setFont(parent->font());
+    setFont(ScaledFont(parent ? parent->font() : font(), percent));
     UseInstalledFamilies(this);
     // Wide enough for its sentences, and as high as they need when one is added.
     ui.intro->setMinimumWidth(ui.intro->fontMetrics().averageCharWidth() * 60);
@@ -38,9 +38,9 @@ void SheetExerciseDialog::showExercise()
     mend->selectAll();
 }
 
-std::optional<SheetLookup> SheetExerciseDialog::ask(QWidget *parent)
+std::optional<SheetLookup> SheetExerciseDialog::ask(QWidget *parent, int percent)
 {
-    SheetExerciseDialog dialog(parent);
+    SheetExerciseDialog dialog(parent, percent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.found();

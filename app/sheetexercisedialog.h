@@ -18,13 +18,14 @@ class SheetExerciseDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit SheetExerciseDialog(QWidget *parent = nullptr);
+    // Its texts at \a percent of the size of the window's font, as the window shows its own.
+    explicit SheetExerciseDialog(QWidget *parent = nullptr, int percent = 100);
 
     // \return the exercise found once the dialog is accepted.
     const SheetLookup &found() const { return lookup; }
 
     // Runs the dialog. \return the exercise the pupil asked for, or nothing when cancelled.
-    static std::optional<SheetLookup> ask(QWidget *parent);
+    static std::optional<SheetLookup> ask(QWidget *parent, int percent = 100);
 
 private:
     void showExercise();

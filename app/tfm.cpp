@@ -11,6 +11,9 @@
 #include "newexercise.h"
 #include "picturefit.h"
 #include "sheetexercisedialog.h"
+#include "widgetzoom.h"
+#include "zoom.h"
+#include "zoomcontrol.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -69,6 +72,9 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     commands.setupUi(commandRow);
     commandRow->setGeometry(CommandRowPlace);
     UseInstalledFamilies(this);
+    zoom = new WidgetZoom(ui.clientArea);
+    sizeChoice = new ZoomControl(*zoom, ui.scrollArea, commands.commandLayout, this);
+    connect(zoom, &WidgetZoom::rescaled, this, &Tfm::followZoom);
 
     // The background is the colour of a button's face.
     QPalette face = palette();
@@ -101,6 +107,9 @@ void Tfm::buildPanels()
     algoL.setupUi(ui.AlgoL);
     UseInstalledFamilies(ui.AlgoA);
     UseInstalledFamilies(ui.AlgoL);
+    // Built as they are at 100 %, shown at the size the window is at.
+    zoom->adopt(ui.AlgoA);
+    zoom->adopt(ui.AlgoL);
     addControls(ui.AlgoA);
     addControls(ui.AlgoL);
     controls[static_cast<std::size_t>(Control::AlgoA)] = ui.AlgoA;
@@ -131,7 +140,6 @@ void Tfm::addControls(QWidget *parent)
 {
     // Labels are sized to their text; the picture frames keep theirs and show the angle mark.
     // Fields take texts of any length; lists complete what is typed.
-    QPixmap mark;
     for (QWidget *w : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const std::optional<Control> control = ControlOf(w);
         if (!control || *control == Control::AlgoA || *control == Control::AlgoL)
@@ -142,15 +150,13 @@ void Tfm::addControls(QWidget *parent)
                 label->adjustSize();
                 continue;
             }
-            if (mark.isNull())
-                mark = FramePicture(angleMark, QSize(AngleMarkWidth, AngleMarkHeight));
-            label->setPixmap(mark);
+            drawMark(label);
         } else if (auto *field = qobject_cast<QLineEdit *>(w)) {
             field->setMaxLength(std::numeric_limits<int>::max());
         } else if (auto *list = qobject_cast<QComboBox *>(w)) {
             list->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
             completion->attach(list);
-            SetListItemHeight(list);
+            SetListItemHeight(list, zoom->scaled(ListItemHeight));
         }
     }
 }
@@ -173,10 +179,24 @@ void Tfm::placeAngleMark(QLabel *mark, const QLabel *label, qsizetype nameStart)
 {
     if (nameStart < 0 || label->text().size() < nameStart + 3)
         return;
-    const QRect frame = AngleMarkFrame(*label, nameStart);
-    if (frame.size() != mark->size())
-        mark->setPixmap(FramePicture(angleMark, frame.size()));
-    mark->setGeometry(frame);
+    mark->setGeometry(AngleMarkFrame(*label, nameStart, zoom->percent()));
+    drawMark(mark);
+}
+
+void Tfm::drawMark(QLabel *mark) const
+{
+    const int percent = zoom->percent();
+    const QSize frame = mark->size();
+    if (mark->pixmap().size() != FittedSize(ScaledSize(angleMark.size(), percent), frame))
+        mark->setPixmap(FramePicture(angleMark, frame, percent));
+}
+
+void Tfm::placeAngleMarks()
+{
+    // The angle's name begins the data of a length exercise and ends the question of an angle
+    // exercise.
+    placeAngleMark(ui.accent1, ui.donnees, 0);
+    placeAngleMark(ui.accent2, ui.question, ui.question->text().size() - 3);
 }
 
 QWidget *Tfm::widget(Control c) const
@@ -229,12 +249,8 @@ void Tfm::setLabel(Control label, const QString &text)
         l->setText(text);
         l->adjustSize();
     }
-    // The angle's name begins the data of a length exercise and ends the question of an angle
-    // exercise.
-    if (label == Control::donnees)
-        placeAngleMark(ui.accent1, ui.donnees, 0);
-    else if (label == Control::question)
-        placeAngleMark(ui.accent2, ui.question, text.size() - 3);
+    if (label == Control::donnees || label == Control::question)
+        placeAngleMarks();
 }
 
 void Tfm::setShown(Control control, bool shown)
@@ -257,7 +273,7 @@ void Tfm::message(const QString &text)
     if (showMessage)
         showMessage(text);
     else
-        MessageDialog::showText(text, this);
+        MessageDialog::showText(text, this, zoom->percent());
 }
 
 void Tfm::close()
@@ -299,7 +315,7 @@ void Tfm::Button1Click()
 void Tfm::SheetExerciseClick()
 {
     const std::optional<SheetLookup> asked =
-        askSheetExercise ? askSheetExercise() : SheetExerciseDialog::ask(this);
+        askSheetExercise ? askSheetExercise() : SheetExerciseDialog::ask(this, zoom->percent());
     if (!asked || !asked->exercise)
         return;
     guard([this, &asked] {
@@ -383,9 +399,26 @@ void Tfm::refreshFigure()
         return;
     if (!figurePlace)
         figurePlace = new FigurePlace(ui.clientArea);
-    figurePlace->setGeometry(widget(*place)->geometry());
+    zoom->place(figurePlace, zoom->baseGeometry(widget(*place)));
     figurePlace->setContents(BuildFigure(state), coach.hint(), coach.scoreLine());
     figurePlace->show();
+}
+
+void Tfm::followZoom()
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const auto control = static_cast<Control>(i);
+        if (std::find(AngleMarks.begin(), AngleMarks.end(), control) != AngleMarks.end()) {
+            if (controls[i])
+                drawMark(static_cast<QLabel *>(controls[i]));
+        } else if (auto *label = qobject_cast<QLabel *>(controls[i])) {
+            label->adjustSize();
+        } else if (auto *list = qobject_cast<QComboBox *>(controls[i])) {
+            SetListItemHeight(list, zoom->scaled(ListItemHeight));
+        }
+    }
+    placeAngleMarks();
+    fitClientArea();
 }
 
 void Tfm::FormCreate()

@@ -24,6 +24,8 @@
 namespace velorim {
 
 class FigurePlace;
+class WidgetZoom;
+class ZoomControl;
 
 // The main window "VELORIM" with every control of the exercise. Its handlers read nothing
 // themselves: each hands its click to the library, over the window operations below.
@@ -68,6 +70,9 @@ public:
     // theirs and they are not built yet.
     QWidget *widget(Control c) const;
 
+    // The size the contents of the window are shown at, as the pupil chooses it.
+    ZoomControl &zoomControl() const { return *sizeChoice; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -99,9 +104,16 @@ private:
     void fitClientArea();
     // Puts the angle mark over the name of the angle that begins at nameStart in the label.
     void placeAngleMark(QLabel *mark, const QLabel *label, qsizetype nameStart);
+    // Puts both marks over the names of the angle in the data and the question.
+    void placeAngleMarks();
     // Shows the exercise's figure, the hint and the score in the place of the panel that is not
     // open, built at the first exercise.
     void refreshFigure();
+    // After the contents were shown at a new size: labels sized to their texts, the angle marks
+    // drawn at the new size and put over their names again, the lists' items, the client area.
+    void followZoom();
+    // Draws the angle mark in its frame, at the window's size.
+    void drawMark(QLabel *mark) const;
 
     Ui::Tfm ui;
     ExerciseState &state;
@@ -121,6 +133,8 @@ private:
     ListCompletion *completion;
     Coach coach;
     FigurePlace *figurePlace = nullptr;
+    WidgetZoom *zoom;
+    ZoomControl *sizeChoice;
 };
 
 } // namespace velorim

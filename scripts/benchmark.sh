@@ -6,7 +6,9 @@
 #   one Xvfb server: time from process start to the first window's map and peak resident memory
 #   then, median of 20 runs each, with the ratios to the bare window (goals: at most 1.10x the
 #   time and 1.15x the memory) and to the one-label window, the floor of any window that shows
-#   text (goals: at most 1.05x each);
+#   text (goals: at most 1.05x each); once with nothing kept for the account (100 %), once with
+#   the window's size kept at 200 %;
+# - the time of a change of the window's size, repaint included (goal: under 50 ms);
 # - the time velorim-fiche takes to write a sheet of 40 exercises with its key (goal under 2 s);
 # - the time of the class's results: 35 pupils' reports of a year of work each, read from their
 #   folder and shown in the teacher's window (goal under 1 s).
@@ -22,6 +24,9 @@ if cmake --build build --target help | grep '^velorim_core_throughput:' >/dev/nu
 fi
 if cmake --build build --target help | grep '^velorim_newexercise_time:' >/dev/null; then
     targets+=(velorim_newexercise_time)
+fi
+if cmake --build build --target help | grep '^velorim_zoom_time:' >/dev/null; then
+    targets+=(velorim_zoom_time)
 fi
 targets+=(velorim_class_time)
 cmake --build build --target "${targets[@]}"
@@ -44,14 +49,34 @@ echo "Worksheet: 40 exercises and their key written in" \
     "$(printf '%s\n' "${sheet_times[@]}" | sort -n | sed -n 3p) ms (median of 5 runs; goal < 2000 ms)"
 echo
 
-xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
-    python3 bench/startup.py "${VELORIM_START_RUNS:-20}" build/app/velorim \
-    build/bench/velorim_bare_window build/bench/velorim_label_window
+# The account's settings in a folder of their own: none kept, then the window at 200 %.
+settings=$(mktemp -d)
+for kept in "" 200; do
+    rm -rf "${settings:?}"/*
+    if [ -n "$kept" ]; then
+        mkdir -p "$settings/velorim"
+        printf '[window]\nzoom=%s\n' "$kept" >"$settings/velorim/velorim.conf"
+        echo
+        echo "The window's size kept at $kept %:"
+    else
+        echo "Nothing kept for the account (100 %):"
+    fi
+    XDG_CONFIG_HOME="$settings" xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
+        python3 bench/startup.py "${VELORIM_START_RUNS:-20}" build/app/velorim \
+        build/bench/velorim_bare_window build/bench/velorim_label_window
+done
+rm -r "$settings"
 
 if [ -x build/bench/velorim_newexercise_time ]; then
     echo
     xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
         build/bench/velorim_newexercise_time
+fi
+
+if [ -x build/bench/velorim_zoom_time ]; then
+    echo
+    xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
+        build/bench/velorim_zoom_time
 fi
 
 echo

@@ -8,8 +8,11 @@
 #include "sheet.h"
 #include "sheetexercisedialog.h"
 #include "tfm.h"
+#include "zoom.h"
+#include "zoomcontrol.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -19,16 +22,20 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
 
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -61,6 +68,24 @@ enum class Font
     Bar,
     Approx
 };
+
+struct FontSpec
+{
+    QString family;
+    int points;
+    bool bold;
+};
+
+FontSpec fontSpec(Font font)
+{
+    static const QHash<Font, FontSpec> fonts = {{Font::Window, {u"Comic Sans MS"_s, 8, false}},
+                                                {Font::Text, {u"Comic Sans MS"_s, 10, false}},
+                                                {Font::List, {u"Comic Sans MS"_s, 10, true}},
+                                                {Font::Equals, {u"MS Sans Serif"_s, 14, false}},
+                                                {Font::Bar, {u"MS Sans Serif"_s, 8, false}},
+                                                {Font::Approx, {u"Symbol"_s, 18, false}}};
+    return fonts.value(font);
+}
 
 struct ControlRow
 {
@@ -320,20 +345,22 @@ struct Program
         return QTest::qWaitForWindowActive(&fm);
     }
 
+    // Shows the window's contents at the percent, as the pupil's choice.
+    void zoomTo(int percent) { fm.zoomControl().choose({false, percent}); }
+
     void newExercise(const ScriptedExercise &exercise)
     {
         random.add(exercise.draws);
         QTest::mouseClick(get<QPushButton>(C::Button1), Qt::LeftButton);
     }
 
-    // \return the names of the program's own commands that Tab reaches, in its order: they
-    // come last.
-    QStringList commandNames() const
+    // \return the focusable controls of the row of the program's own commands, in Tab order.
+    QStringList rowControls() const
     {
         const QWidget *row = fm.findChild<QWidget *>(u"commandRow"_s);
         QStringList names;
         for (QWidget *w = fm.nextInFocusChain(); w != &fm; w = w->nextInFocusChain()) {
-            if (w->parentWidget() == row && (w->focusPolicy() & Qt::TabFocus) && !w->isHidden())
+            if (w->parentWidget() == row && (w->focusPolicy() & Qt::TabFocus))
                 names << w->objectName();
         }
         return names;
@@ -378,6 +405,15 @@ private slots:
     void angleMarks_data();
     void angleMarks();
     void panelsBuiltOnFirstNeed();
+
+    void zoomSizes_data();
+    void zoomSizes();
+    void zoomFitsWindow();
+    void zoomKeys();
+    void zoomShowsFocus();
+    void zoomButton();
+    void zoomSetting_data();
+    void zoomSetting();
 
     void startFocus();
     void tabSkipsHiddenControls();
@@ -497,19 +533,7 @@ void TstWindow::controls()
         break;
     }
 
-    struct FontSpec
-    {
-        QString family;
-        int points;
-        bool bold;
-    };
-    static const QHash<Font, FontSpec> fonts = {{Font::Window, {u"Comic Sans MS"_s, 8, false}},
-                                                {Font::Text, {u"Comic Sans MS"_s, 10, false}},
-                                                {Font::List, {u"Comic Sans MS"_s, 10, true}},
-                                                {Font::Equals, {u"MS Sans Serif"_s, 14, false}},
-                                                {Font::Bar, {u"MS Sans Serif"_s, 8, false}},
-                                                {Font::Approx, {u"Symbol"_s, 18, false}}};
-    const FontSpec font = fonts.value(row.font);
+    const FontSpec font = fontSpec(row.font);
     // The family of the form is named, after the installed family that stands in for it where
     // it is missing; the first family named is the one drawn, found without a search.
     QVERIFY2(w->font().families().contains(font.family), qPrintable(w->font().family()));
@@ -594,20 +618,25 @@ void TstWindow::resizingMovesNothing()
 void TstWindow::scrollBars_data()
 {
     QTest::addColumn<int>("exercise"); // 0: none, 1: an angle exercise, 2: a length exercise
-    QTest::addRow("at start") << 0;
-    QTest::addRow("angle exercise") << 1;
-    QTest::addRow("length exercise") << 2;
+    QTest::addColumn<int>("percent");
+    for (int percent : {100, 175, 300}) {
+        QTest::addRow("at start, %d %%", percent) << 0 << percent;
+        QTest::addRow("angle exercise, %d %%", percent) << 1 << percent;
+        QTest::addRow("length exercise, %d %%", percent) << 2 << percent;
+    }
 }
 
 void TstWindow::scrollBars()
 {
     QFETCH(int, exercise);
+    QFETCH(int, percent);
     Program program;
     Tfm &fm = program.fm;
     auto *area = fm.findChild<QScrollArea *>();
     QVERIFY(area);
     fm.setWindowState(Qt::WindowNoState);
     QVERIFY(program.showActive());
+    program.zoomTo(percent);
     if (exercise != 0)
         program.newExercise(exercise == 1 ? AngleExercise : LengthExercise);
     // The client area follows what is shown through queued events.
@@ -627,10 +656,10 @@ void TstWindow::scrollBars()
             extent.expandedTo(QSize(figure->x() + figure->width(), figure->y() + figure->height()));
     // At start, the command buttons and the empty statement labels; then both panels' places.
     if (exercise == 0) {
-        QCOMPARE(extent.width(), 713);
-        QVERIFY(extent.height() < 176);
+        QCOMPARE(extent.width(), velorim::Scaled(713, percent));
+        QVERIFY(extent.height() < velorim::Scaled(176, percent));
     } else {
-        QCOMPARE(extent, QSize(717, 555));
+        QCOMPARE(extent, velorim::ScaledSize(QSize(717, 555), percent));
     }
 
     for (const QSize size : {extent, extent + QSize(30, 30), extent - QSize(1, 0),
@@ -823,9 +852,21 @@ void TstWindow::angleMarks_data()
 {
     QTest::addColumn<Control>("label");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("percent");
     for (const QString &name : {u"III"_s, u"WMW"_s, u"ABC"_s, u"WVQ"_s, u"JTG"_s}) {
-        QTest::addRow("data %s", qPrintable(name)) << C::donnees << name;
-        QTest::addRow("question %s", qPrintable(name)) << C::question << name;
+        QTest::addRow("data %s", qPrintable(name)) << C::donnees << name << 100;
+        QTest::addRow("question %s", qPrintable(name)) << C::question << name << 100;
+    }
+    // The narrowest and the widest names at every other size.
+    for (int percent : velorim::ZoomSteps) {
+        for (const QString &name : {u"III"_s, u"WMW"_s}) {
+            if (percent == 100)
+                continue;
+            QTest::addRow("data %s, %d %%", qPrintable(name), percent)
+                << C::donnees << name << percent;
+            QTest::addRow("question %s, %d %%", qPrintable(name), percent)
+                << C::question << name << percent;
+        }
     }
 }
 
@@ -833,8 +874,10 @@ void TstWindow::angleMarks()
 {
     QFETCH(Control, label);
     QFETCH(QString, name);
+    QFETCH(int, percent);
     Program program;
     QVERIFY(program.showActive());
+    program.zoomTo(percent);
     const bool data = label == C::donnees;
     const QString before = data ? QString() : u"Calculer l'angle "_s;
     const QString text = data ? name + u" = 35° et BC = 12,5 cm"_s : before + name;
@@ -871,7 +914,7 @@ void TstWindow::angleMarks()
     QVERIFY2(qAbs((markInk.left() + markInk.right()) - (nameInk.left() + nameInk.right())) <= 2,
              qPrintable(where));
     QVERIFY(markInk.bottom() < nameInk.top());
-    QVERIFY(nameInk.top() - markInk.bottom() <= 5);
+    QVERIFY(nameInk.top() - markInk.bottom() <= velorim::Scaled(5, percent));
 }
 
 void TstWindow::panelsBuiltOnFirstNeed()
@@ -889,21 +932,375 @@ void TstWindow::panelsBuiltOnFirstNeed()
     QCOMPARE(QApplication::focusWidget(), program.fm.findChild<QLineEdit *>(u"Edit1"_s));
 }
 
+namespace {
+
+// \return whether a length is within a pixel of the one given at 100 %, taken at percent.
+bool Near(int actual, int given, int percent)
+{
+    return qAbs(actual - given * percent / 100.0) <= 1.0;
+}
+
+bool Near(const QRect &actual, const QRect &given, int percent)
+{
+    return Near(actual.x(), given.x(), percent) && Near(actual.y(), given.y(), percent) &&
+           Near(actual.width(), given.width(), percent) &&
+           Near(actual.height(), given.height(), percent);
+}
+
+QString Describe(const QString &name, const QRect &r)
+{
+    return u"%1 at %2, %3, %4 x %5"_s.arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(
+        r.height());
+}
+
+// \return the places in the client area of the controls shown, of the row of the program's
+// commands and what it holds, and of the figure's place, by name.
+QHash<QString, QRect> ShownPlaces(const Program &program)
+{
+    const QWidget *area = program.fm.findChild<QWidget *>(u"clientArea"_s);
+    QWidget *row = program.fm.findChild<QWidget *>(u"commandRow"_s);
+    QList<QWidget *> widgets{row, program.fm.findChild<QWidget *>(u"figurePlace"_s)};
+    widgets << row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const ControlRow &control : controlTable())
+        widgets << program.get(control.control);
+    QHash<QString, QRect> places;
+    for (const QWidget *w : widgets) {
+        if (w && w->isVisible())
+            places.insert(w->objectName(), QRect(w->mapTo(area, QPoint()), w->size()));
+    }
+    return places;
+}
+
+// Checks every control of the window with a length exercise, at percent: its place and size
+// are the given ones at that percent within a pixel (a label's size is its text's), its font is
+// at that percent, the marks and the lists' items too; so are the figure's place, the hint and
+// the score, and the row of the program's commands.
+void CheckZoomed(const Program &program, int percent)
+{
+    const QImage markSource(u":/anglemark.bmp"_s);
+    for (const ControlRow &row : controlTable()) {
+        QWidget *w = program.get(row.control);
+        const QRect place = w->geometry();
+        const QString where = Describe(nameOf(row.control), place);
+        if (row.control == C::accent1 || row.control == C::accent2) {
+            // Placed over the angle's name (angleMarks), as high as the frame.
+            QCOMPARE(place.height(), velorim::Scaled(9, percent));
+        } else if (row.kind == Kind::Label) {
+            QVERIFY2(Near(place.x(), row.geometry.x(), percent) &&
+                         Near(place.y(), row.geometry.y(), percent),
+                     qPrintable(where));
+            QCOMPARE(w->size(), w->sizeHint());
+        } else {
+            QVERIFY2(Near(place, row.geometry, percent), qPrintable(where));
+        }
+        QCOMPARE(w->font().pointSizeF(), fontSpec(row.font).points * percent / 100.0);
+        if (row.kind == Kind::Picture && row.control != C::accent1 && row.control != C::accent2) {
+            // Drawn smooth from the picture itself at the size: 33 x 6 at that percent.
+            const QImage drawn = static_cast<QLabel *>(w)->pixmap().toImage();
+            QVERIFY2(Near(drawn.width(), 33, percent) && Near(drawn.height(), 6, percent),
+                     qPrintable(where));
+            QCOMPARE(drawn, velorim::FramePicture(markSource, w->size(), percent).toImage());
+        }
+        if (row.kind == Kind::List) {
+            auto *list = static_cast<QComboBox *>(w);
+            for (int i = 0; i < list->count(); ++i)
+                QCOMPARE(list->view()->sizeHintForRow(i), velorim::Scaled(19, percent));
+        }
+    }
+
+    const QWidget *figurePlace = program.fm.findChild<QWidget *>(u"figurePlace"_s);
+    QVERIFY(figurePlace && figurePlace->isVisible());
+    QVERIFY2(Near(figurePlace->geometry(), QRect(24, 208, 329, 345), percent),
+             qPrintable(Describe(u"figure"_s, figurePlace->geometry())));
+    for (const auto &[name, points] :
+         {std::pair{u"figure"_s, 10}, {u"hint"_s, 10}, {u"score"_s, 8}})
+        QCOMPARE(figurePlace->findChild<QWidget *>(name)->font().pointSizeF(),
+                 points * percent / 100.0);
+
+    const QWidget *row = program.fm.findChild<QWidget *>(u"commandRow"_s);
+    QVERIFY2(Near(row->geometry(), QRect(24, 72, 689, 28), percent),
+             qPrintable(Describe(u"commandRow"_s, row->geometry())));
+    const QWidget *button = row->findChild<QWidget *>(u"zoomButton"_s);
+    QVERIFY(row->rect().contains(button->geometry()));
+    QCOMPARE(button->font().pointSizeF(), 8 * percent / 100.0);
+}
+
+} // namespace
+
+void TstWindow::zoomSizes_data()
+{
+    QTest::addColumn<int>("percent");
+    for (int percent : velorim::ZoomSteps)
+        QTest::addRow("%d %%", percent) << percent;
+}
+
+void TstWindow::zoomSizes()
+{
+    QFETCH(int, percent);
+    // Both with the same length exercise: the figure in the angle panel's place, the mark over
+    // the data.
+    Program normal, zoomed;
+    QVERIFY(normal.showActive());
+    QVERIFY(zoomed.showActive());
+    // Chosen before the first exercise builds the panels and the figure.
+    zoomed.zoomTo(percent);
+    normal.newExercise(LengthExercise);
+    zoomed.newExercise(LengthExercise);
+    CheckZoomed(zoomed, percent);
+    if (QTest::currentTestFailed())
+        return;
+
+    // No two controls overlap that did not at 100 %.
+    const QHash<QString, QRect> atNormal = ShownPlaces(normal);
+    const QHash<QString, QRect> atZoom = ShownPlaces(zoomed);
+    QCOMPARE(QSet<QString>(atZoom.keyBegin(), atZoom.keyEnd()),
+             QSet<QString>(atNormal.keyBegin(), atNormal.keyEnd()));
+    for (auto a = atNormal.begin(); a != atNormal.end(); ++a) {
+        for (auto b = std::next(a); b != atNormal.end(); ++b) {
+            if (!a.value().intersects(b.value()))
+                QVERIFY2(!atZoom[a.key()].intersects(atZoom[b.key()]),
+                         qPrintable(Describe(a.key(), atZoom[a.key()]) + u" and "_s +
+                                    Describe(b.key(), atZoom[b.key()])));
+        }
+    }
+
+    // Live both ways: at 100 % again every place is the one at 100 %, then at the size again.
+    zoomed.zoomTo(100);
+    QCOMPARE(ShownPlaces(zoomed), atNormal);
+    zoomed.zoomTo(percent);
+    CheckZoomed(zoomed, percent);
+    QCOMPARE(ShownPlaces(zoomed), atZoom);
+}
+
+void TstWindow::zoomFitsWindow()
+{
+    Program program;
+    Tfm &fm = program.fm;
+    auto *area = fm.findChild<QScrollArea *>();
+    fm.setWindowState(Qt::WindowNoState);
+    QVERIFY(program.showActive());
+    program.newExercise(AngleExercise);
+    fm.zoomControl().choose({true, velorim::NormalZoom});
+    // The largest size at which the whole client area fits the window, as the window changes.
+    const std::pair<QSize, int> sizes[] = {{{1920, 1080}, 194}, {{1280, 720}, 129},
+                                           {{1000, 1000}, 139}, {{700, 500}, 100},
+                                           {{766, 593}, 106},   {{1920, 1080}, 194}};
+    for (const auto &[size, percent] : sizes) {
+        fm.resize(size);
+        QCoreApplication::processEvents();
+        const QString where = u"%1 x %2"_s.arg(size.width()).arg(size.height());
+        QVERIFY2(fm.zoomControl().percent() == percent, qPrintable(where));
+        const bool fits = size.width() >= 717 && size.height() >= 555;
+        QVERIFY2(area->horizontalScrollBar()->isVisible() == !fits ||
+                     area->verticalScrollBar()->isVisible() == !fits,
+                 qPrintable(where));
+        if (fits)
+            QVERIFY2(area->viewport()->rect().contains(area->widget()->geometry()),
+                     qPrintable(where));
+    }
+
+    // A step leaves the fitting: the size stays when the window changes.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(fm.zoomControl().percent(), 175);
+    fm.resize(1280, 720);
+    QCoreApplication::processEvents();
+    QCOMPARE(fm.zoomControl().percent(), 175);
+    QVERIFY(area->verticalScrollBar()->isVisible());
+}
+
+void TstWindow::zoomKeys()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    program.newExercise(AngleExercise);
+    QTest::keyClicks(program.get(C::Edit1), u"BDA"_s);
+    const QStringList before = program.screen();
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    };
+    const auto percent = [&program] { return program.fm.zoomControl().percent(); };
+    const QPushButton *button = program.fm.zoomControl().sizesButton();
+
+    // Ctrl++ goes up the steps to the largest, Ctrl+- down, Ctrl+0 back to 100 %; the button
+    // says the size.
+    QList<int> seen;
+    QStringList shown;
+    for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus,
+                        Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_0,
+                        Qt::Key_Equal, Qt::Key_Minus, Qt::Key_Minus}) {
+        press(key);
+        seen << percent();
+        shown << button->text();
+    }
+    QCOMPARE(seen, (QList<int>{125, 150, 175, 200, 250, 300, 300, 250, 200, 100, 125, 100, 100}));
+    QCOMPARE(shown.mid(3, 2), (QStringList{u"Taille : 200 %"_s, u"Taille : 250 %"_s}));
+    // Nothing typed, nothing else changed, the focus where it was.
+    QCOMPARE(program.screen(), before);
+    QVERIFY(program.messages.isEmpty());
+}
+
+void TstWindow::zoomShowsFocus()
+{
+    // At 300 % in the restored window, the view scrolls to the control the program moves the
+    // focus to.
+    Program program;
+    Tfm &fm = program.fm;
+    fm.setWindowState(Qt::WindowNoState);
+    QVERIFY(program.showActive());
+    program.zoomTo(300);
+    program.newExercise(AngleExercise);
+    auto *area = fm.findChild<QScrollArea *>();
+    for (Control field : {C::Edit12, C::Edit2, C::Edit7}) {
+        fm.focus(field);
+        QCoreApplication::processEvents();
+        QWidget *w = program.get(field);
+        const QRect seen(w->mapTo(area->viewport(), QPoint()), w->size());
+        QVERIFY2(area->viewport()->rect().contains(seen), qPrintable(nameOf(field)));
+    }
+}
+
+void TstWindow::zoomButton()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    QPushButton *button = program.fm.zoomControl().sizesButton();
+    QVERIFY(button->isVisible() && button->isEnabled());
+    QCOMPARE(button->objectName(), u"zoomButton"_s);
+    QCOMPARE(button->text(), u"Taille : 100 %"_s);
+    QCOMPARE(button->accessibleName(), u"Taille de l'affichage"_s);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(read->text(QAccessible::Name), u"Taille de l'affichage"_s);
+    QCOMPARE(read->text(QAccessible::Description), u"100 %"_s);
+    QVERIFY(!button->toolTip().isEmpty());
+    // At the right end of the row, between the command buttons and the statement.
+    const QWidget *row = button->parentWidget();
+    QCOMPARE(row->objectName(), u"commandRow"_s);
+    QCOMPARE(button->geometry().right(), row->rect().right());
+    QCOMPARE(program.fm.zoomControl().sizes(), nullptr);
+    const auto percent = [&program] { return program.fm.zoomControl().percent(); };
+
+    // The keyboard reaches it from the command buttons; the space bar drops the sizes down,
+    // the one shown current, and the arrows and Enter take another.
+    for (int tab = 0; tab < 10 && QApplication::focusWidget() != button; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Space);
+    QMenu *sizes = program.fm.zoomControl().sizes();
+    QVERIFY(sizes);
+    QTRY_VERIFY(sizes->isVisible());
+    QStringList items;
+    for (const QAction *action : sizes->actions()) {
+        if (!action->isSeparator())
+            items << action->text();
+    }
+    QCOMPARE(items, (QStringList{u"100 %"_s, u"125 %"_s, u"150 %"_s, u"175 %"_s, u"200 %"_s,
+                                 u"250 %"_s, u"300 %"_s, u"Ajuster à la fenêtre"_s}));
+    QCOMPARE(sizes->activeAction()->text(), u"100 %"_s);
+    QVERIFY(sizes->activeAction()->isChecked());
+    QTest::keyClick(sizes, Qt::Key_Down);
+    QTest::keyClick(sizes, Qt::Key_Return);
+    QTRY_VERIFY(!sizes->isVisible());
+    QCOMPARE(percent(), 125);
+    QCOMPARE(button->text(), u"Taille : 125 %"_s);
+    QCOMPARE(read->text(QAccessible::Description), u"125 %"_s);
+
+    // The mouse drops them down too, written at the window's size, and takes one.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(sizes->isVisible());
+    QCOMPARE(sizes->font().pointSizeF(), QApplication::font(sizes).pointSizeF() * 125 / 100);
+    QAction *fits = sizes->actions().constLast();
+    QCOMPARE(fits->text(), u"Ajuster à la fenêtre"_s);
+    QTest::mouseClick(sizes, Qt::LeftButton, {}, sizes->actionGeometry(fits).center());
+    QTRY_VERIFY(!sizes->isVisible());
+    QCOMPARE(program.fm.zoomControl().choice(), (velorim::ZoomChoice{true, velorim::NormalZoom}));
+    QVERIFY(button->text().startsWith(u"Taille : ajustée, "_s));
+    QCOMPARE(QApplication::focusWidget(), button);
+    QVERIFY(program.messages.isEmpty());
+}
+
+void TstWindow::zoomSetting_data()
+{
+    QTest::addColumn<QString>("kept");  // the setting's line before the start; none when null
+    QTest::addColumn<int>("percent");   // the size at start, in a window of 1000 x 800
+    QTest::addColumn<QString>("shown"); // on the button
+    const QString normal = u"Taille : 100 %"_s;
+    QTest::addRow("nothing kept") << QString() << 100 << normal;
+    QTest::addRow("150 %%") << u"zoom=150"_s << 150 << u"Taille : 150 %"_s;
+    QTest::addRow("300 %%") << u"zoom=300"_s << 300 << u"Taille : 300 %"_s;
+    QTest::addRow("fits the window") << u"zoom=fit"_s << 139 << u"Taille : ajustée, 139 %"_s;
+    QTest::addRow("damaged") << u"zoom=1,5 fois"_s << 100 << normal;
+    QTest::addRow("not a number") << u"zoom=grand"_s << 100 << normal;
+    QTest::addRow("above 300 %%") << u"zoom=400"_s << 100 << normal;
+    QTest::addRow("below 100 %%") << u"zoom=50"_s << 100 << normal;
+    QTest::addRow("not a step") << u"zoom=137"_s << 100 << normal;
+    QTest::addRow("empty") << u"zoom="_s << 100 << normal;
+}
+
+void TstWindow::zoomSetting()
+{
+    QFETCH(QString, kept);
+    QFETCH(int, percent);
+    QFETCH(QString, shown);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"velorim.conf"_s);
+    const auto contents = [&file] {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    if (!kept.isNull()) {
+        QFile write(file);
+        QVERIFY(write.open(QIODevice::WriteOnly));
+        write.write((u"[window]\n"_s + kept + u"\n"_s).toUtf8());
+    }
+    const QByteArray before = contents();
+
+    int next = 0;
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        Program program;
+        program.fm.setWindowState(Qt::WindowNoState);
+        program.fm.resize(1000, 800);
+        program.fm.zoomControl().keepIn(&settings);
+        QVERIFY(program.showActive());
+        QCoreApplication::processEvents();
+        QCOMPARE(program.fm.zoomControl().percent(), percent);
+        QCOMPARE(program.fm.zoomControl().sizesButton()->text(), shown);
+        QCOMPARE(program.get(C::Button1)->width(), velorim::Scaled(161, percent));
+        // What is kept, even damaged, stays as it is until the pupil chooses.
+        settings.sync();
+        QCOMPARE(contents(), before);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
+        next = velorim::ZoomIn(percent);
+        QCOMPARE(program.fm.zoomControl().percent(), next);
+    }
+    // The next start shows the pupil's last choice.
+    QSettings settings(file, QSettings::IniFormat);
+    QCOMPARE(settings.value(u"window/zoom"_s).toString(), QString::number(next));
+    Program program;
+    program.fm.zoomControl().keepIn(&settings);
+    QCOMPARE(program.fm.zoomControl().percent(), next);
+}
+
 void TstWindow::startFocus()
 {
     Program program;
     QVERIFY(program.showActive());
     QCOMPARE(QApplication::focusWidget(), program.get(C::Button1));
-    // The program's own commands follow the three buttons.
-    const QStringList commands = program.commandNames();
-    QVERIFY(!commands.isEmpty());
-    const QStringList forward = QStringList{u"Button2"_s, u"Button3"_s} + commands +
-                                QStringList{u"Button1"_s, u"Button2"_s};
+    // The program's own commands come after the three buttons, the size of the window last.
+    const QStringList row = program.rowControls();
+    QVERIFY(!row.isEmpty());
+    QCOMPARE(row.last(), u"zoomButton"_s);
+    const QStringList forward =
+        QStringList{u"Button2"_s, u"Button3"_s} + row + QStringList{u"Button1"_s, u"Button2"_s};
     for (const QString &next : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
-    for (const QString &previous : {u"Button1"_s, commands.last()}) {
+    QStringList backward{u"Button1"_s};
+    std::copy(row.rbegin(), row.rend(), std::back_inserter(backward));
+    backward << u"Button3"_s;
+    for (const QString &previous : backward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget()->objectName(), previous);
     }
@@ -915,16 +1312,13 @@ void TstWindow::tabSkipsHiddenControls()
     QVERIFY(program.showActive());
     program.newExercise(AngleExercise);
     QCOMPARE(QApplication::focusWidget(), program.get(C::Edit1));
-    const QList<Control> order = {C::Button4, C::ComboBox1, C::Edit2,  C::Edit3,   C::Edit4,
-                                  C::Button5, C::ComboBox2, C::Edit5,  C::Edit6,   C::Edit7,
-                                  C::Button6, C::Edit11,    C::Edit12, C::Button8, C::Button1,
-                                  C::Button2, C::Button3};
-    QStringList names;
-    for (Control next : order)
-        names << nameOf(next);
-    // The program's own commands come last, before the first field again.
-    names << program.commandNames() << nameOf(C::Edit1);
-    for (const QString &next : names) {
+    QStringList order;
+    for (Control next : {C::Button4, C::ComboBox1, C::Edit2, C::Edit3, C::Edit4, C::Button5,
+                         C::ComboBox2, C::Edit5, C::Edit6, C::Edit7, C::Button6, C::Edit11,
+                         C::Edit12, C::Button8, C::Button1, C::Button2, C::Button3})
+        order << nameOf(next);
+    order << program.rowControls() << nameOf(C::Edit1);
+    for (const QString &next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
@@ -1271,16 +1665,20 @@ void TstWindow::messageBox_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("programName");
-    QTest::addRow("enter") << int(Qt::Key_Return) << QString();
-    QTest::addRow("escape") << int(Qt::Key_Escape) << QString();
-    QTest::addRow("space") << int(Qt::Key_Space) << QString();
-    QTest::addRow("program renamed") << int(Qt::Key_Return) << u"Trigo"_s;
+    QTest::addColumn<int>("percent");
+    QTest::addRow("enter") << int(Qt::Key_Return) << QString() << 100;
+    QTest::addRow("escape") << int(Qt::Key_Escape) << QString() << 100;
+    QTest::addRow("space") << int(Qt::Key_Space) << QString() << 100;
+    QTest::addRow("program renamed") << int(Qt::Key_Return) << u"Trigo"_s << 100;
+    QTest::addRow("window at 200 %%") << int(Qt::Key_Return) << QString() << 200;
+    QTest::addRow("window at 300 %%") << int(Qt::Key_Space) << QString() << 300;
 }
 
 void TstWindow::messageBox()
 {
     QFETCH(int, key);
     QFETCH(QString, programName);
+    QFETCH(int, percent);
     // Qt names the application after the program file, without folder or extension.
     const QString fileName = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
     QCOMPARE(QCoreApplication::applicationName(), fileName);
@@ -1293,6 +1691,7 @@ void TstWindow::messageBox()
     Tfm fm(state, random);
     fm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    fm.zoomControl().choose({false, percent});
 
     // What the box showed, read while it is open; the box is closed whatever happens.
     struct Seen
@@ -1302,6 +1701,7 @@ void TstWindow::messageBox()
         QPoint centre, screenCentre;
         QStringList buttons;
         bool okIsDefault = false;
+        qreal textPoints = 0, buttonPoints = 0;
     } seen;
     QTimer::singleShot(0, this, [&seen, key] {
         auto *box = qobject_cast<velorim::MessageDialog *>(QApplication::activeModalWidget());
@@ -1316,7 +1716,9 @@ void TstWindow::messageBox()
         for (QPushButton *button : box->findChildren<QPushButton *>()) {
             seen.buttons << button->text();
             seen.okIsDefault = button->isDefault();
+            seen.buttonPoints = button->font().pointSizeF();
         }
+        seen.textPoints = box->findChild<QLabel *>()->font().pointSizeF();
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
         seen.closedByKey = !box->isVisible();
         box->reject();
@@ -1329,6 +1731,9 @@ void TstWindow::messageBox()
     QCOMPARE(seen.title, programName.isEmpty() ? fileName : programName);
     QCOMPARE(seen.buttons, QStringList{u"OK"_s});
     QVERIFY(seen.okIsDefault);
+    // The system's message font, at the size of the window.
+    QCOMPARE(seen.textPoints, QApplication::font().pointSizeF() * percent / 100);
+    QCOMPARE(seen.buttonPoints, seen.textPoints);
     // Centred, give or take the window frame that the platform adds.
     QVERIFY(qAbs(seen.centre.x() - seen.screenCentre.x()) <= 4);
     QVERIFY(qAbs(seen.centre.y() - seen.screenCentre.y()) <= 4);

@@ -7,6 +7,8 @@
 #include "rightentries.h"
 #include "scriptedrandom.h"
 #include "tfm.h"
+#include "zoom.h"
+#include "zoomcontrol.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -129,11 +131,16 @@ private slots:
     {
         QTest::addColumn<QList<int>>("draws");
         QTest::addColumn<QString>("wrongAnswer");
+        QTest::addColumn<int>("largerSteps"); // Ctrl++ pressed first, from 100 %
         // Triangle ABC with its right angle at A, then the type and its two values.
-        QTest::addRow("1-cos-angle") << QList<int>{0, 1, 2, 0, 0, 2, 4} << "53,2°";
-        QTest::addRow("2-cos-adjacent") << QList<int>{0, 1, 2, 0, 1, 34, 124} << "10,3 cm";
-        QTest::addRow("6-sin-hypotenuse") << QList<int>{0, 1, 2, 1, 5, 69, 29} << "14,1 cm";
-        QTest::addRow("7-tan-angle") << QList<int>{0, 1, 2, 2, 6, 0, 299} << "0,1°";
+        QTest::addRow("1-cos-angle") << QList<int>{0, 1, 2, 0, 0, 2, 4} << "53,2°" << 0;
+        QTest::addRow("2-cos-adjacent") << QList<int>{0, 1, 2, 0, 1, 34, 124} << "10,3 cm" << 0;
+        QTest::addRow("6-sin-hypotenuse") << QList<int>{0, 1, 2, 1, 5, 69, 29} << "14,1 cm" << 0;
+        QTest::addRow("7-tan-angle") << QList<int>{0, 1, 2, 2, 6, 0, 299} << "0,1°" << 0;
+        // Ctrl++ four times: 200 %.
+        QTest::addRow("1-cos-angle at 200 %%") << QList<int>{0, 1, 2, 0, 0, 2, 4} << "53,2°" << 4;
+        QTest::addRow("2-cos-adjacent at 200 %%")
+            << QList<int>{0, 1, 2, 0, 1, 34, 124} << "10,3 cm" << 4;
     }
 
     // An exercise worked to "Bravo !" with the keyboard and the mouse; before each line is
@@ -142,9 +149,15 @@ private slots:
     {
         QFETCH(QList<int>, draws);
         QFETCH(QString, wrongAnswer);
+        QFETCH(int, largerSteps);
 
         WindowDesk<ScriptedRandom> desk;
         QVERIFY(QTest::qWaitForWindowActive(&desk.fm));
+        for (int step = 0; step < largerSteps; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
+        const int percent = desk.fm.zoomControl().percent();
+        QCOMPARE(percent, largerSteps == 4 ? 200 : 100);
+        QCOMPARE(desk.fm.widget(C::Button1)->width(), velorim::Scaled(161, percent));
         for (int d : draws)
             desk.random.add({d});
         desk.click(C::Button1);
@@ -189,6 +202,11 @@ private slots:
         desk.click(buttons.last());
         QCOMPARE(desk.takeMessages(), QStringList{QStringLiteral("Bravo !")});
         QVERIFY(!desk.fm.isShown(C::Button8) && !desk.fm.isShown(C::Button13));
+        // Played at that size throughout.
+        QCOMPARE(desk.fm.zoomControl().percent(), percent);
+        QCOMPARE(desk.fm.widget(answer)->geometry(),
+                 velorim::ScaledRect(length ? QRect(160, 312, 70, 26) : QRect(128, 312, 70, 26),
+                                     percent));
     }
 
     void megabytePaste_data()
