@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
     QSettings settings(QStringLiteral("velorim"), QStringLiteral("velorim"));
     velorim::Tfm fm(state, random);
     fm.zoomControl().keepIn(&settings);
+    fm.keepIdentityIn(&settings);
     fm.showMaximized();
     return app.exec();
 }

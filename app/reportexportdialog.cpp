@@ -11,6 +11,22 @@
 
 namespace velorim {
 
+namespace {
+
+// Where the account's settings keep the identity given last.
+const QString NameKey = QStringLiteral("bilan/nom");
+const QString GroupKey = QStringLiteral("bilan/classe");
+const QString IdentifierKey = QStringLiteral("bilan/identifiant");
+
+// \return the text kept under \a key, or empty when it is not a text.
+QString keptText(const QSettings &settings, const QString &key)
+{
+    const QVariant value = settings.value(key);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+} // namespace
+
 ReportExportDialog::ReportExportDialog(const PupilIdentity &known, QWidget *parent, int percent)
     : QDialog(parent)
 {
@@ -80,6 +96,19 @@ std::optional<ReportExport> ReportExportDialog::ask(const PupilIdentity &known, 
     if (!path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
         path += QStringLiteral(".txt");
     return ReportExport{identity, path};
+}
+
+PupilIdentity ReportExportDialog::keptIdentity(const QSettings &settings)
+{
+    return {keptText(settings, NameKey), keptText(settings, GroupKey),
+            keptText(settings, IdentifierKey)};
+}
+
+void ReportExportDialog::keepIdentity(QSettings &settings, const PupilIdentity &identity)
+{
+    settings.setValue(NameKey, identity.name);
+    settings.setValue(GroupKey, identity.group);
+    settings.setValue(IdentifierKey, identity.identifier);
 }
 
 } // namespace velorim

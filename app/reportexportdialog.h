@@ -1,31 +1,16 @@
 #pragma once
 
+#include "pupilwork.h"
+
 #include "ui_reportexport.h"
 
 #include <QDialog>
+#include <QSettings>
 #include <QString>
 
 #include <optional>
 
 namespace velorim {
-
-// Who a pupil's report is of, as the pupil wrote it.
-struct PupilIdentity
-{
-    QString name;
-    QString group;
-    QString identifier;
-
-    bool operator==(const PupilIdentity &) const = default;
-};
-
-// What "Exporter mon bilan..." asks: the pupil's name and class (and the identifier on the
-// school's platform, if the teacher asks for it), then where to save the file.
-struct ReportExport
-{
-    PupilIdentity identity;
-    QString path;
-};
 
 // "Exporter mon bilan": the pupil's name, class and identifier, filled with those given last
 // time. It closes on "Enregistrer le bilan..." only with a name; otherwise it says so.
@@ -49,6 +34,12 @@ public:
     // \return the file name offered for the report of \a identity: "bilan-velorim-<name>.txt",
     // the name's letters and digits kept, the rest as dashes.
     static QString fileNameFor(const PupilIdentity &identity);
+
+    // \return the identity given last, as \a settings keep it for the account; empty texts
+    // when none was given or the settings are damaged.
+    static PupilIdentity keptIdentity(const QSettings &settings);
+    // Keeps \a identity in \a settings, for the next report.
+    static void keepIdentity(QSettings &settings, const PupilIdentity &identity);
 
 private:
     void save();

@@ -10,12 +10,14 @@
 #include "messagedialog.h"
 #include "newexercise.h"
 #include "picturefit.h"
+#include "reportexportdialog.h"
 #include "sheetexercisedialog.h"
 #include "widgetzoom.h"
 #include "zoom.h"
 #include "zoomcontrol.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +96,7 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     connect(ui.Button3, &QPushButton::clicked, this, &Tfm::Button3Click);
     connect(ui.Button1, &QPushButton::clicked, this, &Tfm::Button1Click);
     connect(commands.sheetExercise, &QPushButton::clicked, this, &Tfm::SheetExerciseClick);
+    connect(commands.reportExport, &QPushButton::clicked, this, &Tfm::ReportExportClick);
 
     FormCreate();
 }
@@ -220,6 +223,23 @@ void Tfm::setSheetAsker(SheetAsker asker)
     askSheetExercise = std::move(asker);
 }
 
+void Tfm::setReportAsker(ReportAsker asker)
+{
+    askReportExport = std::move(asker);
+}
+
+void Tfm::setWorkReader(WorkReader reader)
+{
+    readWork = std::move(reader);
+}
+
+void Tfm::keepIdentityIn(QSettings *settings)
+{
+    identitySettings = settings;
+    if (settings)
+        knownIdentity = ReportExportDialog::keptIdentity(*settings);
+}
+
 QString Tfm::text(Control field) const
 {
     QWidget *w = widget(field);
@@ -324,6 +344,22 @@ void Tfm::SheetExerciseClick()
         coach.exerciseDrawn();
     });
     refreshFigure();
+}
+
+void Tfm::ReportExportClick()
+{
+    const std::optional<ReportExport> asked =
+        askReportExport ? askReportExport(knownIdentity)
+                        : ReportExportDialog::ask(knownIdentity, this, zoom->percent());
+    if (!asked)
+        return;
+    knownIdentity = asked->identity;
+    if (identitySettings)
+        ReportExportDialog::keepIdentity(*identitySettings, knownIdentity);
+    guard([this, &asked] {
+        message(ExportReport(asked->identity, readWork ? readWork() : PupilWork(), asked->path,
+                             QDateTime::currentDateTimeUtc()));
+    });
 }
 
 void Tfm::Button4Click()

@@ -5,6 +5,7 @@
 #include "exercisestate.h"
 #include "listcompletion.h"
 #include "pupilevent.h"
+#include "pupilwork.h"
 #include "random.h"
 #include "sheet.h"
 #include "window.h"
@@ -20,6 +21,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+
+class QSettings;
 
 namespace velorim {
 
@@ -49,6 +52,18 @@ public:
     using SheetAsker = std::function<std::optional<SheetLookup>()>;
     // Replaces the dialog of "Exercice d'une fiche...", for instance by a scripted answer.
     void setSheetAsker(SheetAsker asker);
+
+    // Asks the pupil who the report is of and where to write it; nothing when cancelled.
+    using ReportAsker = std::function<std::optional<ReportExport>(const PupilIdentity &known)>;
+    // Replaces the dialogs of "Exporter mon bilan...", for instance by a scripted answer.
+    void setReportAsker(ReportAsker asker);
+    // Reads what the pupil's report is made from.
+    using WorkReader = std::function<PupilWork()>;
+    // Gives "Exporter mon bilan..." the pupil's work to report.
+    void setWorkReader(WorkReader reader);
+    // Keeps the name, class and identifier given for the report in \a settings, for the
+    // account, and offers those kept there; without it they are kept for the run.
+    void keepIdentityIn(QSettings *settings);
 
     // \return the place on its sheet of the exercise on screen, when it is a sheet's.
     const std::optional<SheetPlace> &sheetPlace() const { return currentSheetPlace; }
@@ -92,6 +107,9 @@ private:
     void Button13Click();
     // "Exercice d'une fiche...": shows the exercise of a printed sheet that the pupil names.
     void SheetExerciseClick();
+    // "Exporter mon bilan...": asks who and where, then writes the pupil's report there and
+    // says where, or why not.
+    void ReportExportClick();
     // Seeds the random source, fills the rows of "Valider" buttons.
     void FormCreate();
 
@@ -120,6 +138,10 @@ private:
     RandomSource &random;
     MessageShower showMessage;
     SheetAsker askSheetExercise;
+    ReportAsker askReportExport;
+    WorkReader readWork;
+    QSettings *identitySettings = nullptr;
+    PupilIdentity knownIdentity; // the identity given last
     std::optional<SheetPlace> currentSheetPlace;
     std::array<QWidget *, ControlNames.size()> controls{};
     // The program's own commands beside the exercise's, in a row between the command buttons

@@ -1,3 +1,4 @@
+#include "pupilwork.h"
 #include "report.h"
 #include "sheet.h"
 
@@ -85,6 +86,21 @@ QByteArray edited(const QByteArray &bytes, const QByteArray &from, const QByteAr
         return "<" + from + " not found>";
     changed.replace(at, from.size(), to);
     return resealed(changed);
+}
+
+// The event of a verdict on the exercise \a id at \a seconds after 2026-09-07T08:00:00Z.
+PupilEvent verdictOn(const QString &id, const RecordedExercise &exercise, int seconds, int line,
+                     LineOutcome outcome, bool firstTry, bool helpShown = false)
+{
+    PupilEvent e;
+    e.time = utc("2026-09-07T08:00:00Z").addMSecs(qint64(seconds) * 1000);
+    e.exerciseId = id;
+    e.exercise = exercise;
+    e.line = line;
+    e.outcome = outcome;
+    e.firstTry = firstTry;
+    e.helpShown = helpShown;
+    return e;
 }
 
 } // namespace
@@ -282,6 +298,96 @@ private slots:
         const ReportReading mended = ReadReport(crlf);
         QCOMPARE(mended.fault, ReportFault::None);
         QVERIFY(mended.report == exampleReport());
+    }
+    // The report made from the pupil's work: its exercises in the order started, with their
+    // sheet's place, lines judged, first tries and time; a break is no working time.
+    void reportOfWork()
+    {
+        using O = LineOutcome;
+        const SheetId sheet{2026, 12, KindChoice()};
+        const RecordedExercise angle{1, u"ABC"_s, u'A', u'B', {52, 67}, std::nullopt};
+        const RecordedExercise onSheet{2,    u"RST"_s, u'S',
+                                       u'T', {38, 94}, SheetPlace{SheetNumberValue(sheet), 3}};
+        RecordedExercise beyond = onSheet;
+        beyond.sheet->exercise = 13;
+        PupilWork work;
+        work.skills[std::size_t(Skill::Statement)] = {0.9720, 3, 3, SkillState::Mastered};
+        work.skills[std::size_t(Skill::CosAngle)] = {0.1273, 12, 0, SkillState::SeeTeacher};
+        work.events = {
+            verdictOn(u"a"_s, angle, 0, 1, O::Accepted, true),
+            verdictOn(u"a"_s, angle, 30, 2, O::Refused, true),
+            verdictOn(u"a"_s, angle, 60, 2, O::Accepted, false),
+            verdictOn(u"a"_s, angle, 90, 3, O::Accepted, true),
+            verdictOn(u"a"_s, angle, 120, 5, O::Solved, true),
+            // Two hours later.
+            verdictOn(u"s"_s, onSheet, 7320, 1, O::Accepted, true),
+            verdictOn(u"s"_s, onSheet, 7340, 2, O::Shown, false, true),
+            verdictOn(u"s"_s, onSheet, 7360, 2, O::Accepted, true, true),
+            verdictOn(u"s"_s, onSheet, 7420, 5, O::Wrong, true),
+            verdictOn(u"b"_s, beyond, 7430, 1, O::Refused, true),
+        };
+        const PupilIdentity zoe{u"Zoé Martin"_s, u"3e B"_s, u"zoe.martin"_s};
+        const QDateTime written = utc("2026-09-08T10:00:00Z").addMSecs(700);
+        const PupilReport report = ReportOfWork(zoe, work, written);
+
+        QCOMPARE(report.name, zoe.name);
+        QCOMPARE(report.group, zoe.group);
+        QCOMPARE(report.identifier, zoe.identifier);
+        QCOMPARE(report.written, utc("2026-09-08T10:00:00Z"));
+        QCOMPARE(report.from, utc("2026-09-07T08:00:00Z"));
+        QCOMPARE(report.to, utc("2026-09-07T10:03:50Z"));
+        QVERIFY(report.skills == work.skills);
+        const std::vector<ReportExercise> expected = {
+            exerciseDone("2026-09-07T08:00:00Z", 120, 1, u"ABC"_s, u'A', u'B', {52, 67}, 4, 3,
+                         true),
+            exerciseDone("2026-09-07T10:02:00Z", 100, 2, u"RST"_s, u'S', u'T', {38, 94}, 3, 1,
+                         false, SheetPlace{SheetNumberValue(sheet), 3}),
+            exerciseDone("2026-09-07T10:03:50Z", 10, 2, u"RST"_s, u'S', u'T', {38, 94}, 1, 0,
+                         false),
+        };
+        QCOMPARE(report.exercises.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            QVERIFY2(report.exercises[i] == expected[i], QByteArray::number(qulonglong(i)));
+        QCOMPARE(report.seconds, 230);
+
+        const ReportReading reading = ReadReport(WriteReport(report));
+        QCOMPARE(reading.fault, ReportFault::None);
+        QVERIFY(reading.report == report);
+    }
+
+    void reportOfWorkPassesOverDamaged_data()
+    {
+        QTest::addColumn<PupilEvent>("damaged");
+        const RecordedExercise right{5, u"KLM"_s, u'K', u'L', {30, 125}, std::nullopt};
+        const auto row = [&](const char *name, auto change) {
+            PupilEvent e = verdictOn(u"x"_s, right, 10, 1, LineOutcome::Accepted, true);
+            change(e);
+            QTest::addRow("%s", name) << e;
+        };
+        row("no-type", [](PupilEvent &e) { e.exercise.type = 0; });
+        row("type-ten", [](PupilEvent &e) { e.exercise.type = 10; });
+        row("two-letters", [](PupilEvent &e) { e.exercise.triangle = u"KL"_s; });
+        row("small-letters", [](PupilEvent &e) { e.exercise.triangle = u"klm"_s; });
+        row("right-angle-elsewhere", [](PupilEvent &e) { e.exercise.rightVertex = u'Z'; });
+        row("angle-at-right-angle", [](PupilEvent &e) { e.exercise.angleVertex = u'K'; });
+        row("angle-of-90", [](PupilEvent &e) { e.exercise.given[0] = 90; });
+        row("length-zero", [](PupilEvent &e) { e.exercise.given[1] = 0; });
+        row("line-six", [](PupilEvent &e) { e.line = 6; });
+        row("no-time", [](PupilEvent &e) { e.time = QDateTime(); });
+        row("before-1970", [](PupilEvent &e) { e.time = utc("1969-12-31T23:59:59Z"); });
+    }
+
+    // An event that a damaged record may hold, which no report could hold, is passed over,
+    // and the report stays readable.
+    void reportOfWorkPassesOverDamaged()
+    {
+        QFETCH(PupilEvent, damaged);
+        const QDateTime written = utc("2026-09-08T10:00:00Z");
+        const PupilReport report = ReportOfWork({u"A"_s, {}, {}}, {{damaged}, {}}, written);
+        QCOMPARE(report.exercises.size(), std::size_t(0));
+        QCOMPARE(report.from, written);
+        QCOMPARE(report.to, written);
+        QCOMPARE(ReadReport(WriteReport(report)).fault, ReportFault::None);
     }
 };
 
