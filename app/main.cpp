@@ -7,7 +7,10 @@
 #include "zoomcontrol.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -17,6 +20,11 @@ int main(int argc, char *argv[])
     start.end();
     velorim::InstallAppearance();
     velorim::InstallDesktopIdentity();
+    // The file dialog's own texts in French, where Qt's translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     velorim::ExerciseState state;
     velorim::SeededRandom random;

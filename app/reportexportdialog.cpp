@@ -86,11 +86,13 @@ std::optional<ReportExport> ReportExportDialog::ask(const PupilIdentity &known, 
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const PupilIdentity identity = dialog.identity();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Enregistrer mon bilan"),
-        QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(fileNameFor(identity)),
-        QStringLiteral("Bilans Velorim (*.txt)"));
+    // The account's documents, or its home where there is no such folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(!documents.isEmpty() && QDir(documents).exists() ? documents
+                                                                       : QDir::homePath());
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer mon bilan"),
+                                                folder.filePath(fileNameFor(identity)),
+                                                QStringLiteral("Bilans Velorim (*.txt)"));
     if (path.isEmpty())
         return std::nullopt;
     if (!path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
