@@ -4,6 +4,7 @@
 #include "filewriting.h"
 #include "reporthtml.h"
 
+#include <QCollator>
 #include <QDate>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -23,18 +24,40 @@ const QString Hint = QStringLiteral("Ouvrez le dossier où vous avez rangé les 
                                     "(« Exporter mon bilan... » dans Velorim), ou déposez les "
                                     "fichiers ici.");
 
+// Sorts the names and classes as a French list does, whatever the session's language; other
+// columns by their values.
+class FrenchSorted : public QSortFilterProxyModel
+{
+public:
+    explicit FrenchSorted(QObject *parent) : QSortFilterProxyModel(parent)
+    {
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        const QVariant a = left.data(sortRole());
+        const QVariant b = right.data(sortRole());
+        if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+            return collator.compare(a.toString(), b.toString()) < 0;
+        return QSortFilterProxyModel::lessThan(left, right);
+    }
+
+private:
+    QCollator collator{QLocale(QLocale::French)};
+};
+
 } // namespace
 
 ClassResultsView::ClassResultsView(QWidget *parent)
-    : QWidget(parent), model(new ClassTableModel(this)), sorted(new QSortFilterProxyModel(this))
+    : QWidget(parent), model(new ClassTableModel(this)), sorted(new FrenchSorted(this))
 {
     ui.setupUi(this);
     setAcceptDrops(true);
     model->setResults(&classResults);
     sorted->setSourceModel(model);
     sorted->setSortRole(Qt::UserRole);
-    sorted->setSortLocaleAware(true);
-    sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
     ui.table->setModel(sorted);
     ui.table->sortByColumn(ClassTableModel::NameColumn, Qt::AscendingOrder);
     ui.table->verticalHeader()->hide();

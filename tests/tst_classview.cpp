@@ -124,6 +124,23 @@ private slots:
         QCOMPARE(column(table, ClassTableModel::NameColumn).last(), first);
     }
 
+    // Names are sorted as in a French list, whatever the session's language.
+    void namesInFrenchOrder()
+    {
+        QTemporaryDir folder;
+        const QStringList names = {u"Lucas Petit"_s, u"Zoé Roux"_s, u"Éloïse Blanc"_s,
+                                   u"Léa Roux"_s, u"emma Durand"_s};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(writeFile(
+                QDir(folder.path()).filePath(u"%1.txt"_s.arg(i)),
+                WriteReport(samplereports::Report(names[i], u"3e B"_s, 5, quint32(i + 1)))));
+        ClassResultsView view;
+        view.openFolder(folder.path());
+        QCOMPARE(column(view.findChild<QTableView *>(u"table"_s), ClassTableModel::NameColumn),
+                 (QStringList{u"Éloïse Blanc"_s, u"emma Durand"_s, u"Léa Roux"_s, u"Lucas Petit"_s,
+                              u"Zoé Roux"_s}));
+    }
+
     // A click on a pupil shows their report beside the table.
     void clickShowsReport()
     {
