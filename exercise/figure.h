@@ -6,12 +6,9 @@
 
 #include <QList>
 #include <QPointF>
-#include <QRectF>
-#include <QSizeF>
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 namespace velorim {
@@ -100,35 +97,5 @@ QString FigureDescription(const FigureModel &figure);
 // \return the control whose place is free beside the open panel (AlgoL while AlgoA is open,
 // AlgoA while AlgoL is), where the figure goes; none before the first exercise.
 std::optional<Control> FreePanelPlace(const ExerciseState &state);
-
-// Sizes that the figure's drawing takes from its font, in the painter's units.
-struct FigureMetrics
-{
-    double lineHeight = 0; // height of a line of the labels' font
-    // \return the size of a label's text as drawn.
-    std::function<QSizeF(const FigureLabel &)> textSize;
-};
-
-// Where everything of a figure goes in an area: the corners, the marks and each label's box.
-struct FigureLayout
-{
-    std::array<QPointF, 3> points{};
-    double lineWidth = 0;
-    double markSize = 0;  // side of the right-angle square
-    double arcRadius = 0; // radius of the angle's arc
-    // The arc from the ray towards the right angle to the ray towards the third corner, in
-    // degrees counter-clockwise on screen from three o'clock, as QPainter::drawArc takes them.
-    double arcStartDeg = 0;
-    double arcSpanDeg = 0;
-    QList<QRectF> labelBoxes; // one per label of the model, in its order
-
-    QPointF point(Corner c) const { return points[static_cast<std::size_t>(c)]; }
-};
-
-// \return the figure laid out in \a area: the triangle as large as its labels let it be, each
-// label outside the triangle (the angle's inside its angle) touching no side, no mark and no
-// other label, every label inside \a area.
-FigureLayout PlaceFigure(const FigureModel &figure, const QRectF &area,
-                         const FigureMetrics &metrics);
 
 } // namespace velorim

@@ -2,24 +2,32 @@
 #include "drawnexercise.h"
 #include "fakewindow.h"
 #include "figure.h"
+#include "figurefaults.h"
+#include "figurelayout.h"
 #include "figurepainter.h"
 #include "figureplace.h"
 #include "figureview.h"
 #include "newexercise.h"
 #include "rightentries.h"
 #include "scriptedrandom.h"
+#include "sheet.h"
 #include "tfm.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+
+#include <memory>
 
 using namespace velorim;
 using namespace Qt::StringLiterals;
@@ -35,22 +43,6 @@ ExerciseState StateOf(const Drawn &drawn)
     drawn.scriptInto(random);
     Button1Click(state, random, window);
     return state;
-}
-
-// \return whether the segment ab meets the box.
-bool Meets(const QRectF &box, QPointF a, QPointF b)
-{
-    if (box.contains(a) || box.contains(b))
-        return true;
-    const QLineF side(a, b);
-    const std::array<QLineF, 4> edges = {
-        QLineF(box.topLeft(), box.topRight()), QLineF(box.topRight(), box.bottomRight()),
-        QLineF(box.bottomRight(), box.bottomLeft()), QLineF(box.bottomLeft(), box.topLeft())};
-    for (const QLineF &edge : edges) {
-        if (side.intersects(edge) == QLineF::BoundedIntersection)
-            return true;
-    }
-    return false;
 }
 
 // \return the name of a visible control of the place's parent that the place covers, or an
@@ -113,6 +105,37 @@ struct Program
     }
 };
 
+// \return how many pixels of \a picture are dark ink, and how many the sought colour.
+std::pair<int, int> InkOf(const QImage &picture)
+{
+    int dark = 0, red = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            dark += c.value() < 80;
+            red += c.red() > 150 && c.green() < 90 && c.blue() < 100;
+        }
+    }
+    return {dark, red};
+}
+
+// Where a figure is drawn: its area, its font, and the device its texts are measured on (the
+// screen when none).
+struct Canvas
+{
+    QRectF area;
+    QFont font;
+    QPaintDevice *device = nullptr;
+
+    double lineHeight() const
+    {
+        return (device ? QFontMetricsF(font, device) : QFontMetricsF(font)).height();
+    }
+};
+
+// The triangle spans at least this share of its box, in the direction it fills most.
+constexpr double SmallestSpan = 0.6;
+
 bool HasWords(const FigureModel &figure)
 {
     for (const FigureLabel &label : figure.labels) {
@@ -132,6 +155,9 @@ private slots:
     void initTestCase();
     void layout_data();
     void layout();
+    void sweep_data();
+    void sweep();
+    void leaderPainted();
     void hiddenAtStart();
     void placeAndRedraw_data();
     void placeAndRedraw();
@@ -139,86 +165,173 @@ private slots:
     void hintAndScore();
     void pictures_data();
     void pictures();
+
+private:
+    const Canvas &canvasOf(const QString &place) const;
+
+    Canvas trainer; // the place beside the open panel, in the window at its restored size
+    Canvas sheet;   // a worksheet's figure box: 72 x 42 mm, 10 pt, on a PDF page at 600 dpi
+    Canvas wide;    // any wider area
+    QBuffer pdf;
+    std::unique_ptr<QPdfWriter> writer;
 };
 
 void TstFigureView::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     InstallAppearance();
+
+    // The place once a line is accepted: the score then shows under the figure.
+    Program program;
+    QVERIFY(program.showAs(false));
+    program.newExercise({0, 1, 40, 125});
+    program.fill(rightentries::entries(program.state), {C::Edit1});
+    QTest::mouseClick(program.get<QPushButton>(C::Button4), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(program.fm.findChild<FigurePlace *>()->scoreLine()->isVisible());
+    trainer = {program.view()->figureArea(), program.view()->font()};
+
+    pdf.open(QIODevice::WriteOnly);
+    writer = std::make_unique<QPdfWriter>(&pdf);
+    writer->setResolution(600);
+    const double mm = writer->logicalDpiY() / 25.4;
+    QFont sheetFont;
+    sheetFont.setFamilies({u"Comic Neue"_s, u"Comic Sans MS"_s, u"DejaVu Sans"_s});
+    sheetFont.setPointSizeF(10);
+    sheet = {QRectF(0, 0, 72 * mm, 42 * mm), sheetFont, writer.get()};
+
+    FigureView view;
+    view.resize(500, 300);
+    wide = {view.figureArea(), view.font()};
+}
+
+const Canvas &TstFigureView::canvasOf(const QString &place) const
+{
+    return place == u"trainer" ? trainer : place == u"sheet" ? sheet : wide;
 }
 
 void TstFigureView::layout_data()
 {
     QTest::addColumn<Drawn>("drawn");
+    QTest::addColumn<QString>("place");
     QTest::addColumn<bool>("words");
-    QTest::addColumn<QSizeF>("area");
-    const QList<std::pair<const char *, Drawn>> exercises = {
-        {"cos-angle", {0, 1, 40, 125}},          {"cos-adjacent", {1, 2, 35, 125}},
-        {"sin-hypotenuse", {2, 6, 73, 52}},      {"tan-opposite", {0, 8, 73, 28}},
-        {"tan-adjacent", {1, 9, 52, 61}},        {"30cm-with-0,1cm-cos", {2, 1, 1, 300}},
-        {"30cm-with-0,1cm-tan", {0, 7, 1, 300}}, {"0,1cm-with-30cm-tan", {1, 7, 300, 1}},
-        {"29,9cm-under-30cm", {2, 4, 299, 300}}, {"angle-1", {0, 2, 1, 300}},
-        {"angle-1-short", {1, 3, 1, 1}},         {"angle-89", {2, 5, 89, 1}},
+    QList<std::pair<QByteArray, Drawn>> exercises = {
+        {"30cm-with-0,1cm-cos", {2, 1, 1, 300}},
+        {"30cm-with-0,1cm-tan", {0, 7, 1, 300}},
+        {"0,1cm-with-30cm-tan", {1, 7, 300, 1}},
+        {"29,9cm-under-30cm", {2, 4, 299, 300}},
+        {"angle-1", {0, 2, 1, 300}},
+        {"angle-1-short", {1, 3, 1, 1}},
+        {"angle-89", {2, 5, 89, 1}},
         {"angle-89-long", {0, 9, 300, 89}},
+        {"angle-75", {1, 5, 75, 300}},
+        {"angle-15", {2, 8, 200, 15}},
     };
-    // The window's place, and a worksheet's.
-    const QList<QSizeF> areas = {QSizeF(329, 345), QSizeF(500, 300)};
+    // Every kind, with its right angle at each vertex: the triangle turns another way.
+    for (int type = 1; type <= 9; ++type) {
+        for (int vertex = 0; vertex < 3; ++vertex) {
+            const auto &v = OrdinaryValues[type - 1];
+            exercises.append(
+                {QByteArray("type") + QByteArray::number(type) + "-right-at-" + char('A' + vertex),
+                 {vertex, type, v[0], v[1]}});
+        }
+    }
     for (const auto &[name, drawn] : exercises) {
-        for (bool words : {false, true}) {
-            for (const QSizeF &area : areas) {
-                QTest::addRow("%s-%s-%dx%d", name, words ? "words" : "plain", int(area.width()),
-                              int(area.height()))
-                    << drawn << words << area;
+        for (const QString &place : {u"trainer"_s, u"sheet"_s, u"wide"_s}) {
+            for (bool words : {false, true}) {
+                // A sheet's figure is that of a new exercise, without the side words.
+                if (place == u"sheet" && words)
+                    continue;
+                QTest::addRow("%s-%s-%s", name.constData(), qPrintable(place),
+                              words ? "words" : "plain")
+                    << drawn << place << words;
             }
         }
     }
 }
 
+// Each label where a reader looks for it, the angle's inside its angle, nothing over another,
+// the arc clear of the right-angle mark, the triangle large in its box.
 void TstFigureView::layout()
 {
     QFETCH(Drawn, drawn);
+    QFETCH(QString, place);
     QFETCH(bool, words);
-    QFETCH(QSizeF, area);
     ExerciseState state = StateOf(drawn);
     state.LinePending[1] = state.LinePending[2] = !words;
+    const Canvas &canvas = canvasOf(place);
     const FigureModel figure = BuildFigure(state);
-    FigureView view;
-    view.resize(area.toSize());
-    const QRectF inside = view.figureArea();
-    const FigureLayout laid = LayOutFigure(figure, inside, view.font());
+    const FigureLayout laid = LayOutFigure(figure, canvas.area, canvas.font, canvas.device);
 
     QCOMPARE(laid.labelBoxes.size(), figure.labels.size());
     for (const QPointF &p : laid.points)
-        QVERIFY(inside.contains(p));
-    // Large: the triangle spans most of the area one way.
-    double left = inside.right(), right = inside.left(), top = inside.bottom(),
-           bottom = inside.top();
-    for (const QPointF &p : laid.points) {
-        left = std::min(left, p.x()), right = std::max(right, p.x());
-        top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
-    }
-    const double span = std::max((right - left) / inside.width(), (bottom - top) / inside.height());
-    QVERIFY2(span > 0.45, qPrintable(QString::number(span)));
-
-    for (qsizetype i = 0; i < laid.labelBoxes.size(); ++i) {
-        const QRectF &box = laid.labelBoxes[i];
-        const QString text = figure.labels[i].text;
-        QVERIFY2(!box.isEmpty(), qPrintable(text));
-        QVERIFY2(inside.contains(box), qPrintable(text));
-        for (qsizetype j = i + 1; j < laid.labelBoxes.size(); ++j) {
-            QVERIFY2(!box.intersects(laid.labelBoxes[j]),
-                     qPrintable(text + u" over "_s + figure.labels[j].text));
-        }
-        for (Quantity side : {Quantity::Hyp, Quantity::Adj, Quantity::Opp}) {
-            const auto ends = FigureModel::Ends(side);
-            QVERIFY2(!Meets(box, laid.point(ends[0]), laid.point(ends[1])), qPrintable(text));
-        }
-    }
-    // The arc stays inside the angle's adjacent side; the mark inside the legs.
+        QVERIFY(canvas.area.contains(p));
     const double adjacent = QLineF(laid.point(Corner::Angle), laid.point(Corner::Right)).length();
     QVERIFY(laid.arcRadius > 0 && laid.arcRadius < adjacent);
     QVERIFY(laid.markSize > 0 && laid.markSize < adjacent);
     QVERIFY(std::abs(laid.arcSpanDeg) > 14 && std::abs(laid.arcSpanDeg) < 76);
+    const FigureFaults faults = FaultsOf(figure, laid, canvas.area, canvas.lineHeight());
+    QVERIFY2(!faults.any(SmallestSpan), qPrintable(faults.text()));
+}
+
+void TstFigureView::sweep_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("words");
+    QTest::addRow("trainer-plain") << u"trainer"_s << false;
+    QTest::addRow("trainer-words") << u"trainer"_s << true;
+    QTest::addRow("sheet") << u"sheet"_s << false;
+}
+
+// The same over many exercises drawn as "Nouvelle consigne" draws them.
+void TstFigureView::sweep()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, words);
+    const Canvas &canvas = canvasOf(place);
+    static const std::vector<SheetExercise> exercises = DrawSheet(15, 2500, KindChoice{});
+    QStringList faulty;
+    for (const SheetExercise &exercise : exercises) {
+        ExerciseState state = exercise.state;
+        state.LinePending[1] = state.LinePending[2] = !words;
+        const FigureModel figure = BuildFigure(state);
+        const FigureLayout laid = LayOutFigure(figure, canvas.area, canvas.font, canvas.device);
+        const FigureFaults faults = FaultsOf(figure, laid, canvas.area, canvas.lineHeight());
+        if (faults.any(SmallestSpan))
+            faulty << figure.description + u" — "_s + faults.text();
+    }
+    QVERIFY2(faulty.isEmpty(), qPrintable(QString::number(faulty.size()) + u" faulty, first: "_s +
+                                          faulty.mid(0, 3).join(u"\n"_s)));
+}
+
+// A label led out of its angle is joined to its arc by a line, and the line is painted.
+void TstFigureView::leaderPainted()
+{
+    // A sheet's figure box, painted on an image as fine as the sheet's page.
+    const Canvas &box = canvasOf(u"sheet"_s);
+    QImage image(box.area.size().toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(box.device->logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(box.device->logicalDpiY() / 0.0254));
+    for (const SheetExercise &exercise : DrawSheet(15, 2500, KindChoice{})) {
+        const FigureModel figure = BuildFigure(exercise.state);
+        const FigureLayout laid = LayOutFigure(figure, box.area, box.font, &image);
+        // A line whose middle no side passes near.
+        const QPointF middle = laid.leader.center();
+        const auto nearMiddle = [&](std::size_t i) {
+            return figurefaults::PointSegment(middle, laid.points[i], laid.points[(i + 1) % 3]) <
+                   laid.lineWidth * 3;
+        };
+        if (laid.leader.isNull() || nearMiddle(0) || nearMiddle(1) || nearMiddle(2))
+            continue;
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(box.font);
+        PaintFigure(painter, figure, box.area);
+        painter.end();
+        QVERIFY2(image.pixelColor(middle.toPoint()).value() < 128, qPrintable(figure.description));
+        return;
+    }
+    QFAIL("no angle led its label out");
 }
 
 void TstFigureView::hiddenAtStart()
@@ -335,6 +448,7 @@ void TstFigureView::hintAndScore()
     QVERIFY(place->rect().contains(hint));
     const QString folder = qEnvironmentVariable("VELORIM_FIGURE_PICTURES");
     if (!folder.isEmpty()) {
+        QCoreApplication::processEvents();
         QDir().mkpath(folder);
         QVERIFY(program.fm.grab().save(folder + u"/hint.png"_s));
     }
@@ -396,25 +510,26 @@ void TstFigureView::pictures()
         QVERIFY(HasWords(program.view()->figure()));
     }
 
-    // The figure's own drawing: dark ink for the sides, the sought colour for the "?".
-    const QImage figure = program.view()->grab().toImage();
-    int dark = 0, red = 0;
-    for (int y = 0; y < figure.height(); ++y) {
-        for (int x = 0; x < figure.width(); ++x) {
-            const QColor c = figure.pixelColor(x, y);
-            dark += c.value() < 80;
-            red += c.red() > 150 && c.green() < 90 && c.blue() < 100;
-        }
-    }
-    QVERIFY(dark > 200);
-    QVERIFY(red > 20);
-
+    // The window as it shows once its pending layouts are done: the open panel and, in the
+    // other's place, the figure's own drawing, dark ink for the sides and the sought colour
+    // for the "?".
+    QCoreApplication::processEvents();
+    const QImage window = program.fm.grab().toImage();
     const QString folder = qEnvironmentVariable("VELORIM_FIGURE_PICTURES");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);
-        QVERIFY(program.fm.grab().save(folder + u'/' +
-                                       QString::fromLatin1(QTest::currentDataTag()) + u".png"_s));
+        QVERIFY(
+            window.save(folder + u'/' + QString::fromLatin1(QTest::currentDataTag()) + u".png"_s));
     }
+    const QWidget *open = program.get(program.state.LengthMode ? C::AlgoL : C::AlgoA);
+    QVERIFY(open->isVisible());
+    const QRect panel(open->mapTo(&program.fm, QPoint()), open->size());
+    QVERIFY(window.rect().contains(panel));
+    QVERIFY(InkOf(window.copy(panel)).first > 200);
+    const auto [dark, red] = InkOf(
+        window.copy(QRect(program.view()->mapTo(&program.fm, QPoint()), program.view()->size())));
+    QVERIFY(dark > 200);
+    QVERIFY(red > 20);
 }
 
 QTEST_MAIN(TstFigureView)

@@ -2,7 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
+
+#include <cmath>
 
 namespace velorim {
 
@@ -13,12 +14,20 @@ const QColor Ink(32, 32, 40);
 const QColor SoughtInk(200, 36, 48);
 const QColor WordInk(70, 90, 140);
 
+// Room around a label's ink, in lines of its font.
+constexpr double InkPadding = 0.06;
+
+QFontMetricsF MetricsOn(const QFont &font, QPaintDevice *device)
+{
+    return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+}
+
 } // namespace
 
-QFont FigureLabelFont(const QFont &base, LabelRole role)
+QFont FigureLabelFont(const QFont &base, const FigureLabel &label)
 {
     QFont font = base;
-    switch (role) {
+    switch (label.role) {
     case LabelRole::Letter:
         font.setBold(true);
         break;
@@ -36,20 +45,19 @@ QFont FigureLabelFont(const QFont &base, LabelRole role)
     case LabelRole::AngleValue:
         break;
     }
+    font.setBold(font.bold() || label.sought);
     return font;
 }
 
 FigureLayout LayOutFigure(const FigureModel &figure, const QRectF &area, const QFont &font,
                           QPaintDevice *device)
 {
-    auto metricsOf = [device](const QFont &f) {
-        return device ? QFontMetricsF(f, device) : QFontMetricsF(f);
-    };
     FigureMetrics metrics;
-    metrics.lineHeight = metricsOf(font).height();
+    metrics.lineHeight = MetricsOn(font, device).height();
     metrics.textSize = [&](const FigureLabel &label) {
-        const QFontMetricsF fm = metricsOf(FigureLabelFont(font, label.role));
-        return QSizeF(fm.horizontalAdvance(label.text) + fm.averageCharWidth() * 0.5, fm.height());
+        const QFontMetricsF fm = MetricsOn(FigureLabelFont(font, label), device);
+        const double padding = fm.height() * InkPadding;
+        return fm.tightBoundingRect(label.text).size() + QSizeF(2 * padding, 2 * padding);
     };
     return PlaceFigure(figure, area, metrics);
 }
@@ -79,14 +87,20 @@ void PaintFigure(QPainter &painter, const FigureModel &figure, const QRectF &are
                             right + alongThird};
     painter.drawPolyline(mark, 3);
 
-    // The angle's arc.
+    // The angle's arc, and the line that leads to its label when it stands far from it.
     const QPointF vertex = layout.point(Corner::Angle);
     const double r = layout.arcRadius;
-    pen.setColor(figure.sought == Quantity::Angle ? SoughtInk : Ink);
-    pen.setWidthF(layout.lineWidth * (figure.sought == Quantity::Angle ? 1.3 : 0.9));
+    const bool angleSought = figure.sought == Quantity::Angle;
+    pen.setColor(angleSought ? SoughtInk : Ink);
+    pen.setWidthF(layout.lineWidth * (angleSought ? 1.3 : 0.9));
     painter.setPen(pen);
     painter.drawArc(QRectF(vertex - QPointF(r, r), vertex + QPointF(r, r)),
                     qRound(layout.arcStartDeg * 16), qRound(layout.arcSpanDeg * 16));
+    if (!layout.leader.isNull()) {
+        pen.setWidthF(layout.lineWidth * 0.6);
+        painter.setPen(pen);
+        painter.drawLine(layout.leader);
+    }
 
     // The sides, the sought one last in its colour.
     for (Quantity side : {Quantity::Hyp, Quantity::Adj, Quantity::Opp}) {
@@ -98,7 +112,7 @@ void PaintFigure(QPainter &painter, const FigureModel &figure, const QRectF &are
         const auto ends = FigureModel::Ends(side);
         painter.drawLine(layout.point(ends[0]), layout.point(ends[1]));
     }
-    if (figure.sought != Quantity::Angle) {
+    if (!angleSought) {
         pen.setColor(SoughtInk);
         pen.setWidthF(layout.lineWidth * 1.6);
         painter.setPen(pen);
@@ -106,15 +120,16 @@ void PaintFigure(QPainter &painter, const FigureModel &figure, const QRectF &are
         painter.drawLine(layout.point(ends[0]), layout.point(ends[1]));
     }
 
+    // Each label's ink centred in its box.
     for (qsizetype i = 0; i < figure.labels.size(); ++i) {
         const FigureLabel &label = figure.labels[i];
-        QFont labelFont = FigureLabelFont(font, label.role);
-        labelFont.setBold(labelFont.bold() || label.sought);
+        const QFont labelFont = FigureLabelFont(font, label);
         painter.setFont(labelFont);
         painter.setPen(label.sought                        ? SoughtInk
                        : label.role == LabelRole::SideWord ? WordInk
                                                            : Ink);
-        painter.drawText(layout.labelBoxes[i], Qt::AlignCenter, label.text);
+        const QRectF ink = MetricsOn(labelFont, painter.device()).tightBoundingRect(label.text);
+        painter.drawText(layout.labelBoxes[i].center() - ink.center(), label.text);
     }
     painter.restore();
 }
