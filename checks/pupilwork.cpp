@@ -99,12 +99,13 @@ PupilReport ReportOfWork(const PupilIdentity &identity, const PupilWork &work,
                 exercise.milliseconds += pause;
         }
         const auto line = static_cast<std::size_t>(event.line);
-        if (event.outcome != LineOutcome::Shown) {
-            const bool right =
-                event.outcome == LineOutcome::Accepted || event.outcome == LineOutcome::Solved;
-            if (!exercise.judged[line] && event.firstTry && right && !event.helpShown)
-                exercise.firstTry[line] = true;
+        // A line is tried once its line above is validated; its first verdict then is its
+        // first try.
+        if (event.firstTry && event.outcome != LineOutcome::Shown) {
             exercise.judged[line] = true;
+            if ((event.outcome == LineOutcome::Accepted || event.outcome == LineOutcome::Solved) &&
+                !event.helpShown)
+                exercise.firstTry[line] = true;
         }
         if (event.outcome == LineOutcome::Solved)
             exercise.done.solved = true;

@@ -47,8 +47,9 @@ inline constexpr qint64 MaxWorkingPauseSeconds = 10 * 60;
 // \return the report of \a identity, written at \a written, from \a work:
 // - each skill's mastery as \a work gives it;
 // - one exercise for each exercise of the events, in the order they were started, with its
-//   sheet's place when it was a sheet's; the working lines judged are those with a verdict, the
-//   first tries those accepted (or solved) at the first verdict, without the worked line shown;
+//   sheet's place when it was a sheet's; the working lines judged are those tried (PupilEvent::
+//   firstTry), the first tries those accepted (or solved) at that first verdict, without the
+//   worked line shown;
 // - the time spent on an exercise: for each of its verdicts, the time since the verdict before
 //   it (of any exercise) when that pause is at most MaxWorkingPauseSeconds, so that the time of
 //   reading and writing before its first verdict counts, and a break does not; the report's

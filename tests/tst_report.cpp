@@ -300,7 +300,7 @@ private slots:
         QVERIFY(mended.report == exampleReport());
     }
     // The report made from the pupil's work: its exercises in the order started, with their
-    // sheet's place, lines judged, first tries and time; a break is no working time.
+    // sheet's place, lines tried, first tries and time; a break is no working time.
     void reportOfWork()
     {
         using O = LineOutcome;
@@ -315,6 +315,8 @@ private slots:
         work.skills[std::size_t(Skill::CosAngle)] = {0.1273, 12, 0, SkillState::SeeTeacher};
         work.events = {
             verdictOn(u"a"_s, angle, 0, 1, O::Accepted, true),
+            // A click on line 3 before line 2 is validated tries nothing.
+            verdictOn(u"a"_s, angle, 10, 3, O::Refused, false),
             verdictOn(u"a"_s, angle, 30, 2, O::Refused, true),
             verdictOn(u"a"_s, angle, 60, 2, O::Accepted, false),
             verdictOn(u"a"_s, angle, 90, 3, O::Accepted, true),
