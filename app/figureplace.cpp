@@ -4,15 +4,43 @@
 #include "hintline.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velorim {
 
 FigurePlace::FigurePlace(QWidget *parent)
-    : QWidget(parent), figureView(new FigureView(this)), hint(new HintLine(this)),
-      score(new QLabel(this))
+    : QWidget(parent), figureView(new FigureView(this)), note(new HintLine(this)),
+      correction(new QPushButton(QStringLiteral("Voir la correction"), this)),
+      workedTitle(new QLabel(QStringLiteral("Correction :"), this)), worked(new QLabel(this)),
+      hint(new HintLine(this)), score(new QLabel(this))
 {
     setObjectName(QStringLiteral("figurePlace"));
+
+    note->setObjectName(QStringLiteral("teacherNote"));
+    note->setWordWrap(true);
+    QPalette noteColours = note->palette();
+    noteColours.setColor(QPalette::WindowText, QColor(0xb0, 0x5a, 0x10));
+    note->setPalette(noteColours);
+    note->hide();
+    QFont titleFont = workedTitle->font();
+    titleFont.setBold(true);
+    workedTitle->setFont(titleFont);
+    workedTitle->hide();
+    worked->setObjectName(QStringLiteral("workedLines"));
+    worked->setAccessibleName(QStringLiteral("Correction"));
+    worked->setTextFormat(Qt::PlainText);
+    worked->setWordWrap(true);
+    worked->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont workedFont = worked->font();
+    workedFont.setPointSizeF(10);
+    worked->setFont(workedFont);
+    worked->hide();
+    correction->setObjectName(QStringLiteral("correctionButton"));
+    correction->setToolTip(
+        QStringLiteral("Montre la correction de l'exercice, une ligne à la fois"));
+    correction->hide();
+    connect(correction, &QPushButton::clicked, this, &FigurePlace::nextLineAsked);
 
     hint->setObjectName(QStringLiteral("hint"));
     hint->setWordWrap(true);
@@ -30,6 +58,10 @@ FigurePlace::FigurePlace(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(figureView, 1);
+    column->addWidget(note);
+    column->addWidget(workedTitle);
+    column->addWidget(worked);
+    column->addWidget(correction, 0, Qt::AlignLeft);
     column->addWidget(hint);
     column->addWidget(score);
 }
@@ -39,12 +71,32 @@ QLabel *FigurePlace::hintLine() const
     return hint;
 }
 
+QLabel *FigurePlace::teacherNote() const
+{
+    return note;
+}
+
 void FigurePlace::setContents(FigureModel figure, const QString &hintText, const QString &scoreText)
 {
     figureView->setFigure(std::move(figure));
     hint->setHint(hintText);
     score->setText(scoreText);
     score->setVisible(!scoreText.isEmpty());
+}
+
+void FigurePlace::setCorrection(bool offered, const QString &noteText, const QStringList &lines,
+                                bool more)
+{
+    // The note is heard as it appears.
+    note->setHint(offered ? noteText : QString());
+    worked->setText(lines.join(u'\n'));
+    worked->setVisible(offered && !lines.isEmpty());
+    workedTitle->setVisible(worked->isVisibleTo(this));
+    correction->setText(lines.isEmpty() ? QStringLiteral("Voir la correction")
+                                        : QStringLiteral("Ligne suivante"));
+    // Whoever reads the button hears the last line it showed.
+    correction->setAccessibleDescription(lines.isEmpty() ? QString() : lines.last());
+    correction->setVisible(offered && more);
 }
 
 } // namespace velorim

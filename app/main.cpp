@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     velorim::Tfm fm(state, random);
     fm.zoomControl().keepIn(&settings);
     fm.keepIdentityIn(&settings);
+    fm.keepPupilWork(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), &settings);
     fm.showMaximized();
     return app.exec();
 }

@@ -10,18 +10,25 @@
 #include "messagedialog.h"
 #include "newexercise.h"
 #include "picturefit.h"
+#include "progressview.h"
+#include "pupilrecord.h"
 #include "reportexportdialog.h"
 #include "sheetexercisedialog.h"
 #include "widgetzoom.h"
 #include "zoom.h"
 #include "zoomcontrol.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRect>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -63,11 +70,30 @@ QList<QWidget *> TabOrderOf(QWidget *window, const QWidget *panel)
     return order;
 }
 
+// Where the line that tells the pupil about the record stands: under the program's own commands.
+constexpr QRect NoticePlace(24, 102, 689, 26);
+
+// Where "Entraînement adapté" is kept in the account's settings.
+const QString AdaptiveKey = QStringLiteral("entrainementAdapte");
+
+// \return the name of this run among all runs of the trainer under the account, even at once.
+QString RunName()
+{
+    return QStringLiteral("%1-%2")
+        .arg(QDateTime::currentMSecsSinceEpoch())
+        .arg(QCoreApplication::applicationPid());
+}
+
+QDateTime Now()
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
 } // namespace
 
 Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     : QWidget(parent), state(state), random(random), angleMark(QStringLiteral(":/anglemark.bmp")),
-      completion(new ListCompletion(this))
+      completion(new ListCompletion(this)), tutor(RunName())
 {
     ui.setupUi(this);
     commandRow = new QWidget(ui.clientArea);
@@ -95,10 +121,24 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     connect(ui.Button2, &QPushButton::clicked, this, &Tfm::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &Tfm::Button3Click);
     connect(ui.Button1, &QPushButton::clicked, this, &Tfm::Button1Click);
+    connect(commands.progressButton, &QPushButton::clicked, this, &Tfm::showProgress);
+    connect(commands.adaptivePractice, &QCheckBox::toggled, this, &Tfm::adaptiveToggled);
     connect(commands.sheetExercise, &QPushButton::clicked, this, &Tfm::SheetExerciseClick);
     connect(commands.reportExport, &QPushButton::clicked, this, &Tfm::ReportExportClick);
 
     FormCreate();
+}
+
+Tfm::~Tfm() = default;
+
+void Tfm::keepPupilWork(const QString &folder, QSettings *settings)
+{
+    recordFolder = folder;
+    kept = settings;
+    keepsWork = true;
+    recordDue = true;
+    if (isVisible())
+        update();
 }
 
 void Tfm::buildPanels()
@@ -119,13 +159,7 @@ void Tfm::buildPanels()
     controls[static_cast<std::size_t>(Control::AlgoL)] = ui.AlgoL;
     Q_ASSERT(std::find(controls.begin(), controls.end(), nullptr) == controls.end());
 
-    // The angle panel comes before the command buttons, the length panel after them, the
-    // program's own commands last.
-    QList<QWidget *> order = TabOrderOf(this, ui.AlgoA);
-    order << ui.Button1 << ui.Button2 << ui.Button3 << TabOrderOf(this, ui.AlgoL)
-          << TabOrderOf(this, commandRow);
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    orderTabs();
 
     connect(algoA.Button4, &QPushButton::clicked, this, &Tfm::Button4Click);
     connect(algoL.Button9, &QPushButton::clicked, this, &Tfm::Button9Click);
@@ -137,6 +171,19 @@ void Tfm::buildPanels()
     connect(algoL.Button12, &QPushButton::clicked, this, &Tfm::Button12Click);
     connect(algoA.Button8, &QPushButton::clicked, this, &Tfm::Button8Click);
     connect(algoL.Button13, &QPushButton::clicked, this, &Tfm::Button13Click);
+}
+
+void Tfm::orderTabs()
+{
+    // The angle panel comes before the command buttons, the length panel after them, then the
+    // worked solution beside the figure, the program's own commands last.
+    QList<QWidget *> order = TabOrderOf(this, ui.AlgoA);
+    order << ui.Button1 << ui.Button2 << ui.Button3 << TabOrderOf(this, ui.AlgoL);
+    if (figurePlace)
+        order << figurePlace->correctionButton();
+    order << TabOrderOf(this, commandRow);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void Tfm::addControls(QWidget *parent)
@@ -169,6 +216,11 @@ bool Tfm::eventFilter(QObject *watched, QEvent *event)
     // A control of the client area was shown, hidden or resized to a new text.
     if (watched == ui.clientArea && event->type() == QEvent::LayoutRequest)
         fitClientArea();
+    // The window is painted: the record opens once that is on screen.
+    if (watched == ui.clientArea && event->type() == QEvent::Paint && recordDue) {
+        recordDue = false;
+        QTimer::singleShot(0, this, &Tfm::openRecord);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -325,7 +377,7 @@ void Tfm::Button3Click()
 void Tfm::Button1Click()
 {
     guard([this] {
-        velorim::Button1Click(state, random, *this);
+        tutor.newExercise(state, random, *this, Now());
         currentSheetPlace.reset();
         coach.exerciseDrawn();
     });
@@ -433,11 +485,97 @@ void Tfm::refreshFigure()
     const std::optional<Control> place = FreePanelPlace(state);
     if (!place)
         return;
-    if (!figurePlace)
+    if (!figurePlace) {
         figurePlace = new FigurePlace(ui.clientArea);
+        connect(figurePlace, &FigurePlace::nextLineAsked, this, &Tfm::showNextWorkedLine);
+        orderTabs();
+    }
     zoom->place(figurePlace, zoom->baseGeometry(widget(*place)));
     figurePlace->setContents(BuildFigure(state), coach.hint(), coach.scoreLine());
+    figurePlace->setCorrection(tutor.correctionOffered(), tutor.teacherNote(), tutor.shownLines(),
+                               tutor.hasLineToShow());
     figurePlace->show();
+}
+
+void Tfm::verdictDecided(int line, const Verdict &verdict)
+{
+    if (const std::optional<PupilEvent> event =
+            tutor.verdictDecided(state, *this, line, verdict, Now()))
+        keep(*event);
+}
+
+void Tfm::showNextWorkedLine()
+{
+    guard([this] {
+        if (const std::optional<PupilEvent> event = tutor.showNextLine(Now()))
+            keep(*event);
+    });
+    refreshFigure();
+}
+
+void Tfm::keep(const PupilEvent &event)
+{
+    if (!record) {
+        if (keepsWork)
+            held << event;
+        return;
+    }
+    if (!record->append(event))
+        showNotice(record->notice());
+}
+
+void Tfm::openRecord()
+{
+    // "Entraînement adapté" as the pupil left it.
+    const bool adaptive = kept->value(AdaptiveKey, false).toBool();
+    {
+        const QSignalBlocker quiet(commands.adaptivePractice);
+        commands.adaptivePractice->setChecked(adaptive);
+    }
+    tutor.setAdaptive(adaptive);
+
+    record = PupilRecord::open(recordFolder);
+    tutor.remember(record->events());
+    for (const PupilEvent &event : std::exchange(held, {}))
+        record->append(event);
+    showNotice(record->notice());
+    emit recordOpened();
+}
+
+void Tfm::showNotice(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (!notice) {
+        notice = new QLabel(ui.clientArea);
+        notice->setObjectName(QStringLiteral("recordNotice"));
+        zoom->place(notice, NoticePlace);
+        notice->setTextFormat(Qt::PlainText);
+        notice->setWordWrap(true);
+        QPalette colours = notice->palette();
+        colours.setColor(QPalette::WindowText, QColor(0x8b, 0x1a, 0x1a));
+        notice->setPalette(colours);
+    }
+    notice->setText(text);
+    notice->show();
+}
+
+void Tfm::showProgress()
+{
+    if (!progress)
+        progress = new ProgressView(this);
+    progress->setPercent(zoom->percent());
+    const QDate today = QDate::currentDate();
+    progress->setProgress(ProgressSummary(tutor.mastery(), today),
+                          ProgressRows(tutor.mastery(), today));
+    progress->open();
+}
+
+void Tfm::adaptiveToggled(bool on)
+{
+    tutor.setAdaptive(on);
+    if (kept)
+        kept->setValue(AdaptiveKey, on);
 }
 
 void Tfm::followZoom()

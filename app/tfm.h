@@ -8,6 +8,7 @@
 #include "pupilwork.h"
 #include "random.h"
 #include "sheet.h"
+#include "tutor.h"
 #include "window.h"
 
 #include "ui_algoa.h"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSettings;
@@ -27,6 +29,8 @@ class QSettings;
 namespace velorim {
 
 class FigurePlace;
+class ProgressView;
+class PupilRecord;
 class WidgetZoom;
 class ZoomControl;
 
@@ -44,6 +48,15 @@ public:
     // The window over the exercise state and the random source that live beside it, for as
     // long as it exists. Ends by FormCreate.
     Tfm(ExerciseState &state, RandomSource &random, QWidget *parent = nullptr);
+    ~Tfm() override;
+
+    // Keeps the pupil's work for the account: the pupil's record in \a folder and "Entraînement
+    // adapté" in \a settings, both read once the window has first been painted; every verdict is
+    // then written to the record as it happens. Without it the window keeps nothing beyond its
+    // run.
+    void keepPupilWork(const QString &folder, QSettings *settings);
+    // \return whether the record has been opened and read.
+    bool isRecordOpen() const { return record != nullptr; }
 
     // Replaces the message box, for instance by a recorder of the texts.
     void setMessageShower(MessageShower shower);
@@ -88,6 +101,22 @@ public:
     // The size the contents of the window are shown at, as the pupil chooses it.
     ZoomControl &zoomControl() const { return *sizeChoice; }
 
+    // Hands the verdict to the pupil's practice, which makes it an event of the record.
+    void verdictDecided(int line, const Verdict &verdict) override;
+
+    // The pupil's practice over this run and the record.
+    const Tutor &practice() const { return tutor; }
+    // \return "Mes progrès" once it has been opened, or null.
+    ProgressView *progressView() const { return progress; }
+    // \return the place beside the open panel once an exercise has been drawn, or null.
+    FigurePlace *figure() const { return figurePlace; }
+    // \return the line that tells the pupil what happened to the record, once there is one.
+    QLabel *recordNotice() const { return notice; }
+
+signals:
+    // The record has been opened and what it holds taken into the pupil's mastery.
+    void recordOpened();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -112,9 +141,26 @@ private:
     void ReportExportClick();
     // Seeds the random source, fills the rows of "Valider" buttons.
     void FormCreate();
+    // "Mes progrès": opens the view of the pupil's mastery, window-modal.
+    void showProgress();
+    // "Entraînement adapté" was checked or unchecked.
+    void adaptiveToggled(bool on);
+    // "Voir la correction", "Ligne suivante": shows the next worked line of the exercise.
+    void showNextWorkedLine();
+    // Keeps an event of the pupil's practice: writes it to the record, or holds it until the
+    // record is open.
+    void keep(const PupilEvent &event);
+    // Reads "Entraînement adapté" from the account's settings, opens the pupil's record, takes
+    // its events into the mastery, writes the events held, and tells the pupil the record's
+    // notice, if any.
+    void openRecord();
+    // Shows \a text in the line under the program's own commands; an empty text shows nothing.
+    void showNotice(const QString &text);
 
     // Builds the lines of both working panels, in their tab order.
     void buildPanels();
+    // Puts the controls in their Tab order, once the panels are built.
+    void orderTabs();
     // Records the controls that are children of the parent and readies them for the pupil.
     void addControls(QWidget *parent);
     // Sizes the client area to the extent of the controls shown, so that scroll bars appear
@@ -154,7 +200,17 @@ private:
     QImage angleMark;
     ListCompletion *completion;
     Coach coach;
+    Tutor tutor;
     FigurePlace *figurePlace = nullptr;
+    ProgressView *progress = nullptr;
+    // The pupil's work: kept for the account once keepPupilWork() is called.
+    bool keepsWork = false;
+    QString recordFolder;
+    QSettings *kept = nullptr;
+    bool recordDue = false; // to open after the next paint
+    std::unique_ptr<PupilRecord> record;
+    QList<PupilEvent> held; // events of the run before the record is open
+    QLabel *notice = nullptr;
     WidgetZoom *zoom;
     ZoomControl *sizeChoice;
 };

@@ -52,6 +52,7 @@ void Congratulate(ExerciseState &state, Window &window)
 
 void ApplyLineVerdict(const Verdict &verdict, ExerciseState &state, Window &window, int k)
 {
+    window.verdictDecided(k, verdict);
     if (verdict.isAccepted())
         ValidateLine(state, window, k);
     else
@@ -60,6 +61,7 @@ void ApplyLineVerdict(const Verdict &verdict, ExerciseState &state, Window &wind
 
 void ApplyAnswerVerdict(const Verdict &verdict, ExerciseState &state, Window &window)
 {
+    window.verdictDecided(5, verdict);
     if (verdict.isAccepted())
         Congratulate(state, window);
     else

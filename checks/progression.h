@@ -16,10 +16,12 @@ void ValidateLine(ExerciseState &state, Window &window, int k);
 // rows. Nothing else changes.
 void Congratulate(ExerciseState &state, Window &window);
 
-// Applies the verdict on working line k: its message, or ValidateLine(k), or nothing.
+// Applies the verdict on working line k: tells the window of it (Window::verdictDecided), then
+// shows its message, or ValidateLine(k), or nothing.
 void ApplyLineVerdict(const Verdict &verdict, ExerciseState &state, Window &window, int k);
 
-// Applies the verdict on the answer line: its message, or Congratulate.
+// Applies the verdict on the answer line: tells the window of it as line 5, then shows its
+// message, or Congratulate.
 void ApplyAnswerVerdict(const Verdict &verdict, ExerciseState &state, Window &window);
 
 } // namespace velorim

@@ -1,6 +1,6 @@
 # The Debian package, built with `cpack -G DEB` in the build folder (see scripts/package.sh). Its
-# dependencies are those of the installed programs' libraries, found by dpkg-shlibdeps, and the
-# font of the window.
+# dependencies are those of the installed programs' libraries, found by dpkg-shlibdeps, the
+# font of the window and the SQLite driver that Qt loads for the pupil's record.
 set(CPACK_PACKAGE_NAME velorim)
 set(CPACK_PACKAGE_VENDOR "The Velorim developers")
 set(CPACK_PACKAGE_CONTACT "The Velorim developers <equipe@velorim.org>")
@@ -30,7 +30,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-comic-neue)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, libqt6sql6-sqlite")
 # The worksheet program's file dialog speaks French with Qt's own translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -38,9 +38,11 @@ int DrawAngle(RandomSource &random)
     return random.Random(89) + 1;
 }
 
-void GenerateExercise(ExerciseState &state, RandomSource &random, Window &window)
+void GenerateExercise(ExerciseState &state, RandomSource &random, Window &window,
+                      std::optional<quint8> type)
 {
-    state.ExerciseType = static_cast<quint8>(random.Random(9) + 1);
+    Q_ASSERT(!type || (*type >= 1 && *type <= ExerciseKinds.size()));
+    state.ExerciseType = type ? *type : static_cast<quint8>(random.Random(9) + 1);
     const ExerciseKind &kind = KindOf(state);
     const bool legMustBeShorter = kind.secondDrawn == Q::Hyp && kind.sought == Q::Angle;
     do {
@@ -53,6 +55,12 @@ void GenerateExercise(ExerciseState &state, RandomSource &random, Window &window
     window.setLabel(Control::question,
                     kind.seeksAngle() ? QStringLiteral("Calculer l'angle ") + state.AngleName
                                       : QStringLiteral("Calculer ") + NameOf(state, kind.sought));
+    NameRatioSides(state);
+}
+
+void NameRatioSides(ExerciseState &state)
+{
+    const ExerciseKind &kind = KindOf(state);
     state.LengthMode = !kind.seeksAngle();
     state.NumeratorName = NameOf(state, kind.numerator);
     state.DenominatorName = NameOf(state, kind.denominator);

@@ -5,6 +5,8 @@
 #include "random.h"
 #include "window.h"
 
+#include <optional>
+
 namespace velorim {
 
 // \return the value of \a q as the data label writes it: "12,5 cm" for a side, "35°" for the
@@ -17,9 +19,14 @@ int DrawLength(RandomSource &random);
 // \return an angle in degrees, 1 to 89.
 int DrawAngle(RandomSource &random);
 
-// Draws the exercise type and its two given values for the named triangle, writes the data
-// and question labels, and records LengthMode, NumeratorName and DenominatorName. Values the
-// type does not draw are left untouched.
-void GenerateExercise(ExerciseState &state, RandomSource &random, Window &window);
+// Draws the exercise type, unless \a type (1..9) is given, and its two given values for the
+// named triangle, writes the data and question labels, and records LengthMode, NumeratorName
+// and DenominatorName. Values the type does not draw are left untouched.
+void GenerateExercise(ExerciseState &state, RandomSource &random, Window &window,
+                      std::optional<quint8> type = std::nullopt);
+
+// Records LengthMode, NumeratorName and DenominatorName for the named triangle and the
+// exercise type in \a state.
+void NameRatioSides(ExerciseState &state);
 
 } // namespace velorim

@@ -25,7 +25,12 @@ void DrawLetters(ExerciseState &state, RandomSource &random)
 
 void NameSides(ExerciseState &state, RandomSource &random)
 {
-    const int k = random.Random(3) + 1;
+    NameSidesAt(state, random.Random(3) + 1);
+}
+
+void NameSidesAt(ExerciseState &state, int k)
+{
+    Q_ASSERT(k >= 1 && k <= 3);
     const auto &L = state.Letters;
     state.RightVertex = state.TriangleName[k - 1];
     switch (k) {

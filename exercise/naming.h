@@ -15,6 +15,10 @@ void DrawLetters(ExerciseState &state, RandomSource &random);
 // Draws the right-angle vertex and writes RightVertex and the side and angle names.
 void NameSides(ExerciseState &state, RandomSource &random);
 
+// Writes RightVertex and the side and angle names for the right angle at the k-th (1..3) letter
+// of TriangleName, as NameSides does once it has drawn k.
+void NameSidesAt(ExerciseState &state, int k);
+
 // Writes into \a ordering the k-th (1..6) ordering of the triangle's letters; leaves it as it
 // was for any other k.
 void TriangleOrdering(const ExerciseState &state, int k, QString &ordering);

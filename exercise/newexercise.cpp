@@ -31,12 +31,13 @@ void ClearAnswers(Window &window)
         window.clear(field);
 }
 
-void Button1Click(ExerciseState &state, RandomSource &random, Window &window)
+void Button1Click(ExerciseState &state, RandomSource &random, Window &window,
+                  std::optional<quint8> type)
 {
     ClearAnswers(window);
     DrawLetters(state, random);
     NameSides(state, random);
-    GenerateExercise(state, random, window);
+    GenerateExercise(state, random, window, type);
     window.setLabel(C::Consigne, state.TriangleName + QStringLiteral(" est rectangle en ") +
                                      state.RightVertex + u'.');
 

@@ -5,6 +5,7 @@
 #include "window.h"
 
 #include <array>
+#include <optional>
 
 namespace velorim {
 
@@ -25,7 +26,9 @@ void ClearAnswers(Window &window);
 
 // "Nouvelle consigne": abandons the exercise on screen, draws a new one, opens its panel with
 // its reminder and angle mark, focuses the panel's first field, shows the panel's "Valider"
-// buttons and marks lines 1 to 4 pending.
-void Button1Click(ExerciseState &state, RandomSource &random, Window &window);
+// buttons and marks lines 1 to 4 pending. An exercise of \a type (1..9), when given, is drawn
+// as any other, but for the draw of its type.
+void Button1Click(ExerciseState &state, RandomSource &random, Window &window,
+                  std::optional<quint8> type = std::nullopt);
 
 } // namespace velorim

@@ -10,6 +10,12 @@
 #   the window's size kept at 200 %;
 # - the time of a change of the window's size, repaint included (goal: under 50 ms);
 # - the time velorim-fiche takes to write a sheet of 40 exercises with its key (goal under 2 s);
+# - the pupil's record, on the disk of the build folder: the time of writing one event (goal:
+#   under 2 ms median) and of opening a year's record of 100,000 events and reading them all in a
+#   new process (goal: well under 100 ms), then computing the mastery of every skill from them
+#   (goal: under 100 ms in all);
+# - the pupil's practice on the click's path: a refused line clicked in the real window with and
+#   without the record, and one verdict's event made and written (goal: under 2 ms median);
 # - the time of the class's results: 35 pupils' reports of a year of work each, read from their
 #   folder and shown in the teacher's window (goal under 1 s).
 # Set VELORIM_START_RUNS to change the number of runs (at least 10).
@@ -18,7 +24,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh $(cat scripts/build-packages.txt) xvfb xauth python3 libx11-6
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-targets=(velorim velorim_bare_window velorim_label_window velorim_fiche)
+targets=(velorim velorim_bare_window velorim_label_window velorim_fiche velorim_record_time
+    velorim_practice_time)
 if cmake --build build --target help | grep '^velorim_core_throughput:' >/dev/null; then
     targets+=(velorim_core_throughput)
 fi
@@ -49,7 +56,14 @@ echo "Worksheet: 40 exercises and their key written in" \
     "$(printf '%s\n' "${sheet_times[@]}" | sort -n | sed -n 3p) ms (median of 5 runs; goal < 2000 ms)"
 echo
 
-# The account's settings in a folder of their own: none kept, then the window at 200 %.
+record_folder=$(mktemp -d -p build)
+build/bench/velorim_record_time "$record_folder"
+xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
+    build/bench/velorim_practice_time "$record_folder"
+rm -r "$record_folder"
+echo
+
+# The account's settings and data in a folder of their own: none kept, then the window at 200 %.
 settings=$(mktemp -d)
 for kept in "" 200; do
     rm -rf "${settings:?}"/*
@@ -61,8 +75,8 @@ for kept in "" 200; do
     else
         echo "Nothing kept for the account (100 %):"
     fi
-    XDG_CONFIG_HOME="$settings" xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
-        python3 bench/startup.py "${VELORIM_START_RUNS:-20}" build/app/velorim \
+    XDG_CONFIG_HOME="$settings" XDG_DATA_HOME="$settings" \
+        xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" python3 bench/startup.py "${VELORIM_START_RUNS:-20}" build/app/velorim \
         build/bench/velorim_bare_window build/bench/velorim_label_window
 done
 rm -r "$settings"

@@ -219,7 +219,9 @@ def wrong_final_answer(app, window, shown, faults):
 
     hint = wait_for(lambda: find(window, Atspi.Role.NOTIFICATION, showing=True), 5)
     place = hint.get_parent() if hint is not None else None
-    score = next((node for node in children(place) if role(node) == Atspi.Role.LABEL),
+    # The score is the label shown beside the hint; the worked solution's, hidden, stand there too.
+    score = next((node for node in children(place) if role(node) == Atspi.Role.LABEL
+                  and has_state(node, Atspi.StateType.SHOWING)),
                  None) if place is not None else None
     return hint, score
 

@@ -1,0 +1,132 @@
+#include "mastery.h"
+
+#include "kinds.h"
+
+namespace velorim {
+
+namespace {
+
+// \return the start of the local day \a days after the one of \a time, in milliseconds.
+qint64 dayStartAfter(qint64 time, int days)
+{
+    const QDate day = QDateTime::fromMSecsSinceEpoch(time).date();
+    return day.addDays(days).startOfDay().toMSecsSinceEpoch();
+}
+
+// \return whether \a event tells the first try at its line, or that it was shown before.
+bool isEvidence(const PupilEvent &event)
+{
+    return event.firstTry || event.outcome == LineOutcome::Shown;
+}
+
+// \return whether the evidence of \a event shows the line right.
+bool isRight(const PupilEvent &event)
+{
+    return (event.outcome == LineOutcome::Accepted || event.outcome == LineOutcome::Solved) &&
+           !event.helpShown;
+}
+
+} // namespace
+
+double Traced(double known, bool right)
+{
+    using namespace tracing;
+    const double seen = right ? known * (1 - Slip) / (known * (1 - Slip) + (1 - known) * Guess)
+                              : known * Slip / (known * Slip + (1 - known) * (1 - Guess));
+    return seen + (1 - seen) * Learn;
+}
+
+void Mastery::add(const PupilEvent &event)
+{
+    const int type = event.exercise.type;
+    if (type < 1 || type > int(ExerciseKinds.size()))
+        return;
+    const std::optional<Skill> skill = SkillOfLine(KindOfType(type), event.line);
+    if (!skill)
+        return;
+
+    if (event.exerciseId != lastExercise) {
+        lastExercise = event.exerciseId;
+        if (!judged.contains(event.exerciseId)) {
+            judged.insert(event.exerciseId, 0);
+            recent.append(event.exercise.type);
+            if (recent.size() > 2)
+                recent.removeFirst();
+        }
+    }
+    if (!isEvidence(event))
+        return;
+    quint8 &lines = judged[event.exerciseId];
+    const quint8 bit = quint8(1u << event.line);
+    if (lines & bit)
+        return;
+
+    const qint64 time = event.time.toMSecsSinceEpoch();
+    const bool today = moveDayTo(time);
+    if (lines == 0) {
+        ++allExercises;
+        dayExercises += today ? 1 : 0;
+    }
+    lines |= bit | 1u;
+    const bool right = isRight(event);
+    if (today) {
+        SkillTally &day = daySkills[static_cast<std::size_t>(*skill)];
+        ++day.exercises;
+        day.firstTry += right ? 1 : 0;
+    }
+    observe(*skill, right, time);
+}
+
+bool Mastery::moveDayTo(qint64 time)
+{
+    if (time >= dayStart && time < dayEnd)
+        return true;
+    const QDate day = QDateTime::fromMSecsSinceEpoch(time).date();
+    // An event of an earlier day, after the clock went back, leaves the day's tallies alone.
+    if (tallyDay.isValid() && day < tallyDay)
+        return false;
+    dayStart = day.startOfDay().toMSecsSinceEpoch();
+    dayEnd = day.addDays(1).startOfDay().toMSecsSinceEpoch();
+    if (day != tallyDay) {
+        tallyDay = day;
+        daySkills = {};
+        dayExercises = 0;
+    }
+    return true;
+}
+
+void Mastery::observe(Skill skill, bool right, qint64 time)
+{
+    SkillMastery &s = skills[static_cast<std::size_t>(skill)];
+    const bool wasMastered = s.isMastered();
+    const bool review = s.reviewDue(time);
+
+    s.known = Traced(s.known, right);
+    ++s.all.exercises;
+    s.all.firstTry += right ? 1 : 0;
+
+    if (!s.isMastered()) {
+        s.masteredAt = s.reviewDueAt = 0;
+        s.reviews = 0;
+        ++s.exercisesUnmastered;
+    } else if (!wasMastered) {
+        s.masteredAt = time;
+        s.reviews = 0;
+        s.reviewDueAt = dayStartAfter(time, ReviewDays[0]);
+        s.exercisesUnmastered = 0;
+    } else if (review) {
+        ++s.reviews;
+        s.reviewDueAt = std::size_t(s.reviews) < ReviewDays.size()
+                            ? dayStartAfter(s.masteredAt, ReviewDays[s.reviews])
+                            : 0;
+    }
+}
+
+SkillTally Mastery::onDay(Skill skill, QDate day) const
+{
+    if (day != tallyDay)
+        return {};
+    return daySkills[static_cast<std::size_t>(skill)];
+}
+
+} // namespace velorim

@@ -1,0 +1,169 @@
+#include "tutor.h"
+
+#include "answer.h"
+#include "decimaltext.h"
+#include "diagnosis.h"
+#include "kinds.h"
+#include "messages.h"
+#include "newexercise.h"
+#include "practice.h"
+#include "rebuild.h"
+
+namespace velorim {
+
+namespace {
+
+// \return the short names of the mistakes that the diagnosis names for the answer \a answer
+// (the answer field's text, with its unit) in the exercise of \a state.
+QStringList namedMistakes(const ExerciseState &state, QStringView answer)
+{
+    const std::optional<long double> typed = ReadDecimal(StripUnit(state, answer));
+    return typed ? DiagnoseAnswer(state, *typed).mistakes : QStringList();
+}
+
+// \return what happened to line \a line under \a verdict, which judged it.
+LineOutcome outcomeOf(int line, const Verdict &verdict)
+{
+    if (verdict.isAccepted())
+        return line == 5 ? LineOutcome::Solved : LineOutcome::Accepted;
+    if (line == 5 && verdict.message() == messages::WrongAnswer)
+        return LineOutcome::Wrong;
+    return LineOutcome::Refused;
+}
+
+} // namespace
+
+Tutor::Tutor(QString run) : run(std::move(run)) {}
+
+void Tutor::remember(const QList<PupilEvent> &earlier)
+{
+    known = Mastery();
+    for (const PupilEvent &event : earlier)
+        known.add(event);
+    for (const PupilEvent &event : std::as_const(runEvents))
+        known.add(event);
+    // The exercises drawn in this run come after those of the record.
+    if (exercisesDrawn == 0)
+        recent = known.recentTypes();
+}
+
+void Tutor::newExercise(ExerciseState &state, RandomSource &random, Window &window,
+                        const QDateTime &now)
+{
+    std::optional<quint8> type;
+    if (adaptive)
+        type = ChoosePracticeType(known, recent, now.toMSecsSinceEpoch(), random);
+    Button1Click(state, random, window, type);
+
+    ++exercisesDrawn;
+    recent.append(state.ExerciseType);
+    if (recent.size() > 2)
+        recent.removeFirst();
+    exercise = Exercise{};
+    exercise->id = run + u'-' + QString::number(exercisesDrawn);
+    exercise->recorded = RecordOf(state);
+    if (const std::optional<ExerciseState> shown = RebuildExercise(exercise->recorded))
+        exercise->worked = SolveExercise(*shown);
+}
+
+std::optional<PupilEvent> Tutor::verdictDecided(const ExerciseState &state, const Window &window,
+                                                int line, const Verdict &verdict,
+                                                const QDateTime &now)
+{
+    if (!exercise || line < 1 || line > 5 || verdict.outcome() == Verdict::Outcome::Ignored)
+        return std::nullopt;
+    Exercise &e = *exercise;
+    const auto k = std::size_t(line);
+
+    PupilEvent event;
+    event.time = now.toUTC();
+    event.exerciseId = e.id;
+    event.exercise = e.recorded;
+    event.line = line;
+    event.outcome = outcomeOf(line, verdict);
+    if (event.outcome == LineOutcome::Refused)
+        event.message = verdict.message();
+    if (event.outcome == LineOutcome::Wrong) {
+        event.mistakes =
+            namedMistakes(state, window.text(state.LengthMode ? Control::Edit24 : Control::Edit12));
+    }
+    // A click on a line whose line above is not validated yet is no try at it.
+    const bool reachable = line == 1 || !state.LinePending[k - 1];
+    event.firstTry = reachable && !e.tried[k];
+    event.helpShown = e.shown[k];
+
+    if (reachable) {
+        e.tried[k] = true;
+        // "Non" refuses the answer line too.
+        if (event.outcome == LineOutcome::Refused || event.outcome == LineOutcome::Wrong)
+            ++e.refusals[k];
+        if (event.outcome == LineOutcome::Wrong)
+            ++e.wrongAnswers;
+    }
+    take(event);
+    return event;
+}
+
+bool Tutor::correctionOffered() const
+{
+    if (!exercise)
+        return false;
+    const Exercise &e = *exercise;
+    return e.wrongAnswers >= WrongAnswersBeforeCorrection ||
+           std::any_of(e.refusals.begin(), e.refusals.end(),
+                       [](int n) { return n >= RefusalsBeforeCorrection; }) ||
+           !teacherNote().isEmpty();
+}
+
+QString Tutor::teacherNote() const
+{
+    if (!exercise)
+        return {};
+    QStringList labels;
+    for (Skill skill : SkillsOfKind(KindOfType(exercise->recorded.type))) {
+        if (known.of(skill).needsTeacher())
+            labels << u'\u00AB' + QChar(0x00A0) + InfoOf(skill).label.toString() + QChar(0x00A0) +
+                          u'\u00BB';
+    }
+    if (labels.isEmpty())
+        return {};
+    return labels.join(QStringLiteral(", ")) +
+           (labels.size() == 1 ? QStringLiteral(" est à revoir")
+                               : QStringLiteral(" sont à revoir")) +
+           QStringLiteral(" avec le professeur : la correction peut vous aider.");
+}
+
+bool Tutor::hasLineToShow() const
+{
+    if (!exercise || !correctionOffered())
+        return false;
+    return std::size_t(exercise->shownLines.size()) < exercise->worked.size();
+}
+
+std::optional<PupilEvent> Tutor::showNextLine(const QDateTime &now)
+{
+    if (!hasLineToShow())
+        return std::nullopt;
+    Exercise &e = *exercise;
+    const WorkedLine &worked = e.worked[std::size_t(e.shownLines.size())];
+    e.shownLines << worked.plainText();
+    e.shown[std::size_t(worked.number)] = true;
+
+    PupilEvent event;
+    event.time = now.toUTC();
+    event.exerciseId = e.id;
+    event.exercise = e.recorded;
+    event.line = worked.number;
+    event.outcome = LineOutcome::Shown;
+    event.helpShown = true;
+    take(event);
+    return event;
+}
+
+void Tutor::take(const PupilEvent &event)
+{
+    runEvents.append(event);
+    known.add(event);
+}
+
+} // namespace velorim

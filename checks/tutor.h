@@ -1,0 +1,104 @@
+#pragma once
+
+#include "exercisestate.h"
+#include "mastery.h"
+#include "pupilevent.h"
+#include "random.h"
+#include "verdict.h"
+#include "window.h"
+#include "workedsolution.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace velorim {
+
+// The worked solution is offered after this many "Non" on one exercise...
+inline constexpr int WrongAnswersBeforeCorrection = 2;
+// ... or this many refusals of one line, "Non" refusing the answer line.
+inline constexpr int RefusalsBeforeCorrection = 3;
+
+// The pupil's practice beside the window: the event that each verdict makes for the record, the
+// mastery it tells, the worked solution on demand, and the choice of the next exercise.
+class Tutor
+{
+public:
+    // \a run names this run of the trainer among all runs of all trainers of the account; the
+    // run's exercises are named after it.
+    explicit Tutor(QString run = {});
+
+    // Takes the events of the record from before this run, in the order they happened; the
+    // run's own events count after them.
+    void remember(const QList<PupilEvent> &earlier);
+
+    // "Entraînement adapté": whether "Nouvelle consigne" chooses the type of the next exercise.
+    void setAdaptive(bool on) { adaptive = on; }
+    bool isAdaptive() const { return adaptive; }
+
+    // "Nouvelle consigne": draws the next exercise, of a type chosen first when adaptive
+    // (ChoosePracticeType), otherwise exactly as Button1Click draws; then starts its practice.
+    void newExercise(ExerciseState &state, RandomSource &random, Window &window,
+                     const QDateTime &now);
+
+    // The verdict on working line \a line of the exercise in \a state is decided, before it is
+    // applied; \a window holds the texts of the click. The first try at a line is the first
+    // verdict on it after the line above it is validated (a click before then tries nothing).
+    // \return the event for the record, or nothing for a verdict that judges nothing or no
+    // exercise started here.
+    std::optional<PupilEvent> verdictDecided(const ExerciseState &state, const Window &window,
+                                             int line, const Verdict &verdict,
+                                             const QDateTime &now);
+
+    // \return whether "Voir la correction" is offered for the exercise on screen: after its
+    // second "Non", after a third refusal of one of its lines, or when it works a skill to see
+    // again with the teacher (SkillMastery::needsTeacher).
+    bool correctionOffered() const;
+    // \return the sentence that offers the worked solution for a skill to see again with the
+    // teacher, or empty when the exercise works none.
+    QString teacherNote() const;
+
+    // \return the worked lines of the exercise shown so far, in order, as one row each.
+    QStringList shownLines() const { return exercise ? exercise->shownLines : QStringList(); }
+    // \return whether a worked line is left to show.
+    bool hasLineToShow() const;
+    // "Voir la correction", then "Ligne suivante": shows the next worked line of the exercise
+    // (SolveExercise, on the exercise rebuilt from what the record keeps of it), which counts as
+    // help on it. \return its event, or nothing when every line is shown or the correction is
+    // not offered.
+    std::optional<PupilEvent> showNextLine(const QDateTime &now);
+
+    const Mastery &mastery() const { return known; }
+
+private:
+    // The exercise being practised.
+    struct Exercise
+    {
+        QString id;
+        RecordedExercise recorded;
+        std::array<bool, 6> tried{};   // by line, 1 to 5
+        std::array<int, 6> refusals{}; // by line
+        std::array<bool, 6> shown{};   // by line: its worked form was shown
+        int wrongAnswers = 0;
+        std::vector<WorkedLine> worked; // its worked solution
+        QStringList shownLines;
+    };
+
+    void take(const PupilEvent &event);
+
+    QString run;
+    bool adaptive = false;
+    int exercisesDrawn = 0;
+    Mastery known;
+    QList<PupilEvent> runEvents;
+    // The types drawn last, the latest last: from the record, then from this run.
+    QList<quint8> recent;
+    std::optional<Exercise> exercise;
+};
+
+} // namespace velorim

@@ -1,0 +1,504 @@
+#include "appearance.h"
+#include "figureplace.h"
+#include "figureview.h"
+#include "progressview.h"
+#include "pupilrecord.h"
+#include "rightentries.h"
+#include "scriptedrandom.h"
+#include "tfm.h"
+#include "zoomcontrol.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using velorim::Control;
+using velorim::Tfm;
+using C = Control;
+
+namespace {
+
+// The draws of "Nouvelle consigne" for type 1 in ABC right-angled at A: the angle ABC from
+// BA = 4 cm and BC = 12,5 cm, whose answer is 71,3°.
+const QList<int> AngleExercise = {0, 1, 2, 0, 0, 39, 124};
+
+// The real window with its state and random source, its message boxes recorded.
+struct Program
+{
+    velorim::ExerciseState state;
+    ScriptedRandom random;
+    QStringList messages;
+    Tfm fm{state, random};
+
+    Program()
+    {
+        fm.setMessageShower([this](const QString &text) { messages << text; });
+        fm.show();
+        QApplication::setActiveWindow(&fm);
+    }
+
+    template <typename T = QWidget> T *get(const QString &name) const
+    {
+        return fm.findChild<T *>(name);
+    }
+
+    void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void click(Control button) { click(fm.widget(button)); }
+
+    void newExercise(const QList<int> &draws)
+    {
+        for (int draw : draws)
+            random.add({draw});
+        click(C::Button1);
+    }
+
+    // Types the right texts of the open panel, \a answer in the answer field when given.
+    void fill(const QString &answer = {})
+    {
+        for (auto [field, text] : rightentries::entries(state)) {
+            if (!answer.isNull() && (field == C::Edit12 || field == C::Edit24))
+                text = answer;
+            QWidget *w = fm.widget(field);
+            if (auto *list = qobject_cast<QComboBox *>(w))
+                list->setEditText(text);
+            else
+                static_cast<QLineEdit *>(w)->setText(text);
+        }
+    }
+
+    // Validates the lines of the angle panel, the answer \a answer.
+    void workAngle(const QString &answer)
+    {
+        fill(answer);
+        for (Control button : {C::Button4, C::Button5, C::Button6})
+            click(button);
+        click(C::Button8);
+    }
+};
+
+} // namespace
+
+class TstPracticeWindow : public QObject
+{
+    Q_OBJECT
+
+    // The account's data and settings during the tests.
+    QTemporaryDir home;
+
+private slots:
+    void initTestCase();
+    void commandRow();
+    void correctionAfterTwoNon();
+    void progressOfTheRun();
+    void adaptivePractice();
+    void progressAfterRestart();
+    void damagedRecord();
+    void teacherOffer();
+    void pictures_data();
+    void pictures();
+};
+
+void TstPracticeWindow::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    velorim::InstallAppearance();
+    QVERIFY(home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(u"data"_s)));
+}
+
+namespace {
+
+// \return the folder of the pupil's record, as the program finds it.
+QString RecordFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+// Opens the pupil's record in \a program, with the account's settings in \a settings, and waits
+// until it has been read.
+bool OpenRecord(Program &program, QSettings &settings)
+{
+    QSignalSpy opened(&program.fm, &Tfm::recordOpened);
+    program.fm.keepPupilWork(RecordFolder(), &settings);
+    return opened.wait(5000) && program.fm.isRecordOpen();
+}
+
+} // namespace
+
+void TstPracticeWindow::commandRow()
+{
+    Program program;
+    auto *row = program.get(u"commandRow"_s);
+    auto *progress = program.get<QPushButton>(u"progressButton"_s);
+    auto *adaptive = program.get<QCheckBox>(u"adaptivePractice"_s);
+    QVERIFY(row && progress && adaptive);
+    QCOMPARE(progress->text(), u"Mes progrès"_s);
+    QCOMPARE(adaptive->text(), u"Entraînement adapté"_s);
+    QVERIFY(!adaptive->isChecked());
+    // At the row's left end, in this order, and last in the Tab order.
+    QCOMPARE(progress->parentWidget(), row);
+    QCOMPARE(progress->x(), 0);
+    QVERIFY(adaptive->x() > progress->geometry().right());
+
+    // After every control of the exercise in the Tab order, the worked solution before them.
+    program.newExercise(AngleExercise);
+    QStringList chain;
+    for (QWidget *w = program.fm.nextInFocusChain(); w != &program.fm; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w->objectName();
+    }
+    const qsizetype first = chain.indexOf(u"correctionButton"_s);
+    QCOMPARE(chain.mid(first, 3),
+             (QStringList{u"correctionButton"_s, u"progressButton"_s, u"adaptivePractice"_s}));
+    for (std::string_view control : velorim::ControlNames) {
+        const qsizetype at = chain.indexOf(QString::fromLatin1(control.data(), control.size()));
+        QVERIFY2(at < first, control.data());
+    }
+}
+
+void TstPracticeWindow::correctionAfterTwoNon()
+{
+    Program program;
+    program.newExercise(AngleExercise);
+    velorim::FigurePlace *place = program.fm.figure();
+    QVERIFY(place);
+    QPushButton *button = place->correctionButton();
+    QLabel *lines = place->workedLines();
+
+    program.workAngle(u"71,2°"_s);
+    QCOMPARE(program.messages.last(), u"Non"_s);
+    QVERIFY(!button->isVisible());
+
+    program.fill(u"1,2°"_s);
+    program.click(C::Button8);
+    QCOMPARE(program.messages.last(), u"Non"_s);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), u"Voir la correction"_s);
+    QVERIFY(!lines->isVisible());
+    // Beside the figure, in the place of the length panel.
+    QCOMPARE(place->geometry(), program.fm.widget(C::AlgoL)->geometry());
+    QVERIFY(place->geometry().contains(button->mapTo(place->parentWidget(), QPoint(0, 0))));
+
+    const QStringList worked = {u"Dans le triangle ABC rectangle en A"_s, u"cos ABC = BA / BC"_s,
+                                u"cos ABC = 4 / 12,5"_s, u"ABC = Arccos(4 / 12,5)"_s,
+                                u"ABC \u2248 71,3\u00B0"_s};
+    for (qsizetype shown = 1; shown <= worked.size(); ++shown) {
+        program.click(button);
+        QVERIFY(lines->isVisible());
+        QCOMPARE(lines->text(), worked.first(shown).join(u'\n'));
+        QCOMPARE(button->isVisible(), shown < worked.size());
+        QCOMPARE(button->text(), u"Ligne suivante"_s);
+    }
+    QCOMPARE(program.messages.size(), 5); // three lines accepted, two "Non"; nothing more
+
+    // The lines shown are help: the answer, right now, is no first try, and the lines tried
+    // before the correction keep their first tries.
+    program.fill();
+    program.click(C::Button8);
+    QCOMPARE(program.messages.last(), u"Bravo !"_s);
+    const velorim::Mastery &mastery = program.fm.practice().mastery();
+    QCOMPARE(mastery.of(velorim::Skill::Statement).all, (velorim::SkillTally{1, 1}));
+    QCOMPARE(mastery.of(velorim::Skill::CosAngle).all, (velorim::SkillTally{1, 0}));
+
+    // A new exercise hides the correction.
+    program.newExercise(AngleExercise);
+    QVERIFY(!button->isVisible());
+    QVERIFY(!lines->isVisible());
+}
+
+void TstPracticeWindow::progressOfTheRun()
+{
+    Program program;
+    program.newExercise(AngleExercise);
+    program.workAngle(u"71,3°"_s);
+    QCOMPARE(program.messages.last(), u"Bravo !"_s);
+
+    program.click(program.get(u"progressButton"_s));
+    velorim::ProgressView *view = program.fm.progressView();
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->windowTitle(), u"Mes progrès"_s);
+    QCOMPARE(view->findChild<QLabel *>(u"progressSummary"_s)->text(),
+             u"Exercices faits aujourd'hui : 1 \u2014 en tout : 1"_s);
+
+    struct Expected
+    {
+        velorim::Skill skill;
+        int percent;
+        QString spoken;
+    };
+    const Expected expected[] = {
+        {velorim::Skill::Statement, 57,
+         u"la phrase : le triangle et son angle droit : 57 %, pas encore acquis"_s},
+        {velorim::Skill::CosAngle, 57,
+         u"cos, l'angle calculé et arrondi : 57 %, pas encore acquis"_s},
+        {velorim::Skill::SinRelation, 20,
+         u"sin, le rapport avec les noms : 20 %, pas encore acquis"_s},
+    };
+    for (const Expected &e : expected) {
+        QProgressBar *bar = view->bar(qsizetype(e.skill));
+        QVERIFY(bar);
+        QCOMPARE(bar->value(), e.percent);
+        QCOMPARE(bar->accessibleName(), e.spoken);
+        // As a screen reader reads it.
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(bar);
+        QCOMPARE(read->role(), QAccessible::ProgressBar);
+        QCOMPARE(read->text(QAccessible::Name), e.spoken);
+        QVERIFY(read->text(QAccessible::Description).startsWith(u"Aujourd'hui : "_s));
+    }
+    view->reject();
+    QVERIFY(!view->isVisible());
+
+    // At twice the size, the window's contents and "Mes progrès" alike.
+    const qreal points = view->font().pointSizeF();
+    program.fm.zoomControl().choose({false, 200});
+    program.click(program.get(u"progressButton"_s));
+    QCOMPARE(view->font().pointSizeF(), 2 * points);
+    QCOMPARE(view->bar(0)->font().pointSizeF(), 2 * points);
+    view->reject();
+}
+
+void TstPracticeWindow::adaptivePractice()
+{
+    Program program;
+    auto *adaptive = program.get<QCheckBox>(u"adaptivePractice"_s);
+    program.click(adaptive);
+    QVERIFY(adaptive->isChecked());
+    QVERIFY(program.fm.practice().isAdaptive());
+    // The type is chosen first, then drawn no more: the first thousandth of a new pupil's
+    // weights is the first type's.
+    program.newExercise({0, 0, 1, 2, 0, 39, 124});
+    QVERIFY(program.random.exhausted());
+    QCOMPARE(program.state.ExerciseType, 1);
+    QCOMPARE(program.state.TriangleName, u"ABC"_s);
+
+    program.click(adaptive);
+    QVERIFY(!program.fm.practice().isAdaptive());
+    program.newExercise(AngleExercise);
+    QVERIFY(program.random.exhausted());
+    QCOMPARE(program.state.ExerciseType, 1);
+}
+
+void TstPracticeWindow::progressAfterRestart()
+{
+    QVERIFY(RecordFolder().startsWith(home.path()));
+    const QString settingsFile = home.filePath(u"velorim.conf"_s);
+    {
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        Program program;
+        QVERIFY(OpenRecord(program, settings));
+        QVERIFY(!program.get<QCheckBox>(u"adaptivePractice"_s)->isChecked());
+        program.newExercise(AngleExercise);
+        program.workAngle(u"71,3°"_s);
+        QCOMPARE(program.messages.last(), u"Bravo !"_s);
+        program.click(program.get(u"adaptivePractice"_s));
+    }
+
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    Program program;
+    QVERIFY(OpenRecord(program, settings));
+    // "Entraînement adapté" is remembered for the account, and the exercise done before.
+    QVERIFY(program.get<QCheckBox>(u"adaptivePractice"_s)->isChecked());
+    QVERIFY(program.fm.practice().isAdaptive());
+    QVERIFY(!program.fm.recordNotice());
+    program.click(program.get(u"progressButton"_s));
+    velorim::ProgressView *view = program.fm.progressView();
+    QVERIFY(view);
+    QCOMPARE(view->findChild<QLabel *>(u"progressSummary"_s)->text(),
+             u"Exercices faits aujourd'hui : 1 \u2014 en tout : 1"_s);
+    QProgressBar *statement = view->bar(qsizetype(velorim::Skill::Statement));
+    QCOMPARE(statement->value(), 57);
+    QCOMPARE(statement->accessibleName(),
+             u"la phrase : le triangle et son angle droit : 57 %, pas encore acquis"_s);
+    QCOMPARE(statement->accessibleDescription(),
+             u"Aujourd'hui : 1 exercice, 100 % du premier coup ; en tout : 1 exercice, 100 % du "
+             u"premier coup."_s);
+    view->reject();
+    program.click(program.get(u"adaptivePractice"_s));
+}
+
+void TstPracticeWindow::damagedRecord()
+{
+    // A folder where the record's file should be: the trainer goes on with a new record and
+    // tells the pupil, once, in a line of the window.
+    const QString folder = RecordFolder();
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QDir().mkpath(QDir(folder).filePath(velorim::PupilRecord::fileName())));
+    QSettings settings(home.filePath(u"velorim.conf"_s), QSettings::IniFormat);
+    Program program;
+    QVERIFY(OpenRecord(program, settings));
+    QLabel *notice = program.fm.recordNotice();
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY(!notice->text().isEmpty());
+    QVERIFY(program.messages.isEmpty());
+    // The line stands in the free band under the program's own commands.
+    QVERIFY(notice->geometry().top() >= program.get(u"commandRow"_s)->geometry().bottom());
+    QVERIFY(notice->geometry().bottom() < program.fm.widget(C::Consigne)->geometry().top());
+    program.newExercise(AngleExercise);
+    program.workAngle(u"71,3°"_s);
+    QCOMPARE(program.messages.last(), u"Bravo !"_s);
+    QVERIFY(QDir(folder).removeRecursively());
+}
+
+void TstPracticeWindow::teacherOffer()
+{
+    // Ten exercises of the record whose cosine relation was refused at the first try.
+    const QString folder = RecordFolder();
+    QVERIFY(QDir(folder).removeRecursively());
+    {
+        const std::unique_ptr<velorim::PupilRecord> record = velorim::PupilRecord::open(folder);
+        for (int i = 0; i < 10; ++i) {
+            velorim::PupilEvent event;
+            event.time = QDateTime::currentDateTimeUtc().addSecs(i - 60);
+            event.exerciseId = u"earlier-%1"_s.arg(i);
+            event.exercise = {2, u"KLM"_s, u'K', u'L', {35, 125}, {}};
+            event.line = 2;
+            event.outcome = velorim::LineOutcome::Refused;
+            event.message = u"Numérateur mal choisi ou absent"_s;
+            event.firstTry = true;
+            QVERIFY(record->append(event));
+        }
+    }
+
+    QSettings settings(home.filePath(u"velorim.conf"_s), QSettings::IniFormat);
+    Program program;
+    QVERIFY(OpenRecord(program, settings));
+    // An exercise with the cosine offers its worked solution at once, and says why.
+    program.newExercise(AngleExercise);
+    velorim::FigurePlace *place = program.fm.figure();
+    QVERIFY(place->correctionButton()->isVisible());
+    QVERIFY(place->teacherNote()->isVisible());
+    QCOMPARE(place->teacherNote()->text(),
+             u"\u00AB\u00A0cos, le rapport avec les noms\u00A0\u00BB est à revoir avec le "
+             u"professeur : la correction peut vous aider."_s);
+    program.click(place->correctionButton());
+    QCOMPARE(place->workedLines()->text(), u"Dans le triangle ABC rectangle en A"_s);
+
+    // One with the sine does not.
+    program.newExercise({0, 1, 2, 0, 3, 39, 124});
+    QVERIFY(!place->correctionButton()->isVisible());
+    QVERIFY(!place->teacherNote()->isVisible());
+
+    program.click(program.get(u"progressButton"_s));
+    QProgressBar *bar = program.fm.progressView()->bar(qsizetype(velorim::Skill::CosRelation));
+    QCOMPARE(bar->accessibleName(),
+             u"cos, le rapport avec les noms : 11 %, à revoir avec le professeur"_s);
+    program.fm.progressView()->reject();
+
+    const QString pictures = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
+    if (!pictures.isEmpty()) {
+        program.newExercise(AngleExercise);
+        // The client area grows to the panels once its layout is run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QDir().mkpath(pictures);
+        QVERIFY(program.fm.grab().save(pictures + u"/teacher-offer.png"_s));
+    }
+    QVERIFY(QDir(folder).removeRecursively());
+}
+
+void TstPracticeWindow::pictures_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::addRow("restored") << false;
+    QTest::addRow("maximized") << true;
+}
+
+// A few exercises, the worked solution shown after two "Non", then "Mes progrès": each fits in
+// its place. Set VELORIM_PRACTICE_PICTURES to a folder to keep the pictures and look at them.
+void TstPracticeWindow::pictures()
+{
+    QFETCH(bool, maximized);
+    Program program;
+    if (maximized) {
+        // Without a window manager, maximized is the size of the screen.
+        program.fm.setGeometry(program.fm.screen()->availableGeometry());
+    } else {
+        program.fm.showNormal();
+        program.fm.setGeometry(218, 30, 766, 593);
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&program.fm));
+
+    // Type 1 right at once twice, type 3 after a refused statement, type 1 again (the cosine's
+    // ratio is then mastered), then type 5 with two "Non".
+    for (int i = 0; i < 2; ++i) {
+        program.newExercise(AngleExercise);
+        program.workAngle(u"71,3°"_s);
+    }
+    program.newExercise({0, 1, 2, 1, 2, 39, 34});
+    program.fill();
+    static_cast<QLineEdit *>(program.fm.widget(C::Edit13))->setText(u"Dans ABC"_s);
+    program.click(C::Button9);
+    program.fill();
+    for (Control button : {C::Button9, C::Button10, C::Button11, C::Button12, C::Button13})
+        program.click(button);
+    program.newExercise(AngleExercise);
+    program.workAngle(u"71,3°"_s);
+    program.newExercise({0, 1, 2, 2, 4, 34, 124});
+    program.fill(u"7,3 cm"_s);
+    for (Control button : {C::Button9, C::Button10, C::Button11, C::Button12, C::Button13})
+        program.click(button);
+    program.click(C::Button13);
+    QCOMPARE(program.messages.mid(program.messages.size() - 2), (QStringList{u"Non"_s, u"Non"_s}));
+    velorim::FigurePlace *place = program.fm.figure();
+    for (int line = 0; line < 3; ++line)
+        program.click(place->correctionButton());
+    // The worked lines and the button below them stand whole in the figure's place.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *part : {static_cast<QWidget *>(place->workedLines()),
+                          static_cast<QWidget *>(place->correctionButton())}) {
+        QVERIFY(part->isVisible());
+        QVERIFY(place->rect().contains(part->geometry()));
+        QVERIFY(part->height() >= (part->hasHeightForWidth() ? part->heightForWidth(part->width())
+                                                             : part->sizeHint().height()));
+    }
+    QVERIFY(place->view()->height() > 150);
+
+    const QString folder = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QVERIFY(program.fm.grab().save(folder + u"/correction-"_s + tag + u".png"_s));
+    }
+
+    program.click(program.get(u"progressButton"_s));
+    velorim::ProgressView *view = program.fm.progressView();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const QSize screen = view->screen()->availableGeometry().size();
+    QVERIFY(view->frameGeometry().width() <= screen.width());
+    QVERIFY(view->frameGeometry().height() <= screen.height());
+    if (!folder.isEmpty())
+        QVERIFY(view->grab().save(folder + u"/progress-"_s + tag + u".png"_s));
+    view->reject();
+    if (!maximized)
+        return;
+
+    // Twice as large, as on a projector: the worked lines still stand whole in their place.
+    program.fm.zoomControl().choose({false, 200});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY(place->rect().contains(place->workedLines()->geometry()));
+    QVERIFY(place->rect().contains(place->correctionButton()->geometry()));
+    program.click(program.get(u"progressButton"_s));
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(view->frameGeometry().height() <= screen.height());
+    if (!folder.isEmpty()) {
+        QVERIFY(program.fm.grab().save(folder + u"/correction-"_s + tag + u"-200.png"_s));
+        QVERIFY(view->grab().save(folder + u"/progress-"_s + tag + u"-200.png"_s));
+    }
+}
+
+QTEST_MAIN(TstPracticeWindow)
+#include "tst_practicewindow.moc"

@@ -1,0 +1,708 @@
+#include "pupilrecord.h"
+#include "recordtables.h"
+#include "sampleevents.h"
+#include "schema.h"
+#include "transaction.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+using namespace velorim;
+using namespace Qt::StringLiterals;
+
+namespace velorim {
+
+// How a failing comparison shows an event.
+char *toString(const PupilEvent &event)
+{
+    const RecordedExercise &exercise = event.exercise;
+    return qstrdup(qPrintable(
+        u"{%1 %2 type %3 %4 %5 %6 given %7 %8 sheet %9 line %10 outcome %11 \"%12\" [%13] %14 %15}"_s
+            .arg(event.time.toString(Qt::ISODateWithMs), event.exerciseId)
+            .arg(exercise.type)
+            .arg(exercise.triangle)
+            .arg(exercise.rightVertex.unicode())
+            .arg(exercise.angleVertex.unicode())
+            .arg(exercise.given[0])
+            .arg(exercise.given[1])
+            .arg(exercise.sheet
+                     ? u"%1/%2"_s.arg(exercise.sheet->sheet).arg(exercise.sheet->exercise)
+                     : u"none"_s)
+            .arg(event.line)
+            .arg(int(event.outcome))
+            .arg(event.message, event.mistakes.join(u','))
+            .arg(event.firstTry)
+            .arg(event.helpShown)));
+}
+
+} // namespace velorim
+
+namespace {
+
+// A connection of the test's own, to look into a database file as another program would.
+class Probe
+{
+public:
+    explicit Probe(const QString &path, const QString &options = QString())
+        : m_name(u"probe-%1"_s.arg(++s_count))
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
+        database.setDatabaseName(path);
+        database.setConnectOptions(options);
+        database.open();
+    }
+    ~Probe() { QSqlDatabase::removeDatabase(m_name); }
+    Probe(const Probe &) = delete;
+    Probe &operator=(const Probe &) = delete;
+
+    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+    bool run(const QString &statement) const
+    {
+        QSqlQuery query(database());
+        return query.exec(statement);
+    }
+    // \return the first value that \a statement gives, or an invalid value.
+    QVariant value(const QString &statement) const
+    {
+        QSqlQuery query(database());
+        return query.exec(statement) && query.next() ? query.value(0) : QVariant();
+    }
+
+private:
+    static inline int s_count = 0;
+    QString m_name;
+};
+
+// \return the parts of the digest of the record that \a probe looks into.
+QList<QByteArray> DigestOf(const Probe &probe)
+{
+    QList<QByteArray> parts;
+    QSqlQuery query(probe.database());
+    query.exec(u"SELECT data FROM digest ORDER BY part"_s);
+    while (query.next())
+        parts.append(query.value(0).toByteArray());
+    return parts;
+}
+
+QString RecordIn(const QString &folder)
+{
+    return QDir(folder).filePath(PupilRecord::fileName());
+}
+
+QList<PupilEvent> SampleEvents(int first, int count, qint64 start = 1'767'225'600'000)
+{
+    QList<PupilEvent> events;
+    for (int n = first; n < first + count; ++n)
+        events.append(sampleevents::Event(n, start));
+    return events;
+}
+
+// Writes \a events into the record in \a folder, as the trainer does.
+void Write(const QString &folder, const QList<PupilEvent> &events)
+{
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder);
+    for (const PupilEvent &event : events)
+        QVERIFY(record->append(event));
+}
+
+// \return a hash of each file's bytes under \a folder (a folder's name stands for it), sorted:
+// what must all still be there, under whatever names, after the record has been opened.
+QStringList Contents(const QString &folder)
+{
+    QStringList contents;
+    QDirIterator files(folder,
+                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        if (file.isDir()) {
+            contents.append(u"a folder"_s);
+            continue;
+        }
+        QFile bytes(file.filePath());
+        contents.append(
+            bytes.open(QIODevice::ReadOnly)
+                ? QCryptographicHash::hash(bytes.readAll(), QCryptographicHash::Sha1).toHex()
+                : u"unreadable "_s + file.fileName());
+    }
+    contents.sort();
+    return contents;
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Files keep their permissions from the test: every file and folder under \a folder is made
+// readable and writable again.
+void AllowEverything(const QString &folder)
+{
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(folder, all);
+    QDirIterator files(folder,
+                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        QFile::setPermissions(files.next(), all);
+}
+
+// Permissions do not apply to root: the tests that need them run as the user nobody.
+bool BecomeOrdinaryUser()
+{
+    if (geteuid() != 0)
+        return true;
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody || setgroups(0, nullptr) != 0 ||
+        setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
+        setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0)
+        return false;
+    // Changing user makes the process one that no other may trace, the leak sanitizer included.
+    prctl(PR_SET_DUMPABLE, 1);
+    return true;
+}
+
+enum class Damage
+{
+    RandomBytes,
+    CutShort,
+    Empty,
+    OtherDatabase,
+    Folder,
+    LoneJournal,
+    NotReadable,
+    NotWritable,
+    Locked,
+    FolderNotWritable,
+    Newer,
+};
+
+} // namespace
+
+class TestRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void roundTrip_data();
+    void roundTrip();
+    void oldestFirst();
+    void newRecord();
+    void digest();
+    void transactionRollsBackUnlessCommitted();
+    void migratesFromEachVersion_data();
+    void migratesFromEachVersion();
+    void opensFirstVersion();
+    void failedStepChangesNothing();
+    void damaged_data();
+    void damaged();
+    void twoTrainersInOneProgram();
+    void twoTrainersAtOnce();
+
+private:
+    bool m_ordinaryUser = false;
+};
+
+void TestRecord::initTestCase()
+{
+    m_ordinaryUser = BecomeOrdinaryUser();
+}
+
+void TestRecord::roundTrip_data()
+{
+    QTest::addColumn<QList<PupilEvent>>("events");
+
+    QTest::addRow("a pupil's work") << SampleEvents(0, 66);
+    QTest::addRow("nothing filled in") << QList<PupilEvent>{PupilEvent()};
+
+    QList<PupilEvent> outcomes;
+    for (LineOutcome outcome : {LineOutcome::Accepted, LineOutcome::Refused, LineOutcome::Solved,
+                                LineOutcome::Wrong, LineOutcome::Shown}) {
+        PupilEvent event = sampleevents::Event(int(outcomes.size()));
+        event.outcome = outcome;
+        outcomes.append(event);
+    }
+    QTest::addRow("every outcome") << outcomes;
+
+    PupilEvent limits;
+    limits.time = QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 1), Qt::UTC);
+    limits.exerciseId = u"l'exercice \"1\"; DROP TABLE event; --"_s;
+    limits.exercise.type = 255;
+    limits.exercise.triangle = u"ÀÉΩ"_s;
+    limits.exercise.rightVertex = QChar(0xd800); // half of a surrogate pair
+    limits.exercise.angleVertex = QChar(0xffff);
+    limits.exercise.given = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    limits.exercise.sheet = SheetPlace{std::numeric_limits<quint32>::max(), -1};
+    limits.line = std::numeric_limits<int>::min();
+    limits.outcome = LineOutcome::Wrong;
+    limits.message = u"deux\nlignes\tet un ' et un \""_s;
+    limits.mistakes = {QString(), u"a,b"_s, u"[\"x\"]"_s, u"é"_s, u"radians"_s};
+    limits.firstTry = true;
+    limits.helpShown = true;
+    PupilEvent later = limits;
+    later.time = QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    later.exercise.sheet = SheetPlace{0, 0};
+    later.line = std::numeric_limits<int>::max();
+    later.mistakes = {};
+    QTest::addRow("values at their limits") << QList<PupilEvent>{limits, later};
+
+    QList<PupilEvent> changed = SampleEvents(0, 2);
+    changed[1].exercise.given[0] += 1; // the same exercise's name with other values
+    changed.append(sampleevents::Event(2));
+    changed[2].exercise.sheet.reset();
+    QTest::addRow("one exercise's name with other values") << changed;
+
+    PupilEvent elsewhere = sampleevents::Event(0);
+    elsewhere.time = elsewhere.time.toOffsetFromUtc(2 * 3600);
+    QTest::addRow("a time given in another zone") << QList<PupilEvent>{elsewhere};
+}
+
+void TestRecord::roundTrip()
+{
+    QFETCH(QList<PupilEvent>, events);
+
+    QTemporaryDir folder;
+    {
+        const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+        QVERIFY(!record->isInMemory());
+        QCOMPARE(record->notice(), QString());
+        for (const PupilEvent &event : std::as_const(events))
+            QVERIFY(record->append(event));
+        QCOMPARE(record->events(), events);
+    }
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+    const QList<PupilEvent> read = record->events();
+    QCOMPARE(read, events);
+    for (const PupilEvent &event : read)
+        QVERIFY(!event.time.isValid() || event.time.timeSpec() == Qt::UTC);
+
+    // The same, through the digest of the events.
+    const Probe probe(RecordIn(folder.path()));
+    QList<PupilEvent> digested;
+    QVERIFY(!ReadEvents(probe.database(), digested, 1).isValid());
+    QVERIFY(!DigestOf(probe).isEmpty());
+    digested.clear();
+    QVERIFY(!ReadEvents(probe.database(), digested).isValid());
+    QCOMPARE(digested, events);
+}
+
+void TestRecord::oldestFirst()
+{
+    QList<PupilEvent> written = SampleEvents(0, 5);
+    std::swap(written[0], written[3]);
+    written[4].time = written[1].time; // two at the same time: in the order written
+    written[4].line = 99;
+    const QList<PupilEvent> oldestFirst = {written[3], written[1], written[4], written[2],
+                                           written[0]};
+
+    QTemporaryDir folder;
+    Write(folder.path(), written);
+    QCOMPARE(PupilRecord::open(folder.path())->events(), oldestFirst);
+}
+
+void TestRecord::newRecord()
+{
+    QTemporaryDir base;
+    const QString folder = base.filePath(u"Velorim/Velorim"_s);
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder);
+    QCOMPARE(record->filePath(), RecordIn(folder));
+    QVERIFY(!record->isInMemory());
+    QCOMPARE(record->notice(), QString());
+    QVERIFY(record->events().isEmpty());
+
+    const Probe probe(record->filePath());
+    QCOMPARE(probe.value(u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
+    QCOMPARE(probe.value(u"PRAGMA user_version"_s).toInt(), CurrentSchemaVersion());
+    // Nothing but the record: it was made under another name, then renamed.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList({PupilRecord::fileName(), PupilRecord::fileName() + u"-shm"_s,
+                          PupilRecord::fileName() + u"-wal"_s}));
+}
+
+void TestRecord::digest()
+{
+    QTemporaryDir folder;
+    // Faster than one transaction an event.
+    const auto writeAtOnce = [&](const QList<PupilEvent> &events) {
+        const Probe probe(RecordIn(folder.path()));
+        Transaction transaction(probe.database());
+        EventWriter writer(probe.database());
+        QVERIFY(writer.isReady());
+        for (const PupilEvent &event : events)
+            QVERIFY(writer.write(event));
+        QVERIFY(transaction.commit());
+    };
+    QList<PupilEvent> events = SampleEvents(0, 2500);
+    Write(folder.path(), events.mid(0, 10));
+    writeAtOnce(events.mid(10));
+
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+    const Probe probe(record->filePath());
+    QVERIFY(DigestOf(probe).isEmpty());
+    QCOMPARE(record->events(), events); // 2500 events after the digest: one is written
+    const QList<QByteArray> digest = DigestOf(probe);
+    QCOMPARE(digest.size(), 3); // its head and two parts of events
+
+    const QList<PupilEvent> few = SampleEvents(2500, 3);
+    for (const PupilEvent &event : few)
+        QVERIFY(record->append(event));
+    events += few;
+    QCOMPARE(record->events(), events);
+    QCOMPARE(DigestOf(probe), digest); // still in use
+
+    // 1000 events after the digest: a part of them is added.
+    const QList<PupilEvent> many = SampleEvents(2503, 1000);
+    writeAtOnce(many);
+    events += many;
+    QCOMPARE(record->events(), events);
+    const QList<QByteArray> grown = DigestOf(probe);
+    QCOMPARE(grown.size(), 4);
+    QCOMPARE(grown.mid(1, 2), digest.mid(1, 2));
+    QCOMPARE(record->events(), events);
+
+    // Rows taken out by hand: the digest is left aside, and made again.
+    QVERIFY(probe.run(u"DELETE FROM event WHERE id = 3"_s));
+    events.removeAt(2);
+    QCOMPARE(record->events(), events);
+    QVERIFY(DigestOf(probe) != grown);
+    QCOMPARE(record->events(), events);
+
+    // A digest that cannot be read is left aside.
+    QVERIFY(probe.run(u"UPDATE digest SET data = substr(data, 1, 100) WHERE part = 1"_s));
+    QCOMPARE(record->events(), events);
+    QVERIFY(probe.run(u"UPDATE digest SET data = x'0100000000' WHERE part = 0"_s));
+    QCOMPARE(record->events(), events);
+}
+
+void TestRecord::transactionRollsBackUnlessCommitted()
+{
+    QTemporaryDir folder;
+    const Probe probe(folder.filePath(u"base.sqlite"_s));
+    QVERIFY(probe.run(u"CREATE TABLE t (x INTEGER)"_s));
+    {
+        Transaction transaction(probe.database());
+        QVERIFY(transaction.isActive());
+        QVERIFY(probe.run(u"INSERT INTO t VALUES (1)"_s));
+    }
+    QCOMPARE(probe.value(u"SELECT count(*) FROM t"_s).toInt(), 0);
+    {
+        Transaction transaction(probe.database());
+        QVERIFY(probe.run(u"INSERT INTO t VALUES (2)"_s));
+        QVERIFY(transaction.commit());
+        QVERIFY(!transaction.isActive());
+        QVERIFY(!transaction.commit());
+    }
+    QCOMPARE(probe.value(u"SELECT x FROM t"_s).toInt(), 2);
+}
+
+void TestRecord::migratesFromEachVersion_data()
+{
+    QTest::addColumn<int>("version");
+    for (int version = 0; version < CurrentSchemaVersion(); ++version)
+        QTest::addRow("from version %d", version) << version;
+}
+
+void TestRecord::migratesFromEachVersion()
+{
+    QFETCH(int, version);
+
+    // The layout that every step from nothing gives.
+    QTemporaryDir folder;
+    const auto layout = [](const Probe &probe) {
+        QStringList statements;
+        QSqlQuery query(probe.database());
+        query.exec(u"SELECT sql FROM sqlite_schema ORDER BY name"_s);
+        while (query.next())
+            statements.append(query.value(0).toString());
+        return statements;
+    };
+    const Probe fresh(folder.filePath(u"fresh.sqlite"_s));
+    QVERIFY(!Migrate(fresh.database()).isValid());
+
+    const Probe old(folder.filePath(u"old.sqlite"_s));
+    QVERIFY(!Migrate(old.database(), SchemaSteps().mid(0, version)).isValid());
+    QCOMPARE(SchemaVersion(old.database()).value_or(-1), version);
+    QVERIFY(!Migrate(old.database()).isValid());
+    QCOMPARE(SchemaVersion(old.database()).value_or(-1), CurrentSchemaVersion());
+    QCOMPARE(layout(old), layout(fresh));
+    QVERIFY(!Migrate(old.database()).isValid()); // nothing left to do
+    QCOMPARE(layout(old), layout(fresh));
+}
+
+void TestRecord::opensFirstVersion()
+{
+    // A record as the first version wrote it, kept as the statements that make it.
+    QTemporaryDir folder;
+    {
+        QFile statements(QStringLiteral(VELORIM_TEST_DATA "/record-v1.sql"));
+        QVERIFY(statements.open(QIODevice::ReadOnly | QIODevice::Text));
+        const Probe probe(RecordIn(folder.path()));
+        while (!statements.atEnd()) {
+            const QString statement = QString::fromUtf8(statements.readLine()).trimmed();
+            if (!statement.isEmpty() && !statement.startsWith(u"--"))
+                QVERIFY2(probe.run(statement), qPrintable(statement));
+        }
+    }
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+    QCOMPARE(record->notice(), QString());
+    QCOMPARE(record->events(), SampleEvents(0, 36));
+}
+
+void TestRecord::failedStepChangesNothing()
+{
+    QTemporaryDir folder;
+    const Probe probe(folder.filePath(u"base.sqlite"_s));
+    const QList<SchemaStep> steps = {
+        {1, {u"CREATE TABLE a (x INTEGER)"_s}},
+        {2, {u"CREATE TABLE b (x INTEGER)"_s, u"INSERT INTO a VALUES (1)"_s, u"NOT SQL"_s}},
+        {3, {u"CREATE TABLE c (x INTEGER)"_s}},
+    };
+    QVERIFY(Migrate(probe.database(), steps).isValid());
+    QCOMPARE(SchemaVersion(probe.database()).value_or(-1), 1);
+    QCOMPARE(probe.value(u"SELECT group_concat(name) FROM sqlite_schema"_s).toString(), u"a"_s);
+    QCOMPARE(probe.value(u"SELECT count(*) FROM a"_s).toInt(), 0);
+}
+
+void TestRecord::damaged_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("said");     // what the sentence to the pupil tells
+    QTest::addColumn<bool>("setAside");    // the file is renamed and a new record made
+    QTest::addColumn<bool>("inMemory");    // this run's events are kept in memory only
+    QTest::addColumn<bool>("keepsEvents"); // the events written before are still read
+
+    const QString damaged =
+        u"Votre carnet de progrès était abîmé\u00a0: il est gardé sous le nom"_s;
+    const QString unreadable =
+        u"Votre carnet de progrès ne pouvait pas être lu\u00a0: il est gardé sous le nom"_s;
+    QTest::addRow("random bytes") << Damage::RandomBytes << damaged << true << false << false;
+    QTest::addRow("cut short") << Damage::CutShort << damaged << true << false << false;
+    QTest::addRow("empty") << Damage::Empty << damaged << true << false << false;
+    QTest::addRow("another program's database")
+        << Damage::OtherDatabase << damaged << true << false << false;
+    QTest::addRow("a folder in its place")
+        << Damage::Folder << unreadable << true << false << false;
+    QTest::addRow("a journal without its record")
+        << Damage::LoneJournal << damaged << true << false << false;
+    QTest::addRow("not readable") << Damage::NotReadable << unreadable << true << false << false;
+    QTest::addRow("not writable")
+        << Damage::NotWritable
+        << u"Votre carnet de progrès ne pouvait pas être modifié\u00a0: il est gardé sous le nom"_s
+        << true << false << true;
+    QTest::addRow("locked by another program")
+        << Damage::Locked
+        << u"Votre carnet de progrès est ouvert par un autre programme\u00a0: vos progrès de cette "
+           u"séance y seront écrits dès qu'il sera libre."_s
+        << false << true << false;
+    QTest::addRow("folder not writable")
+        << Damage::FolderNotWritable
+        << u"ne peut pas être modifié\u00a0: vos progrès de cette séance ne seront pas "
+           u"enregistrés."_s
+        << false << true << true;
+    QTest::addRow("a newer version's record")
+        << Damage::Newer
+        << u"Votre carnet de progrès vient d'une version plus récente de Velorim\u00a0: il reste "
+           u"tel quel et vos progrès de cette séance ne seront pas enregistrés."_s
+        << false << true << false;
+}
+
+void TestRecord::damaged()
+{
+    QFETCH(Damage, damage);
+    QFETCH(QString, said);
+    QFETCH(bool, setAside);
+    QFETCH(bool, inMemory);
+    QFETCH(bool, keepsEvents);
+
+    const bool needsPermissions = damage == Damage::NotReadable || damage == Damage::NotWritable ||
+                                  damage == Damage::FolderNotWritable;
+    if (needsPermissions && !m_ordinaryUser)
+        QSKIP("permissions do not apply to root, and the test could not run as another user");
+
+    QTemporaryDir base;
+    const QString folder = base.filePath(u"Velorim"_s);
+    const QString path = RecordIn(folder);
+    const QList<PupilEvent> before = SampleEvents(0, 30);
+    Write(folder, before);
+
+    // What the file holds is damaged first, then what the record may do with it.
+    switch (damage) {
+    case Damage::RandomBytes: {
+        QByteArray bytes(20000, '\0');
+        for (char &byte : bytes)
+            byte = char(QRandomGenerator::global()->bounded(256));
+        Put(path, bytes);
+        break;
+    }
+    case Damage::CutShort: {
+        Write(folder, SampleEvents(30, 3000)); // many pages
+        const QByteArray bytes = Bytes(path);
+        QVERIFY(bytes.size() > 60000);
+        Put(path, bytes.first(bytes.size() / 2));
+        break;
+    }
+    case Damage::Empty:
+        Put(path, QByteArray());
+        break;
+    case Damage::OtherDatabase: {
+        QVERIFY(QFile::remove(path));
+        const Probe other(path);
+        QVERIFY(other.run(u"CREATE TABLE notes (text TEXT)"_s));
+        QVERIFY(other.run(u"PRAGMA user_version = 1"_s));
+        break;
+    }
+    case Damage::Folder:
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        Put(QDir(path).filePath(u"inside.txt"_s), "kept");
+        break;
+    case Damage::LoneJournal:
+        QVERIFY(QFile::remove(path));
+        Put(path + u"-wal"_s, "the end of another record");
+        break;
+    case Damage::Newer: {
+        const Probe newer(path);
+        QVERIFY(newer.run(u"PRAGMA user_version = %1"_s.arg(CurrentSchemaVersion() + 1)));
+        break;
+    }
+    default:
+        break;
+    }
+    const QStringList contents = Contents(folder);
+    std::optional<Probe> locker;
+    switch (damage) {
+    case Damage::NotReadable:
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        break;
+    case Damage::NotWritable:
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        break;
+    case Damage::FolderNotWritable:
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        break;
+    case Damage::Locked:
+        locker.emplace(path);
+        QVERIFY(locker->run(u"PRAGMA locking_mode = EXCLUSIVE"_s));
+        QVERIFY(locker->run(u"BEGIN EXCLUSIVE"_s));
+        QCOMPARE(locker->value(u"SELECT count(*) FROM event"_s).toInt(), before.size());
+        break;
+    default:
+        break;
+    }
+    const QByteArray bytes = Bytes(path);
+
+    const PupilEvent event = sampleevents::Event(100);
+    {
+        const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder);
+        QVERIFY2(record->notice().contains(said), qPrintable(record->notice()));
+        QCOMPARE(record->isInMemory(), inMemory);
+        QCOMPARE(record->filePath(), path);
+        if (setAside) {
+            // Named in the sentence, by a dated name.
+            QStringList asides = QDir(folder).entryList({u"suivi-*"_s});
+            asides.replaceInStrings(QRegularExpression(u"-(wal|shm|journal)$"_s), QString());
+            asides.removeDuplicates();
+            QCOMPARE(asides.size(), 1);
+            const QString aside = QDir(folder).filePath(asides.first());
+            QVERIFY2(record->notice().contains(u"«\u00a0%1\u00a0»"_s.arg(aside)),
+                     qPrintable(record->notice()));
+            QVERIFY(QFileInfo::exists(path));
+        }
+        const QList<PupilEvent> kept = keepsEvents ? before : QList<PupilEvent>();
+        QCOMPARE(record->events(), kept);
+        // The trainer goes on.
+        QCOMPARE(record->append(event), !inMemory);
+        QCOMPARE(record->events(), kept + QList<PupilEvent>{event});
+        if (!setAside)
+            QCOMPARE(Bytes(path), bytes); // untouched
+        locker.reset(); // the other program lets the record go: the event is written at the end
+    }
+    if (damage != Damage::Locked && !setAside)
+        QCOMPARE(Bytes(path), bytes); // even after the record is closed
+    AllowEverything(folder);
+
+    // Nothing was deleted (a locked record is written once free, so its bytes change).
+    const QStringList after = Contents(folder);
+    if (damage != Damage::Locked)
+        QVERIFY2(std::includes(after.cbegin(), after.cend(), contents.cbegin(), contents.cend()),
+                 qPrintable(after.join(u' ') + u" lacks some of "_s + contents.join(u' ')));
+
+    // What was written is there at the next start.
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder);
+    if (damage == Damage::Locked) {
+        QCOMPARE(record->notice(), QString());
+        QCOMPARE(record->events(), before + QList<PupilEvent>{event});
+    } else if (!inMemory) {
+        QCOMPARE(record->notice(), QString());
+        QCOMPARE(record->events(), (keepsEvents ? before : QList<PupilEvent>()) + QList{event});
+    }
+}
+
+void TestRecord::twoTrainersInOneProgram()
+{
+    QTemporaryDir folder;
+    const std::unique_ptr<PupilRecord> first = PupilRecord::open(folder.path());
+    const std::unique_ptr<PupilRecord> second = PupilRecord::open(folder.path());
+    const QList<PupilEvent> events = SampleEvents(0, 100);
+    for (qsizetype n = 0; n < events.size(); ++n)
+        QVERIFY((n % 3 ? first : second)->append(events.at(n)));
+    QCOMPARE(first->events(), events);
+    QCOMPARE(second->events(), events);
+}
+
+void TestRecord::twoTrainersAtOnce()
+{
+    // Another program writes its events while this one writes its own, into the same record.
+    QTemporaryDir folder;
+    const qint64 otherStart = 1'767'225'600'005;
+    QProcess other;
+    other.start(QStringLiteral(VELORIM_RECORD_PUPIL),
+                {folder.path(), u"0"_s, u"300"_s, QString::number(otherStart)});
+    QVERIFY(other.waitForStarted());
+    const QList<PupilEvent> mine = SampleEvents(0, 300);
+    {
+        const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+        QVERIFY(!record->isInMemory());
+        for (const PupilEvent &event : mine)
+            QVERIFY(record->append(event));
+    }
+    QVERIFY(other.waitForFinished(60000));
+    QCOMPARE(other.exitCode(), 0);
+
+    QList<PupilEvent> all = mine + SampleEvents(0, 300, otherStart);
+    std::stable_sort(all.begin(), all.end(),
+                     [](const PupilEvent &a, const PupilEvent &b) { return a.time < b.time; });
+    QCOMPARE(PupilRecord::open(folder.path())->events(), all);
+    const Probe probe(RecordIn(folder.path()));
+    QCOMPARE(probe.value(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+}
+
+QTEST_GUILESS_MAIN(TestRecord)
+#include "tst_record.moc"
