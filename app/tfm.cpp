@@ -391,8 +391,9 @@ void Tfm::SheetExerciseClick()
     if (!asked || !asked->exercise)
         return;
     guard([this, &asked] {
-        ShowSheetExercise(state, *this, *asked->exercise);
-        currentSheetPlace = SheetPlace{SheetNumberValue(asked->sheet), asked->index};
+        const SheetPlace place{SheetNumberValue(asked->sheet), asked->index};
+        tutor.sheetExercise(state, *this, *asked->exercise, place);
+        currentSheetPlace = place;
         coach.exerciseDrawn();
     });
     refreshFigure();
@@ -409,9 +410,15 @@ void Tfm::ReportExportClick()
     if (identitySettings)
         ReportExportDialog::keepIdentity(*identitySettings, knownIdentity);
     guard([this, &asked] {
-        message(ExportReport(asked->identity, readWork ? readWork() : PupilWork(), asked->path,
-                             QDateTime::currentDateTimeUtc()));
+        message(
+            ExportReport(asked->identity, readWork ? readWork() : pupilWork(), asked->path, Now()));
     });
+}
+
+PupilWork Tfm::pupilWork() const
+{
+    // The record holds the events of the run once it is open; until then the practice does.
+    return {record ? record->events() : tutor.events(), ReportSkillsOf(tutor.mastery())};
 }
 
 void Tfm::Button4Click()

@@ -72,8 +72,11 @@ public:
     void setReportAsker(ReportAsker asker);
     // Reads what the pupil's report is made from.
     using WorkReader = std::function<PupilWork()>;
-    // Gives "Exporter mon bilan..." the pupil's work to report.
+    // Gives "Exporter mon bilan..." the pupil's work to report, in place of pupilWork().
     void setWorkReader(WorkReader reader);
+    // \return the pupil's work as the record and the practice hold it: every event of the
+    // record (of the run only, before the record is open) and each skill's mastery.
+    PupilWork pupilWork() const;
     // Keeps the name, class and identifier given for the report in \a settings, for the
     // account, and offers those kept there; without it they are kept for the run.
     void keepIdentityIn(QSettings *settings);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <vector>
 
 namespace velorim {
@@ -65,6 +66,21 @@ QDateTime toTheSecond(const QDateTime &time)
 }
 
 } // namespace
+
+std::array<ReportSkill, Skills.size()> ReportSkillsOf(const Mastery &mastery)
+{
+    std::array<ReportSkill, Skills.size()> skills{};
+    for (std::size_t i = 0; i < Skills.size(); ++i) {
+        const SkillMastery &skill = mastery.of(Skills[i].skill);
+        skills[i].known = std::round(std::clamp(skill.known, 0.0, 1.0) * 10000) / 10000;
+        skills[i].exercises = skill.all.exercises;
+        skills[i].firstTry = skill.all.firstTry;
+        skills[i].state = skill.isMastered()     ? SkillState::Mastered
+                          : skill.needsTeacher() ? SkillState::SeeTeacher
+                                                 : SkillState::Learning;
+    }
+    return skills;
+}
 
 PupilReport ReportOfWork(const PupilIdentity &identity, const PupilWork &work,
                          const QDateTime &written)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mastery.h"
 #include "pupilevent.h"
 #include "report.h"
 #include "skills.h"
@@ -40,6 +41,10 @@ struct PupilWork
     QList<PupilEvent> events;
     std::array<ReportSkill, Skills.size()> skills{};
 };
+
+// \return each skill of \a mastery as a report gives it: its chance to four decimals, its
+// exercises and first tries in all, mastered, to see again with the teacher, or neither.
+std::array<ReportSkill, Skills.size()> ReportSkillsOf(const Mastery &mastery);
 
 // A pause between two verdicts longer than this is not counted as time spent working.
 inline constexpr qint64 MaxWorkingPauseSeconds = 10 * 60;

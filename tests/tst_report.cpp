@@ -1,3 +1,4 @@
+#include "mastery.h"
 #include "pupilwork.h"
 #include "report.h"
 #include "sheet.h"
@@ -355,6 +356,40 @@ private slots:
         const ReportReading reading = ReadReport(WriteReport(report));
         QCOMPARE(reading.fault, ReportFault::None);
         QVERIFY(reading.report == report);
+    }
+
+    // Each skill of the pupil's mastery as the report gives it: mastered, to see again with the
+    // teacher, or neither, its chance to four decimals.
+    void reportSkillsOfMastery()
+    {
+        const RecordedExercise angle{1, u"ABC"_s, u'A', u'B', {52, 67}, std::nullopt};
+        Mastery mastery;
+        for (int i = 0; i < ExercisesBeforeTeacher; ++i) {
+            const QString id = QString::number(i);
+            mastery.add(verdictOn(id, angle, 60 * i, 1, LineOutcome::Accepted, true));
+            mastery.add(verdictOn(id, angle, 60 * i + 10, 2, LineOutcome::Refused, true));
+        }
+        const auto skills = ReportSkillsOf(mastery);
+        const ReportSkill &statement = skills[std::size_t(Skill::Statement)];
+        QCOMPARE(statement.state, SkillState::Mastered);
+        QCOMPARE(statement.exercises, ExercisesBeforeTeacher);
+        QCOMPARE(statement.firstTry, ExercisesBeforeTeacher);
+        const ReportSkill &relation = skills[std::size_t(Skill::CosRelation)];
+        QCOMPARE(relation.state, SkillState::SeeTeacher);
+        QCOMPARE(relation.exercises, ExercisesBeforeTeacher);
+        QCOMPARE(relation.firstTry, 0);
+        const ReportSkill &untried = skills[std::size_t(Skill::TanAngle)];
+        QCOMPARE(untried.state, SkillState::Learning);
+        QCOMPARE(untried.exercises, 0);
+        for (std::size_t i = 0; i < skills.size(); ++i) {
+            const double known = mastery.of(Skills[i].skill).known;
+            QVERIFY(qAbs(skills[i].known - known) <= 0.00005);
+            QCOMPARE(skills[i].known * 10000, std::round(skills[i].known * 10000));
+        }
+        // Written and read, the same.
+        PupilReport report =
+            ReportOfWork({u"A"_s, {}, {}}, {{}, skills}, utc("2026-09-08T10:00:00Z"));
+        QVERIFY(ReadReport(WriteReport(report)).report.skills == skills);
     }
 
     void reportOfWorkPassesOverDamaged_data()
