@@ -152,7 +152,8 @@ QString ExportReport(const PupilIdentity &identity, const PupilWork &work, const
         return QStringLiteral("Votre bilan n'a pas été enregistré : %1. Choisissez un autre "
                               "dossier.")
             .arg(failure);
-    return QStringLiteral("Votre bilan est enregistré dans le fichier « %1 » : rendez-le à votre "
+    // The file on a line of its own, which the box wraps no more than the path.
+    return QStringLiteral("Votre bilan est enregistré dans le fichier :\n%1\nRendez-le à votre "
                           "professeur.")
         .arg(QDir::toNativeSeparators(path));
 }

@@ -1709,8 +1709,8 @@ void TstWindow::reportExport()
     answer = velorim::ReportExport{zoe, path};
     QTest::mouseClick(command, Qt::LeftButton);
     QCOMPARE(program.messages,
-             QStringList(u"Votre bilan est enregistré dans le fichier « %1 » : rendez-le à "
-                         "votre professeur."_s.arg(QDir::toNativeSeparators(path))));
+             QStringList(u"Votre bilan est enregistré dans le fichier :\n%1\nRendez-le à votre "
+                         "professeur."_s.arg(QDir::toNativeSeparators(path))));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const velorim::ReportReading reading = velorim::ReadReport(file.readAll());
