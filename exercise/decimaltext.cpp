@@ -8,6 +8,7 @@
 #include <limits>
 #include <locale.h>
 #include <string>
+#include <utility>
 
 namespace velorim {
 
@@ -20,11 +21,23 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The C locale, so that reading never depends on the user's settings.
-locale_t cLocale()
+// Reads \a number, written with a point as decimal separator, whatever the user's settings.
+// \return its value, and whether the whole text was read.
+std::pair<long double, bool> readWithPoint(std::string number)
 {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return locale;
+#ifdef _WIN32
+    // The Windows runtime's strtold reads the point of the current C locale and has no variant
+    // that takes a locale: the number is given that point.
+    if (const std::size_t point = number.find('.'); point != std::string::npos)
+        number.replace(point, 1, localeconv()->decimal_point);
+    char *end = nullptr;
+    const long double value = std::strtold(number.c_str(), &end);
+#else
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    char *end = nullptr;
+    const long double value = strtold_l(number.c_str(), &end, cLocale);
+#endif
+    return {value, end == number.c_str() + number.size()};
 }
 
 // Writes k / 10 exactly: "12,5" for 125, "7" for 70, "0,3" for 3.
@@ -222,9 +235,8 @@ std::optional<long double> ReadDecimal(QStringView text)
     number += (integer.empty() ? "0" : integer) + '.' + (fraction.empty() ? "0" : fraction) + 'e' +
               exponentSign + (exponent.empty() ? "0" : exponent);
     errno = 0;
-    char *end = nullptr;
-    const long double value = strtold_l(number.c_str(), &end, cLocale());
-    if (end != number.c_str() + number.size())
+    const auto [value, whole] = readWithPoint(std::move(number));
+    if (!whole)
         return std::nullopt;
     if (errno == ERANGE && std::isinf(value))
         return std::nullopt;

@@ -2,6 +2,9 @@
 #include "teacherwindow.h"
 #include "terminal.h"
 #include "windowsystem.h"
+#ifdef Q_OS_WIN
+#include "windowsconsole.h"
+#endif
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -24,14 +27,25 @@ QStringList argumentsOf(int argc, char *argv[])
 int runFromTerminal(int argc, char *argv[])
 {
     const QStringList arguments = argumentsOf(argc, argv);
+#ifdef Q_OS_WIN
+    velorim::UseParentConsole();
+    velorim::StreamDevice outputStream(stdout);
+    velorim::StreamDevice errorsStream(stderr);
+    QTextStream output(&outputStream);
+    QTextStream errors(&errorsStream);
+#else
     QTextStream output(stdout);
     QTextStream errors(stderr);
+#endif
     const velorim::ParsedOptions parsed = velorim::ParseFicheOptions(arguments);
     if (const auto answered = velorim::AnswerOptions(parsed, output, errors))
         return static_cast<int>(*answered);
 
-    // No window: whatever the desktop, the sheet is painted off screen.
+#ifndef Q_OS_WIN
+    // No window: whatever the desktop, the sheet is painted off screen. Windows always has its
+    // desktop, whose platform opens no window either (Qt for Windows has no offscreen platform).
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QGuiApplication app(argc, argv);
     const velorim::ExitCode code =
         parsed.options.classFolder.isEmpty()

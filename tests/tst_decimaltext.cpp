@@ -17,8 +17,13 @@ namespace {
 // The C library's reading of a number written with a point, in the C locale.
 long double strtoldC(const char *text)
 {
+#ifdef _WIN32
+    // The test runs in the C locale, which the Windows runtime reads with.
+    return std::strtold(text, nullptr);
+#else
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
     return strtold_l(text, nullptr, c);
+#endif
 }
 
 } // namespace
@@ -166,7 +171,8 @@ private slots:
 
     void independentOfTheUserLocale()
     {
-        const char *commaLocales[] = {"fr_FR.UTF-8", "de_DE.UTF-8", "fr_FR", "de_DE"};
+        const char *commaLocales[] = {"fr_FR.UTF-8", "de_DE.UTF-8", "fr_FR", "de_DE",
+                                      "French_France.1252"};
         const char *found = nullptr;
         for (const char *name : commaLocales) {
             if (std::setlocale(LC_ALL, name)) {
@@ -178,10 +184,12 @@ private slots:
             QSKIP("no locale with a decimal comma is installed");
         const QString written = DecimalText(12.5L);
         const std::optional<long double> read = ReadDecimal(u"0,1");
+        const std::optional<long double> withExponent = ReadDecimal(u"1,5E-1");
         const std::optional<long double> point = ReadDecimal(u"0.1");
         std::setlocale(LC_ALL, "C");
         QCOMPARE(written, QStringLiteral("12,5"));
         QCOMPARE(read, std::optional<long double>(1.0L / 10));
+        QCOMPARE(withExponent, std::optional<long double>(strtoldC("1.5E-1")));
         QVERIFY(!point);
     }
 };

@@ -1,0 +1,250 @@
+#!/usr/bin/env bash
+# Tests the Windows build under wine on the X server of DISPLAY (Xvfb), for scripts/windows.sh:
+#   test-under-wine.sh <build folder> <setup.exe> <programs' folder> <Linux velorim-fiche>
+#                      <folders of the DLLs for the tests...>
+# In a fresh wine prefix, whose user is an administrator as wine makes it:
+# 0. the installer opens its first page under its French title, and Annuler leaves it with
+#    nothing installed;
+# 1. the installer installs silently for all users: every file of the programs' folder, the
+#    uninstaller, both Start menu entries, and Velorim in the system's list of programs;
+# 2. the installed trainer maps its window, and a click on "Nouvelle consigne" shows an exercise:
+#    the statement and the figure appear where the window was empty; the pupil's record is an
+#    SQLite file in the account's application data folder;
+# 3. the installed velorim-fiche writes the same sheet, read by pdftotext, as the Linux program
+#    for the same options;
+# 4. the uninstaller, as the list of programs names it, removes all that the installer put, and
+#    leaves the pupil's record;
+# 5. the same for the current user only (/CurrentUser), installed twice over;
+# 6. CTest runs the build's tests that need no window (windows/wine-test.sh).
+# The screenshots and the sheets are kept in <build folder>/wine-test/.
+set -uo pipefail
+build=$(realpath "$1") setup=$(realpath "$2") programs=$(realpath "$3") linux_fiche=$(realpath "$4")
+shift 4
+dll_folders=("$@")
+
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
+# No download offer for wine's .NET and HTML engines, which the programs do not use.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+output="$build/wine-test"
+rm -rf "$WINEPREFIX" "$output"
+mkdir -p "$output"
+trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
+
+failures=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "PASS: $what"
+    else
+        echo "FAIL: $what"
+        failures=$((failures + 1))
+    fi
+}
+
+# Wine shows the host's root as drive Z:.
+windows_path() {
+    printf 'Z:%s' "${1//\//\\}"
+}
+
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Velorim'
+# Prints the value <name> of Velorim's entry among the programs installed in <HKLM or HKCU>.
+entry_value() {
+    wine reg query "$1\\$uninstall_key" /v "$2" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$2 *REG_[A-Z]* *//p"
+}
+
+listed() {
+    wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -x 'Velorim|||Velorim' >/dev/null
+}
+
+not_listed() {
+    ! listed
+}
+
+# Whether every file of the programs' folder is in <folder> as it is, with the uninstaller.
+installed_whole() {
+    local folder=$1 file
+    [ -f "$folder/uninstall.exe" ] || return 1
+    while IFS= read -r file; do
+        cmp -s "$programs/$file" "$folder/$file" || return 1
+    done < <(cd "$programs" && find . -type f)
+}
+
+# Whether <shortcut> leads to <program>.
+leads_to() {
+    { strings -a "$1" && strings -a -e l "$1"; } 2>/dev/null | grep -ixF "$2" >/dev/null
+}
+
+# Whether the Start menu of <user folder, or ProgramData> has both entries, leading to <folder>.
+menu_entries() {
+    local menu="$1/Microsoft/Windows/Start Menu/Programs" target=$2
+    leads_to "$menu/Velorim.lnk" "$target\\Velorim.exe" &&
+        leads_to "$menu/Velorim – fiches d'exercices.lnk" "$target\\velorim-fiche.exe"
+}
+
+no_menu_entries() {
+    ! ls "$1/Microsoft/Windows/Start Menu/Programs"/Velorim*.lnk >/dev/null 2>&1
+}
+
+gone() {
+    [ ! -e "$1" ]
+}
+
+# Whether <file> is an SQLite database.
+sqlite_file() {
+    [ "$(head -c 15 "$1" 2>/dev/null)" = "SQLite format 3" ]
+}
+
+# Installs with <options...>, checks the installation made in <HKLM or HKCU>, whose Start menu is
+# in <menu folder>, then removes it with the command that the list of programs holds.
+install_and_remove() {
+    local root=$1 menu=$2
+    shift 2
+    wine "$setup" /S "$@"
+    local folder
+    folder=$(entry_value "$root" InstallLocation)
+    local unix_folder
+    unix_folder=$(winepath -u "$folder" 2>/dev/null)
+    check "installed for $root in $folder" installed_whole "$unix_folder"
+    check "Start menu entries for $root" menu_entries "$menu" "$folder"
+    check "Velorim in the list of programs ($root)" listed
+    if [ "$root" = HKLM ]; then
+        run_trainer "$folder"
+        compare_sheets "$folder"
+    fi
+    local uninstall program
+    uninstall=$(entry_value "$root" QuietUninstallString)
+    program=${uninstall#\"}
+    program=${program%%\"*}
+    # shellcheck disable=SC2086
+    wine "$program" ${uninstall#\"*\" }
+    # The uninstaller goes on from a copy of itself: wait for every process of the prefix.
+    wineserver -w
+    check "uninstalled: no file left in $folder" gone "$unix_folder"
+    check "uninstalled: no Start menu entry" no_menu_entries "$menu"
+    check "uninstalled: Velorim no longer listed" not_listed
+    check "uninstalled: entry removed" test -z "$(entry_value "$root" InstallLocation)"
+    if [ "$root" = HKLM ]; then
+        check "uninstalled: the pupil's record kept" sqlite_file "$record"
+    fi
+}
+
+# Starts the installer with its pages, keeps a picture of the first one, then leaves it:
+# Escape is Annuler, and Return answers yes to "Êtes-vous sûr de vouloir quitter ... ?".
+show_installer() {
+    wine "$setup" &
+    local installer=$! window
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Installation de Velorim$' |
+        head -1)
+    check "the installer opens its window, titled in French" test -n "$window"
+    if [ -z "$window" ]; then
+        kill "$installer"
+        return
+    fi
+    sleep 1
+    import -window root "$output/installer.png"
+    xdotool key --window "$window" Escape
+    sleep 1
+    xdotool key Return
+    local status=timeout
+    if timeout 30 tail --pid="$installer" -f /dev/null; then
+        wait "$installer"
+        status=$?
+    else
+        kill "$installer"
+    fi
+    # NSIS ends with 1 when the user leaves it.
+    check "Annuler leaves the installer" test "$status" = 1
+    check "Annuler installs nothing" not_listed
+    check "Annuler leaves no folder" gone "$WINEPREFIX/drive_c/Program Files/Velorim"
+}
+
+# How many pixels of <picture> are dark within <width>x<height>+<x>+<y>.
+dark_pixels() {
+    convert "$1" -crop "$2" +repage -colorspace Gray -threshold 50% \
+        -format '%[fx:round((1-mean)*w*h)]' info:
+}
+
+# Starts the trainer installed in <folder>, clicks "Nouvelle consigne", then "Quitter".
+run_trainer() {
+    wine "$1\\Velorim.exe" &
+    local trainer=$! window
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^VELORIM$' | head -1)
+    check "the trainer maps its window" test -n "$window"
+    if [ -z "$window" ]; then
+        kill "$trainer"
+        return
+    fi
+    # Without a window manager, wine keeps the maximized window's X window where it first
+    # placed it: the X window is put where wine has the window, as a window manager would.
+    xdotool windowmove --sync "$window" 0 0 windowsize --sync "$window" 1920 1080
+    sleep 1
+    import -window root "$output/trainer-start.png"
+    # "Nouvelle consigne" (Button1) and "Quitter" (Button3) in app/resources/tfm.ui.
+    xdotool mousemove --window "$window" 104 48 click 1
+    sleep 2
+    import -window root "$output/trainer-exercise.png"
+    local statement=690x40+60+128 figure=300x300+40+220
+    check "an empty window at start" test \
+        "$(dark_pixels "$output/trainer-start.png" $statement)" -eq 0 -a \
+        "$(dark_pixels "$output/trainer-start.png" $figure)" -eq 0
+    check "the exercise's statement after a click on Nouvelle consigne" test \
+        "$(dark_pixels "$output/trainer-exercise.png" $statement)" -gt 100
+    check "the exercise's figure after a click on Nouvelle consigne" test \
+        "$(dark_pixels "$output/trainer-exercise.png" $figure)" -gt 100
+    xdotool mousemove --window "$window" 632 48 click 1
+    local status=timeout
+    if timeout 30 tail --pid="$trainer" -f /dev/null; then
+        wait "$trainer"
+        status=$?
+    else
+        kill "$trainer"
+    fi
+    check "Quitter ends the trainer" test "$status" = 0
+    check "the pupil's record in the application data folder" sqlite_file "$record"
+}
+
+# The text of <sheet.pdf> in the order it is drawn, without the date of the day.
+sheet_text() {
+    pdftotext -raw -enc UTF-8 "$1" - | grep -Ev '^[0-9]{1,2} [^ ]+ [0-9]{4}$'
+}
+
+# Writes the sheet of 12 exercises numbered 7 with the velorim-fiche installed in <folder> and
+# with the Linux one, and compares their texts.
+compare_sheets() {
+    local options=(--exercices 12 --numero 7 --sortie)
+    wine "$1\\velorim-fiche.exe" "${options[@]}" "$(windows_path "$output/windows.pdf")"
+    check "the installed velorim-fiche writes its sheet" test $? -eq 0 -a -s "$output/windows.pdf"
+    QT_QPA_PLATFORM=offscreen "$linux_fiche" "${options[@]}" "$output/linux.pdf" >/dev/null
+    sheet_text "$output/linux.pdf" >"$output/linux.txt"
+    sheet_text "$output/windows.pdf" >"$output/windows.txt"
+    check "the Linux sheet holds 12 exercises" grep -qw 'Exercice 12' "$output/linux.txt"
+    check "the Linux sheet holds the key" grep -qw 'Corrigé' "$output/linux.txt"
+    check "the Windows sheet has the Linux sheet's text" \
+        diff "$output/linux.txt" "$output/windows.txt"
+}
+
+wineboot -i
+wineserver -w
+user_folder=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
+# Where QStandardPaths puts the trainer's data: the application data folder, then the program's name.
+record="$user_folder/Velorim/suivi.sqlite"
+show_installer
+install_and_remove HKLM "$WINEPREFIX/drive_c/ProgramData"
+# Installed twice: the second installation first removes the first.
+wine "$setup" /S /CurrentUser
+install_and_remove HKCU "$user_folder" /CurrentUser
+
+winepath=
+for folder in "${dll_folders[@]}"; do
+    winepath+="$(windows_path "$folder");"
+done
+WINEPATH=$winepath ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+check "the tests that need no window pass under wine" test $? -eq 0
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures Windows checks failed; see $output"
+    exit 1
+fi
+echo "All Windows checks passed; screenshots and sheets in $output"
