@@ -182,8 +182,12 @@ QStringList ReportFilesIn(const QString &folder)
     const QDir dir(folder);
     QStringList paths;
     for (const QString &name :
-         dir.entryList(QDir::Files | QDir::System, QDir::Name | QDir::LocaleAware))
-        paths << dir.filePath(name);
+         dir.entryList(QDir::Files | QDir::System, QDir::Name | QDir::LocaleAware)) {
+        // A name that begins with a dot is hidden on every system, as another one's left-overs
+        // on a USB stick (".DS_Store") are.
+        if (!name.startsWith(u'.'))
+            paths << dir.filePath(name);
+    }
     return paths;
 }
 

@@ -37,8 +37,8 @@ struct ClassResults
 // endommagé : son contenu ne correspond plus à sa somme de contrôle". \a reading has a fault.
 QString FaultReason(const ReportReading &reading);
 
-// \return the files that a folder holds for the class: its files, not its hidden ones nor its
-// folders, in the order of their names.
+// \return the files that a folder holds for the class: its files, not its hidden ones (nor those
+// whose name begins with a dot) nor its folders, in the order of their names.
 QStringList ReportFilesIn(const QString &folder);
 
 // Reads the files in \a paths into \a results, in order, never stopping at a bad one. A folder

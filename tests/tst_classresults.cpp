@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace velorim;
 using namespace Qt::StringLiterals;
@@ -106,7 +108,9 @@ private slots:
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(MaxReportBytes + 1));
         huge.close();
         QVERIFY(writeFile(dir.filePath(u"k-lea-copie.txt"_s), lea));
+#ifdef Q_OS_UNIX
         QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(u"l-tube"_s)).constData(), 0600) == 0);
+#endif
         QVERIFY(dir.mkdir(u"m-sous-dossier"_s));
         QVERIFY(writeFile(dir.filePath(u".cache"_s), "velorim-bilan\t1\n"));
 
@@ -134,7 +138,9 @@ private slots:
             u"j-enorme.txt: fichier trop gros pour un bilan (16,0 Mo)"_s,
             u"k-lea-copie.txt: même élève (Léa Dupont, 3e B) que « a-lea.txt », dont le bilan "
             "va aussi loin ou plus loin"_s,
+#ifdef Q_OS_UNIX
             u"l-tube: ce n'est pas un fichier ordinaire"_s,
+#endif
         };
         QCOMPARE(setAside, expected);
 
