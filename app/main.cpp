@@ -7,8 +7,11 @@
 #include "zoomcontrol.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -18,6 +21,11 @@ int main(int argc, char *argv[])
     start.end();
     velorim::InstallAppearance();
     velorim::InstallDesktopIdentity();
+    // The file dialog's own texts in French, where Qt's translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     velorim::ExerciseState state;
     velorim::SeededRandom random;
@@ -25,6 +33,7 @@ int main(int argc, char *argv[])
     QSettings settings(QStringLiteral("velorim"), QStringLiteral("velorim"));
     velorim::Tfm fm(state, random);
     fm.zoomControl().keepIn(&settings);
+    fm.keepIdentityIn(&settings);
     fm.keepPupilWork(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), &settings);
     fm.showMaximized();
     return app.exec();

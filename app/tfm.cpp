@@ -12,6 +12,8 @@
 #include "picturefit.h"
 #include "progressview.h"
 #include "recordaccess.h"
+#include "reportexportdialog.h"
+#include "sheetexercisedialog.h"
 #include "widgetzoom.h"
 #include "zoom.h"
 #include "zoomcontrol.h"
@@ -123,6 +125,8 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     connect(ui.Button1, &QPushButton::clicked, this, &Tfm::Button1Click);
     connect(commands.progressButton, &QPushButton::clicked, this, &Tfm::showProgress);
     connect(commands.adaptivePractice, &QCheckBox::toggled, this, &Tfm::adaptiveToggled);
+    connect(commands.sheetExercise, &QPushButton::clicked, this, &Tfm::SheetExerciseClick);
+    connect(commands.reportExport, &QPushButton::clicked, this, &Tfm::ReportExportClick);
 
     FormCreate();
 }
@@ -268,6 +272,28 @@ void Tfm::setMessageShower(MessageShower shower)
     showMessage = std::move(shower);
 }
 
+void Tfm::setSheetAsker(SheetAsker asker)
+{
+    askSheetExercise = std::move(asker);
+}
+
+void Tfm::setReportAsker(ReportAsker asker)
+{
+    askReportExport = std::move(asker);
+}
+
+void Tfm::setWorkReader(WorkReader reader)
+{
+    readWork = std::move(reader);
+}
+
+void Tfm::keepIdentityIn(QSettings *settings)
+{
+    identitySettings = settings;
+    if (settings)
+        knownIdentity = ReportExportDialog::keptIdentity(*settings);
+}
+
 QString Tfm::text(Control field) const
 {
     QWidget *w = widget(field);
@@ -354,9 +380,47 @@ void Tfm::Button1Click()
 {
     guard([this] {
         tutor.newExercise(state, random, *this, Now());
+        currentSheetPlace.reset();
         coach.exerciseDrawn();
     });
     refreshFigure();
+}
+
+void Tfm::SheetExerciseClick()
+{
+    const std::optional<SheetLookup> asked =
+        askSheetExercise ? askSheetExercise() : SheetExerciseDialog::ask(this, zoom->percent());
+    if (!asked || !asked->exercise)
+        return;
+    guard([this, &asked] {
+        const SheetPlace place{SheetNumberValue(asked->sheet), asked->index};
+        tutor.sheetExercise(state, *this, *asked->exercise, place);
+        currentSheetPlace = place;
+        coach.exerciseDrawn();
+    });
+    refreshFigure();
+}
+
+void Tfm::ReportExportClick()
+{
+    const std::optional<ReportExport> asked =
+        askReportExport ? askReportExport(knownIdentity)
+                        : ReportExportDialog::ask(knownIdentity, this, zoom->percent());
+    if (!asked)
+        return;
+    knownIdentity = asked->identity;
+    if (identitySettings)
+        ReportExportDialog::keepIdentity(*identitySettings, knownIdentity);
+    guard([this, &asked] {
+        message(
+            ExportReport(asked->identity, readWork ? readWork() : pupilWork(), asked->path, Now()));
+    });
+}
+
+PupilWork Tfm::pupilWork() const
+{
+    // The record holds the events of the run once it is open; until then the practice does.
+    return {record ? record->events() : tutor.events(), ReportSkillsOf(tutor.mastery())};
 }
 
 void Tfm::Button4Click()

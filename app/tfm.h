@@ -4,7 +4,10 @@
 #include "controls.h"
 #include "exercisestate.h"
 #include "listcompletion.h"
+#include "pupilevent.h"
+#include "pupilwork.h"
 #include "random.h"
+#include "sheet.h"
 #include "tutor.h"
 #include "window.h"
 
@@ -19,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -56,6 +60,29 @@ public:
 
     // Replaces the message box, for instance by a recorder of the texts.
     void setMessageShower(MessageShower shower);
+
+    // Asks the pupil which sheet's exercise to show; nothing when cancelled.
+    using SheetAsker = std::function<std::optional<SheetLookup>()>;
+    // Replaces the dialog of "Exercice d'une fiche...", for instance by a scripted answer.
+    void setSheetAsker(SheetAsker asker);
+
+    // Asks the pupil who the report is of and where to write it; nothing when cancelled.
+    using ReportAsker = std::function<std::optional<ReportExport>(const PupilIdentity &known)>;
+    // Replaces the dialogs of "Exporter mon bilan...", for instance by a scripted answer.
+    void setReportAsker(ReportAsker asker);
+    // Reads what the pupil's report is made from.
+    using WorkReader = std::function<PupilWork()>;
+    // Gives "Exporter mon bilan..." the pupil's work to report, in place of pupilWork().
+    void setWorkReader(WorkReader reader);
+    // \return the pupil's work as the record and the practice hold it: every event of the
+    // record (of the run only, before the record is open) and each skill's mastery.
+    PupilWork pupilWork() const;
+    // Keeps the name, class and identifier given for the report in \a settings, for the
+    // account, and offers those kept there; without it they are kept for the run.
+    void keepIdentityIn(QSettings *settings);
+
+    // \return the place on its sheet of the exercise on screen, when it is a sheet's.
+    const std::optional<SheetPlace> &sheetPlace() const { return currentSheetPlace; }
 
     QString text(Control field) const override;
     void clear(Control field) override;
@@ -110,6 +137,11 @@ private:
     void Button12Click();
     void Button8Click();
     void Button13Click();
+    // "Exercice d'une fiche...": shows the exercise of a printed sheet that the pupil names.
+    void SheetExerciseClick();
+    // "Exporter mon bilan...": asks who and where, then writes the pupil's report there and
+    // says where, or why not.
+    void ReportExportClick();
     // Seeds the random source, fills the rows of "Valider" buttons.
     void FormCreate();
     // "Mes progrès": opens the view of the pupil's mastery, window-modal.
@@ -154,6 +186,12 @@ private:
     ExerciseState &state;
     RandomSource &random;
     MessageShower showMessage;
+    SheetAsker askSheetExercise;
+    ReportAsker askReportExport;
+    WorkReader readWork;
+    QSettings *identitySettings = nullptr;
+    PupilIdentity knownIdentity; // the identity given last
+    std::optional<SheetPlace> currentSheetPlace;
     std::array<QWidget *, ControlNames.size()> controls{};
     // The program's own commands beside the exercise's, in a row between the command buttons
     // and the statement; last in the Tab order.

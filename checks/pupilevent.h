@@ -13,10 +13,11 @@
 
 namespace velorim {
 
-// A worksheet's exercise: the sheet's number and the exercise's number on it, from 1.
+// A worksheet's exercise: the sheet's printed number as one whole number (SheetNumberValue,
+// sheet.h) and the exercise's number on it, from 1.
 struct SheetPlace
 {
-    quint32 sheet = 0;
+    quint64 sheet = 0;
     int exercise = 0;
     bool operator==(const SheetPlace &) const = default;
 };

@@ -60,14 +60,25 @@ void Tutor::newExercise(ExerciseState &state, RandomSource &random, Window &wind
     if (adaptive)
         type = ChoosePracticeType(known, recent, now.toMSecsSinceEpoch(), random);
     Button1Click(state, random, window, type);
+    startExercise(state, std::nullopt);
+}
 
+void Tutor::sheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise,
+                          const SheetPlace &place)
+{
+    ShowSheetExercise(state, window, exercise);
+    startExercise(state, place);
+}
+
+void Tutor::startExercise(const ExerciseState &state, std::optional<SheetPlace> place)
+{
     ++exercisesDrawn;
     recent.append(state.ExerciseType);
     if (recent.size() > 2)
         recent.removeFirst();
     exercise = Exercise{};
     exercise->id = run + u'-' + QString::number(exercisesDrawn);
-    exercise->recorded = RecordOf(state);
+    exercise->recorded = RecordOf(state, place);
     if (const std::optional<ExerciseState> shown = RebuildExercise(exercise->recorded))
         exercise->worked = SolveExercise(*shown);
 }

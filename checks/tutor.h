@@ -4,6 +4,7 @@
 #include "mastery.h"
 #include "pupilevent.h"
 #include "random.h"
+#include "sheet.h"
 #include "verdict.h"
 #include "window.h"
 #include "workedsolution.h"
@@ -47,6 +48,10 @@ public:
     // (ChoosePracticeType), otherwise exactly as Button1Click draws; then starts its practice.
     void newExercise(ExerciseState &state, RandomSource &random, Window &window,
                      const QDateTime &now);
+    // "Exercice d'une fiche...": shows \a exercise as ShowSheetExercise does, then starts its
+    // practice as the exercise at \a place on its sheet, which its events keep.
+    void sheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise,
+                       const SheetPlace &place);
 
     // The verdict on working line \a line of the exercise in \a state is decided, before it is
     // applied; \a window holds the texts of the click. The first try at a line is the first
@@ -76,6 +81,8 @@ public:
     std::optional<PupilEvent> showNextLine(const QDateTime &now);
 
     const Mastery &mastery() const { return known; }
+    // \return the events of this run, in the order they happened.
+    const QList<PupilEvent> &events() const { return runEvents; }
 
 private:
     // The exercise being practised.
@@ -91,6 +98,9 @@ private:
         QStringList shownLines;
     };
 
+    // Starts the practice of the exercise just shown in \a state, at \a place on its sheet
+    // when it is a sheet's.
+    void startExercise(const ExerciseState &state, std::optional<SheetPlace> place);
     void take(const PupilEvent &event);
 
     QString run;

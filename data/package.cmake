@@ -18,7 +18,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "result rounded to a tenth with its unit. Each line is checked on its own"
     "and the first mistake is named."
     "velorim-fiche, in the same package, makes printable A4 worksheets of such"
-    "exercises with their figures and a worked answer key.")
+    "exercises with their figures and a worked answer key, and reads the reports"
+    "that pupils export from the trainer into the class's results: a table of"
+    "the pupils by skills, a CSV file for spreadsheets and Moodle, and a one-page"
+    "PDF summary.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

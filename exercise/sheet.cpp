@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 
 namespace velorim {
@@ -35,7 +36,164 @@ public:
     QString Consigne, donnees, question;
 };
 
+// A source that passes on the draws of another and keeps them.
+class RecordingRandom : public RandomSource
+{
+public:
+    explicit RecordingRandom(RandomSource &source) : source(source) {}
+    int Random(int n) override
+    {
+        const int value = source.Random(n);
+        draws.push_back(value);
+        return value;
+    }
+
+    RandomSource &source;
+    std::vector<int> draws;
+};
+
+// A source that gives back recorded draws, in order.
+class ReplayedRandom : public RandomSource
+{
+public:
+    explicit ReplayedRandom(const std::vector<int> &draws) : draws(draws) {}
+    int Random(int n) override
+    {
+        Q_ASSERT(next < draws.size() && draws[next] < n);
+        if (next >= draws.size())
+            return 0;
+        return draws[next++] % n;
+    }
+
+private:
+    const std::vector<int> &draws;
+    std::size_t next = 0;
+};
+
+// The digits after the dash: three for the count and the kinds, then the check digit.
+constexpr int KindCodes = 21; // 7 sets of ratios times 3 sets of what is sought
+constexpr quint64 SuffixRange = 10000;
+constexpr int MaxCode = MaxExercises * KindCodes - 1;
+
+int kindCode(const KindChoice &kinds)
+{
+    const int ratios = int(kinds.ratios[0]) | int(kinds.ratios[1]) << 1 | int(kinds.ratios[2]) << 2;
+    const int sought = int(kinds.angleSought) | int(kinds.sideSought) << 1;
+    return (ratios - 1) * 3 + (sought - 1);
+}
+
+KindChoice kindsOfCode(int code)
+{
+    const int ratios = code / 3 + 1;
+    const int sought = code % 3 + 1;
+    KindChoice kinds;
+    kinds.ratios = {bool(ratios & 1), bool(ratios & 2), bool(ratios & 4)};
+    kinds.angleSought = sought & 1;
+    kinds.sideSought = sought & 2;
+    return kinds;
+}
+
+// \return the digit that makes the Luhn sum of \a digits followed by it a multiple of ten.
+int checkDigit(QStringView digits)
+{
+    int sum = 0;
+    bool doubled = true;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        int digit = digits[i].unicode() - u'0';
+        if (doubled)
+            digit = digit * 2 > 9 ? digit * 2 - 9 : digit * 2;
+        sum += digit;
+        doubled = !doubled;
+    }
+    return (10 - sum % 10) % 10;
+}
+
+QString codeDigits(const SheetId &sheet)
+{
+    return QStringLiteral("%1").arg((sheet.exercises - 1) * KindCodes + kindCode(sheet.kinds), 3,
+                                    10, QLatin1Char('0'));
+}
+
+// \return whether \a text is \a least to \a most ASCII digits.
+bool isDigits(QStringView text, qsizetype least, qsizetype most)
+{
+    return text.size() >= least && text.size() <= most &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The dashes a pupil may type between the two parts of a sheet's number.
+constexpr std::array<char16_t, 5> Dashes = {u'-', u'\u2010', u'\u2011', u'\u2013', u'\u2212'};
+
+// The example of a printed number that the messages give.
+QString exampleNumber()
+{
+    return SheetNumberText({2026, DefaultExercises, KindChoice()});
+}
+
 } // namespace
+
+bool SheetId::isValid() const
+{
+    return number <= MaxSheetNumber && exercises >= MinExercises && exercises <= MaxExercises &&
+           kinds.isValid();
+}
+
+QString SheetNumberText(const SheetId &sheet)
+{
+    Q_ASSERT(sheet.isValid());
+    const QString number = QString::number(sheet.number);
+    const QString code = codeDigits(sheet);
+    return number + u'-' + code + QChar(u'0' + checkDigit(QString(number + code)));
+}
+
+quint64 SheetNumberValue(const SheetId &sheet)
+{
+    const QString text = SheetNumberText(sheet);
+    return quint64(sheet.number) * SuffixRange + text.right(4).toULongLong();
+}
+
+std::optional<SheetId> ReadSheetNumber(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    const auto dash = std::find_if(trimmed.begin(), trimmed.end(), [](QChar c) {
+        return std::find(Dashes.begin(), Dashes.end(), c.unicode()) != Dashes.end();
+    });
+    if (dash == trimmed.end())
+        return std::nullopt;
+    const qsizetype at = dash - trimmed.begin();
+    const QStringView number = trimmed.left(at).trimmed();
+    const QStringView suffix = trimmed.mid(at + 1).trimmed();
+    if (!isDigits(number, 1, 9) || !isDigits(suffix, 4, 4))
+        return std::nullopt;
+    // A number written with leading zeros is printed without them.
+    const QString canonical = QString::number(number.toULong());
+    if (canonical.size() != number.size() ||
+        checkDigit(QString(canonical + suffix.left(3))) != suffix[3].unicode() - u'0')
+        return std::nullopt;
+    const int code = suffix.left(3).toInt();
+    if (code > MaxCode)
+        return std::nullopt;
+    return SheetId{static_cast<quint32>(number.toULong()), code / KindCodes + 1,
+                   kindsOfCode(code % KindCodes)};
+}
+
+std::optional<SheetId> SheetOfValue(quint64 value)
+{
+    const quint64 number = value / SuffixRange;
+    if (number > MaxSheetNumber)
+        return std::nullopt;
+    const QString suffix = QStringLiteral("%1").arg(value % SuffixRange, 4, 10, QLatin1Char('0'));
+    return ReadSheetNumber(QString(QString::number(number) + u'-' + suffix));
+}
+
+QString SheetCheckLine(const SheetId &sheet)
+{
+    const QString exercises = sheet.exercises > 1
+                                  ? QStringLiteral("exercice 1 à %1").arg(sheet.exercises)
+                                  : QStringLiteral("exercice 1");
+    return QStringLiteral("Pour vérifier dans Velorim : « %1 », fiche %2, %3.")
+        .arg(SheetCommand, SheetNumberText(sheet), exercises);
+}
 
 bool KindChoice::admits(const ExerciseKind &kind) const
 {
@@ -85,13 +243,19 @@ void DrawChosenExercise(ExerciseState &state, RandomSource &random, Window &wind
 
 std::vector<SheetExercise> DrawSheet(quint32 number, int count, const KindChoice &kinds)
 {
-    SeededRandom random(number);
+    Q_ASSERT(kinds.isValid());
+    SeededRandom seeded(number);
+    RecordingRandom random(seeded);
     ExerciseState state;
     LabelWindow window;
     std::vector<SheetExercise> sheet;
     sheet.reserve(static_cast<std::size_t>(qMax(count, 0)));
     for (int i = 0; i < count; ++i) {
-        DrawChosenExercise(state, random, window, kinds);
+        // As DrawChosenExercise, keeping the draws of the last press only.
+        do {
+            random.draws.clear();
+            Button1Click(state, random, window);
+        } while (!kinds.admits(KindOf(state)));
         const ExerciseKind &kind = KindOf(state);
         // Where the trainer puts its angle marks: over the name that begins the data when the
         // angle is given, over the name that ends the question when it is sought.
@@ -102,9 +266,59 @@ std::vector<SheetExercise> DrawSheet(quint32 number, int count, const KindChoice
                          {window.Consigne, -1},
                          {window.donnees, dataAngle},
                          {window.question, questionAngle},
-                         state.LengthMode ? LengthRoundingReminder : AngleRoundingReminder});
+                         state.LengthMode ? LengthRoundingReminder : AngleRoundingReminder,
+                         random.draws});
     }
     return sheet;
+}
+
+SheetLookup FindSheetExercise(QStringView sheetText, QStringView exerciseText)
+{
+    SheetLookup lookup;
+    if (sheetText.trimmed().isEmpty()) {
+        lookup.message = QStringLiteral("Écrivez le numéro de la fiche, tel qu'il est imprimé en "
+                                        "haut de la fiche, par exemple %1.")
+                             .arg(exampleNumber());
+        return lookup;
+    }
+    const std::optional<SheetId> sheet = ReadSheetNumber(sheetText);
+    if (!sheet) {
+        lookup.message = QStringLiteral("« %1 » n'est pas un numéro de fiche : recopiez le numéro "
+                                        "imprimé en haut de la fiche, avec son tiret, par "
+                                        "exemple %2.")
+                             .arg(sheetText.trimmed().toString(), exampleNumber());
+        return lookup;
+    }
+    lookup.sheet = *sheet;
+    const QStringView exercise = exerciseText.trimmed();
+    const int count = sheet->exercises;
+    if (!isDigits(exercise, 1, 9) || exercise.toInt() < 1) {
+        lookup.message =
+            count > 1 ? QStringLiteral("Écrivez le numéro de l'exercice, de 1 à %1.").arg(count)
+                      : QStringLiteral("Écrivez le numéro de l'exercice : 1.");
+        return lookup;
+    }
+    const int index = exercise.toInt();
+    if (index > count) {
+        const QString number = SheetNumberText(*sheet);
+        lookup.message =
+            count > 1 ? QStringLiteral("La fiche %1 n'a que %2 exercices : choisissez un numéro de "
+                                       "1 à %2.")
+                            .arg(number)
+                            .arg(count)
+                      : QStringLiteral("La fiche %1 n'a qu'un exercice : choisissez le numéro 1.")
+                            .arg(number);
+        return lookup;
+    }
+    lookup.index = index;
+    lookup.exercise = std::move(DrawSheet(sheet->number, index, sheet->kinds).back());
+    return lookup;
+}
+
+void ShowSheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise)
+{
+    ReplayedRandom random(exercise.draws);
+    Button1Click(state, random, window);
 }
 
 } // namespace velorim

@@ -14,6 +14,12 @@
 
 namespace velorim {
 
+// The worksheet's limits: 1 to 40 exercises, numbered 0 to 999 999 999.
+inline constexpr int MinExercises = 1;
+inline constexpr int MaxExercises = 40;
+inline constexpr int DefaultExercises = 10;
+inline constexpr quint32 MaxSheetNumber = 999999999;
+
 // Which exercise kinds a worksheet holds: the ratios it uses and what it asks for. A kind is
 // chosen when its ratio and what it seeks (the angle or a side) are both chosen.
 struct KindChoice
@@ -59,7 +65,47 @@ struct SheetExercise
     MarkedText question;
     // The rounding reminder of the exercise's panel.
     QString reminder;
+    // The draws of the "Nouvelle consigne" that made the exercise, in order: replayed, they
+    // make it again in any window (ShowSheetExercise).
+    std::vector<int> draws;
 };
+
+// A worksheet as a pupil finds it again: the number the teacher chose, how many exercises it
+// holds and which kinds.
+struct SheetId
+{
+    quint32 number = 0;
+    int exercises = DefaultExercises;
+    KindChoice kinds;
+
+    // \return whether the number, the count and the kinds are within the sheet's limits.
+    bool isValid() const;
+    bool operator==(const SheetId &) const = default;
+};
+
+// \return the sheet's number as it is printed on the sheet and typed into the trainer: the
+// chosen number, a dash, and four digits that hold the count of exercises, the kinds and a
+// check digit, such as "2026-1234". \a sheet must be valid.
+QString SheetNumberText(const SheetId &sheet);
+
+// \return the printed number as one whole number, the chosen number times 10 000 plus the four
+// digits after the dash. \a sheet must be valid.
+quint64 SheetNumberValue(const SheetId &sheet);
+
+// \return the sheet whose printed number is \a text (blanks around the number and the dash are
+// ignored), or nothing when the text is not a sheet's number: no dash, a wrong digit, two
+// digits exchanged (mostly), a number out of range.
+std::optional<SheetId> ReadSheetNumber(QStringView text);
+
+// \return the sheet whose SheetNumberValue is \a value, or nothing.
+std::optional<SheetId> SheetOfValue(quint64 value);
+
+// The trainer's command that opens a sheet's exercise, as its button says it.
+inline const QString SheetCommand = QStringLiteral("Exercice d'une fiche...");
+
+// \return the line under a sheet's header that tells how to check its exercises in the
+// trainer.
+QString SheetCheckLine(const SheetId &sheet);
 
 // The rounding reminders of the two working panels, as the trainer shows them.
 inline const QString AngleRoundingReminder = QStringLiteral("Arrondir le résultat à 0,1° près.");
@@ -72,7 +118,25 @@ void DrawChosenExercise(ExerciseState &state, RandomSource &random, Window &wind
 
 // \return the \a count exercises of the worksheet numbered \a number: drawn one after the other
 // by DrawChosenExercise from a SeededRandom seeded with the number, so the same number and
-// choice always give the same sheet.
+// choice always give the same sheet, and a shorter sheet is the beginning of a longer one.
 std::vector<SheetExercise> DrawSheet(quint32 number, int count, const KindChoice &kinds);
+
+// What the pupil asks for in the trainer: a sheet's exercise, found, or why not.
+struct SheetLookup
+{
+    SheetId sheet;
+    int index = 0; // the exercise's number on the sheet, from 1
+    std::optional<SheetExercise> exercise;
+    // Empty when found; otherwise one plain French sentence for the pupil.
+    QString message;
+};
+
+// \return exercise number \a exerciseText of the sheet whose printed number is \a sheetText, as
+// the pupil types them.
+SheetLookup FindSheetExercise(QStringView sheetText, QStringView exerciseText);
+
+// Shows \a exercise in the window as "Nouvelle consigne" shows a new exercise, with the same
+// letters, values and texts as on the sheet; the program's own random source is not drawn from.
+void ShowSheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise);
 
 } // namespace velorim

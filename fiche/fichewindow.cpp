@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QUrl>
 
 namespace velorim {
@@ -22,6 +23,8 @@ FicheWindow::FicheWindow(quint32 number, QWidget *parent) : QWidget(parent)
     ui.number->setValue(static_cast<int>(number));
     for (QCheckBox *box : {ui.cosine, ui.sine, ui.tangent, ui.angleSought, ui.sideSought})
         connect(box, &QCheckBox::toggled, this, &FicheWindow::updateChoice);
+    for (QSpinBox *box : {ui.exercises, ui.number})
+        connect(box, &QSpinBox::valueChanged, this, &FicheWindow::updateChoice);
     connect(ui.create, &QPushButton::clicked, this, &FicheWindow::createSheet);
     updateChoice();
 }
@@ -35,20 +38,26 @@ KindChoice FicheWindow::kinds() const
     return choice;
 }
 
+SheetRequest FicheWindow::request() const
+{
+    return {static_cast<quint32>(ui.number->value()), ui.exercises->value(), kinds(),
+            QDate::currentDate()};
+}
+
 void FicheWindow::updateChoice()
 {
     const bool valid = kinds().isValid();
     ui.create->setEnabled(valid);
     ui.choiceHint->setVisible(!valid);
+    ui.printedNumber->setText(valid ? SheetNumberText(request().id()) : QString());
 }
 
 void FicheWindow::createSheet()
 {
-    const SheetRequest request{static_cast<quint32>(ui.number->value()), ui.exercises->value(),
-                               kinds(), QDate::currentDate()};
+    const SheetRequest request = this->request();
     QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer la fiche"),
-                                     QDir::home().filePath(DefaultSheetFileName(request.number)),
+                                     QDir::home().filePath(DefaultSheetFileName(request.id())),
                                      QStringLiteral("Documents PDF (*.pdf)"));
     if (path.isEmpty())
         return;
@@ -65,8 +74,7 @@ void FicheWindow::createSheet()
     QMessageBox done(QMessageBox::Information, windowTitle(),
                      QStringLiteral("La fiche n° %1 est enregistrée dans « %2 ».\nVoulez-vous "
                                     "l'ouvrir ?")
-                         .arg(request.number)
-                         .arg(QDir::toNativeSeparators(path)),
+                         .arg(SheetNumberText(request.id()), QDir::toNativeSeparators(path)),
                      QMessageBox::NoButton, this);
     QPushButton *open = done.addButton(QStringLiteral("Ouvrir"), QMessageBox::AcceptRole);
     done.addButton(QStringLiteral("Fermer"), QMessageBox::RejectRole);

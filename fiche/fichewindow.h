@@ -1,14 +1,16 @@
 #pragma once
 
 #include "sheet.h"
+#include "sheetwriter.h"
 #include "ui_fiche.h"
 
 #include <QWidget>
 
 namespace velorim {
 
-// The worksheet window: the number of exercises, the sheet's number, the kinds, and
-// "Créer la fiche…", which asks where to save the PDF and then offers to open it.
+// The worksheet window: the number of exercises, the sheet's number, the kinds, the number
+// that will be printed on the sheet, and "Créer la fiche…", which asks where to save the PDF
+// and then offers to open it.
 class FicheWindow : public QWidget
 {
     Q_OBJECT
@@ -21,7 +23,9 @@ public:
     KindChoice kinds() const;
 
 private:
-    // Enables "Créer la fiche…" exactly when a kind is chosen.
+    // \return the sheet that the window asks for, dated today.
+    SheetRequest request() const;
+    // Enables "Créer la fiche…" exactly when a kind is chosen, and shows the printed number.
     void updateChoice();
     void createSheet();
 

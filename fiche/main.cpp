@@ -1,5 +1,5 @@
-#include "fichewindow.h"
 #include "options.h"
+#include "teacherwindow.h"
 #include "terminal.h"
 #include "windowsystem.h"
 #ifdef Q_OS_WIN
@@ -15,12 +15,18 @@
 
 namespace {
 
-// With options, the sheet is made without a window, even where there is no display.
-int runFromTerminal(int argc, char *argv[])
+QStringList argumentsOf(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// With options, the sheet is made without a window, even where there is no display.
+int runFromTerminal(int argc, char *argv[])
+{
+    const QStringList arguments = argumentsOf(argc, argv);
 #ifdef Q_OS_WIN
     velorim::UseParentConsole();
     velorim::StreamDevice outputStream(stdout);
@@ -41,14 +47,21 @@ int runFromTerminal(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     QGuiApplication app(argc, argv);
-    return static_cast<int>(velorim::WriteSheetFromTerminal(parsed.options, output, errors));
+    const velorim::ExitCode code =
+        parsed.options.classFolder.isEmpty()
+            ? velorim::WriteSheetFromTerminal(parsed.options, output, errors)
+            : velorim::WriteClassFromTerminal(parsed.options, output, errors);
+    return static_cast<int>(code);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1)
+    // Files or folders alone, as the desktop gives those dropped on the program's icon, open
+    // the window with them as the class's reports.
+    const QStringList reports = argumentsOf(argc, argv);
+    if (!reports.isEmpty() && !velorim::NamesReports(reports))
         return runFromTerminal(argc, argv);
 
     velorim::WindowSystemStart start("velorim-fiche : pas d'écran pour ouvrir la fenêtre ; donnez "
@@ -57,13 +70,15 @@ int main(int argc, char *argv[])
     start.end();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velorim-fiche.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velorim.Velorim.Fiche"));
-    // The file dialog's own texts in French, where Qt's translations are installed.
+    // The file dialogs' own texts in French, where Qt's translations are installed.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
-    velorim::FicheWindow window(velorim::ClockSheetNumber());
+    velorim::TeacherWindow window(velorim::ClockSheetNumber());
+    if (!reports.isEmpty())
+        window.addReports(reports);
     window.show();
     return app.exec();
 }

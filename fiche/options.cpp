@@ -1,6 +1,10 @@
 #include "options.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace velorim {
 
@@ -13,12 +17,25 @@ QString quoted(const QString &text)
     return QStringLiteral("« ") + text + QStringLiteral(" »");
 }
 
+// \return whether \a value is written as a printed sheet number: digits, a dash, digits.
+bool isPrintedNumber(const QString &value)
+{
+    static const QRegularExpression printed(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\s*\\d+\\s*[^\\d\\s]\\s*\\d+\\s*")));
+    return printed.match(value).hasMatch();
+}
+
 } // namespace
 
 ParsedOptions ParseFicheOptions(const QStringList &arguments)
 {
     ParsedOptions parsed;
     FicheOptions &options = parsed.options;
+    // A printed number, which gives the count and the kinds; and whether they were given too.
+    QString printed;
+    bool countOrKindsGiven = false;
+    // The first option of a sheet, and of the class's results.
+    QString sheetOption, classOption;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (argument == u"-h" || argument == u"--help") {
@@ -36,9 +53,12 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
             name = argument.left(equals);
             value = argument.mid(equals + 1);
         }
-        static const QStringList known = {QStringLiteral("--exercices"), QStringLiteral("--numero"),
-                                          QStringLiteral("--types"), QStringLiteral("--sortie")};
-        if (!known.contains(name)) {
+        static const QStringList sheetOptions = {
+            QStringLiteral("--exercices"), QStringLiteral("--numero"), QStringLiteral("--types"),
+            QStringLiteral("--sortie")};
+        static const QStringList classOptions = {QStringLiteral("--classe"),
+                                                 QStringLiteral("--csv"), QStringLiteral("--pdf")};
+        if (!sheetOptions.contains(name) && !classOptions.contains(name)) {
             parsed.error =
                 QStringLiteral("option inconnue %1 (voir %2 --help)").arg(quoted(name), Program);
             return parsed;
@@ -49,6 +69,28 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
                 return parsed;
             }
             value = arguments[++i];
+        }
+
+        QString &first = sheetOptions.contains(name) ? sheetOption : classOption;
+        if (first.isEmpty())
+            first = name;
+        if (!sheetOption.isEmpty() && !classOption.isEmpty()) {
+            parsed.error = QStringLiteral("les options %1 et %2 ne vont pas ensemble : une fiche "
+                                          "ou les résultats de la classe, pas les deux")
+                               .arg(sheetOption, classOption);
+            return parsed;
+        }
+        if (classOptions.contains(name)) {
+            if (value->isEmpty()) {
+                parsed.error = QStringLiteral("l'option %1 attend un nom de %2")
+                                   .arg(name, name == u"--classe" ? QStringLiteral("dossier")
+                                                                  : QStringLiteral("fichier"));
+                return parsed;
+            }
+            (name == u"--classe" ? options.classFolder
+             : name == u"--csv"  ? options.csvOutput
+                                 : options.pdfOutput) = *value;
+            continue;
         }
 
         if (name == u"--exercices") {
@@ -63,6 +105,19 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
                 return parsed;
             }
             options.exercises = count;
+            countOrKindsGiven = true;
+        } else if (name == u"--numero" && isPrintedNumber(*value)) {
+            const std::optional<SheetId> sheet = ReadSheetNumber(*value);
+            if (!sheet) {
+                parsed.error = QStringLiteral("%1 n'est pas un numéro imprimé sur une fiche : un "
+                                              "chiffre est peut-être faux")
+                                   .arg(quoted(*value));
+                return parsed;
+            }
+            printed = *value;
+            options.number = sheet->number;
+            options.exercises = sheet->exercises;
+            options.kinds = sheet->kinds;
         } else if (name == u"--numero") {
             bool ok = false;
             const qulonglong number = value->toULongLong(&ok);
@@ -84,6 +139,7 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
                 return parsed;
             }
             options.kinds = *kinds;
+            countOrKindsGiven = true;
         } else {
             if (value->isEmpty()) {
                 parsed.error = QStringLiteral("l'option --sortie attend un nom de fichier");
@@ -92,22 +148,50 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
             options.output = *value;
         }
     }
+    if (!classOption.isEmpty() && options.classFolder.isEmpty()) {
+        parsed.error = QStringLiteral("l'option %1 va avec --classe DOSSIER").arg(classOption);
+        return parsed;
+    }
+    if (!options.classFolder.isEmpty() && options.csvOutput.isEmpty() &&
+        options.pdfOutput.isEmpty()) {
+        parsed.error = QStringLiteral("l'option --classe demande --csv FICHIER, --pdf FICHIER ou "
+                                      "les deux");
+        return parsed;
+    }
+    if (!printed.isEmpty() && countOrKindsGiven) {
+        parsed.error = QStringLiteral("le numéro %1 donne déjà le nombre et les types des "
+                                      "exercices : retirez --exercices et --types")
+                           .arg(quoted(printed));
+    }
     return parsed;
+}
+
+bool NamesReports(const QStringList &arguments)
+{
+    return !arguments.isEmpty() &&
+           std::all_of(arguments.begin(), arguments.end(), [](const QString &argument) {
+               return !argument.startsWith(u'-') && QFileInfo::exists(argument);
+           });
 }
 
 QString FicheHelp()
 {
     return QStringLiteral(
         "Utilisation : velorim-fiche [options]\n"
+        "              velorim-fiche --classe DOSSIER [--csv FICHIER] [--pdf FICHIER]\n"
+        "              velorim-fiche BILAN_OU_DOSSIER... (ouvre la fenêtre sur ces bilans)\n"
         "\n"
         "Crée une fiche d'exercices de trigonométrie dans le triangle rectangle, au format PDF\n"
-        "(A4), suivie de son corrigé. Sans option, ouvre la fenêtre de création de fiche.\n"
+        "(A4), suivie de son corrigé, ou lit les bilans des élèves. Sans option, ouvre la\n"
+        "fenêtre du professeur : fiches d'exercices et résultats de la classe.\n"
         "\n"
         "Options :\n"
         "  --exercices N     nombre d'exercices, de 1 à 40 (10 par défaut)\n"
         "  --numero N        numéro de la fiche, de 0 à 999999999 : le même numéro avec les\n"
         "                    mêmes options redonne la même fiche (par défaut, un numéro tiré\n"
-        "                    de l'horloge, affiché à la création)\n"
+        "                    de l'horloge, affiché à la création) ; ou le numéro complet\n"
+        "                    imprimé sur une fiche, comme 2026-1234, qui redonne cette fiche\n"
+        "                    avec son nombre d'exercices et ses types\n"
         "  --types LISTE     types d'exercices, séparés par des virgules : cos, sin, tan (le\n"
         "                    rapport utilisé) et angle, cote (ce qui est cherché : un angle ou\n"
         "                    une longueur) ; un groupe absent de la liste est pris en entier\n"
@@ -116,9 +200,22 @@ QString FicheHelp()
         "                    dossier courant)\n"
         "  -h, --help        affiche cette aide\n"
         "\n"
+        "Résultats de la classe, à partir des bilans des élèves (« Exporter mon bilan... »\n"
+        "dans Velorim) :\n"
+        "  --classe DOSSIER  lit les bilans rangés dans le dossier ; les fichiers qui ne sont\n"
+        "                    pas des bilans lisibles sont mis de côté, avec la raison\n"
+        "  --csv FICHIER     écrit le tableau de la classe en CSV : séparateur « ; », virgule\n"
+        "                    décimale, UTF-8, pour LibreOffice Calc, Excel et l'import de notes\n"
+        "                    de Moodle (une colonne d'identifiant, une colonne par compétence)\n"
+        "  --pdf FICHIER     écrit la synthèse de la classe sur une page PDF\n"
+        "\n"
         "Exemples :\n"
         "  velorim-fiche --exercices 12 --numero 2026 --sortie fiche.pdf\n"
-        "  velorim-fiche --types tan,cote --sortie tangente.pdf\n");
+        "  velorim-fiche --types tan,cote --sortie tangente.pdf\n"
+        "  velorim-fiche --classe bilans --csv classe.csv --pdf classe.pdf\n"
+        "\n"
+        "Codes de retour : 0 si tout est écrit, 1 si une option est fausse, 2 si un fichier ne\n"
+        "peut pas être écrit.\n");
 }
 
 quint32 ClockSheetNumber()
@@ -126,9 +223,9 @@ quint32 ClockSheetNumber()
     return static_cast<quint32>(QDateTime::currentSecsSinceEpoch() % 1000000);
 }
 
-QString DefaultSheetFileName(quint32 number)
+QString DefaultSheetFileName(const SheetId &sheet)
 {
-    return QStringLiteral("fiche-%1.pdf").arg(number);
+    return QStringLiteral("fiche-%1.pdf").arg(SheetNumberText(sheet));
 }
 
 } // namespace velorim

@@ -10,12 +10,6 @@
 
 namespace velorim {
 
-// The worksheet's limits: 1 to 40 exercises, numbered 0 to 999 999 999.
-inline constexpr int MinExercises = 1;
-inline constexpr int MaxExercises = 40;
-inline constexpr int DefaultExercises = 10;
-inline constexpr quint32 MaxSheetNumber = 999999999;
-
 // What the terminal asks for.
 struct FicheOptions
 {
@@ -26,6 +20,12 @@ struct FicheOptions
     KindChoice kinds;
     // Empty: fiche-<number>.pdf in the current folder.
     QString output;
+
+    // The class's results instead of a sheet: the folder of the reports, and where to write
+    // the CSV table and the PDF summary (at least one of them).
+    QString classFolder;
+    QString csvOutput;
+    QString pdfOutput;
 };
 
 // The options, or the one French line that says what is wrong with them.
@@ -36,8 +36,14 @@ struct ParsedOptions
 };
 
 // Reads the arguments that follow the program's name: --exercices N, --numero N, --types LIST,
-// --sortie FILE (each also as --option=value) and -h or --help.
+// --sortie FILE for a sheet, or --classe FOLDER with --csv FILE, --pdf FILE or both for the
+// class's results (each also as --option=value), and -h or --help. --numero also takes a
+// sheet's printed number, which gives the count and the kinds.
 ParsedOptions ParseFicheOptions(const QStringList &arguments);
+
+// \return whether \a arguments name only files and folders that exist, none of them beginning
+// like an option: the reports that the window is to open.
+bool NamesReports(const QStringList &arguments);
 
 // \return the help that --help prints, in French.
 QString FicheHelp();
@@ -45,7 +51,7 @@ QString FicheHelp();
 // \return a sheet number taken from the clock, which changes every second.
 quint32 ClockSheetNumber();
 
-// \return the file name offered for a sheet: fiche-<number>.pdf.
-QString DefaultSheetFileName(quint32 number);
+// \return the file name offered for a sheet: fiche-<printed number>.pdf.
+QString DefaultSheetFileName(const SheetId &sheet);
 
 } // namespace velorim

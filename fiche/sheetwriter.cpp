@@ -1,6 +1,7 @@
 #include "sheetwriter.h"
 
 #include "exercisefigure.h"
+#include "filewriting.h"
 #include "workedsolution.h"
 
 #include <QDir>
@@ -33,9 +34,9 @@ QFont sheetFont(qreal points, bool bold = false, bool italic = false)
     return font;
 }
 
-QString numberText(quint32 number)
+QString numberText(const SheetRequest &request)
 {
-    return QStringLiteral("Fiche n° %1").arg(number);
+    return QStringLiteral("Fiche n° %1").arg(SheetNumberText(request.id()));
 }
 
 // Lays the worksheet out, top to bottom, page after page. Lengths are in device units; mm()
@@ -65,7 +66,7 @@ public:
         const qreal baseline = y + titleMetrics.ascent();
         painter.drawText(QPointF(0, baseline), QStringLiteral("Corrigé"));
         painter.setFont(sheetFont(11, true));
-        const QString number = numberText(request.number);
+        const QString number = numberText(request);
         painter.drawText(QPointF(width - painter.fontMetrics().horizontalAdvance(number), baseline),
                          number);
         y = baseline + titleMetrics.descent() + mm(2);
@@ -104,7 +105,7 @@ private:
         painter.drawText(QPointF(0, baseline), Title);
 
         painter.setFont(sheetFont(12, true));
-        const QString number = numberText(request.number);
+        const QString number = numberText(request);
         painter.drawText(
             QPointF(width - painter.fontMetrics().horizontalAdvance(number), baseline - mm(5)),
             number);
@@ -120,7 +121,15 @@ private:
                          QStringLiteral("Nom : ...................................   "
                                         "Prénom : ...............................   "
                                         "Classe : ............"));
-        y = fieldsBaseline + painter.fontMetrics().descent() + mm(3);
+        y = fieldsBaseline + painter.fontMetrics().descent() + mm(2);
+
+        painter.save();
+        painter.setFont(sheetFont(10, false, true));
+        painter.setPen(QColor(60, 60, 60));
+        const qreal checkBaseline = y + painter.fontMetrics().ascent();
+        painter.drawText(QPointF(0, checkBaseline), SheetCheckLine(request.id()));
+        y = checkBaseline + painter.fontMetrics().descent() + mm(3);
+        painter.restore();
         rule();
         y += mm(5);
     }
@@ -353,7 +362,7 @@ private:
         painter.setFont(sheetFont(9));
         painter.setPen(QColor(90, 90, 90));
         const QString footer =
-            QStringLiteral("%1 – %2 – page %3").arg(Title, numberText(request.number)).arg(page);
+            QStringLiteral("%1 – %2 – page %3").arg(Title, numberText(request)).arg(page);
         const qreal footerWidth = painter.fontMetrics().horizontalAdvance(footer);
         painter.drawText(QPointF((width - footerWidth) / 2, device.height() - mm(1)), footer);
         painter.restore();
@@ -368,23 +377,6 @@ private:
     qreal y = 0;
     int page = 1;
 };
-
-// \return why \a path cannot be written, in French.
-QString writeFailure(const QString &path)
-{
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("le dossier « %1 » n'existe pas")
-            .arg(QDir::toNativeSeparators(folder.filePath()));
-    if (target.isDir())
-        return QStringLiteral("« %1 » est un dossier").arg(QDir::toNativeSeparators(path));
-    if (!folder.isWritable())
-        return QStringLiteral("le dossier « %1 » n'accepte pas l'écriture")
-            .arg(QDir::toNativeSeparators(folder.filePath()));
-    return QStringLiteral("l'écriture du fichier « %1 » a échoué")
-        .arg(QDir::toNativeSeparators(path));
-}
 
 } // namespace
 
@@ -401,18 +393,18 @@ QString WriteSheetFile(const QString &path, const SheetRequest &request)
 {
     QSaveFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
-        return writeFailure(path);
+        return WriteFailure(path);
     {
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 14, 15, 12), QPageLayout::Millimeter);
         writer.setResolution(600);
-        writer.setTitle(Title + QStringLiteral(" – ") + numberText(request.number));
+        writer.setTitle(Title + QStringLiteral(" – ") + numberText(request));
         writer.setCreator(QStringLiteral("Velorim"));
         PaintSheet(writer, request, DrawSheet(request.number, request.exercises, request.kinds));
     }
     if (!file.commit())
-        return writeFailure(path);
+        return WriteFailure(path);
     return {};
 }
 

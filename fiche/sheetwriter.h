@@ -17,10 +17,14 @@ struct SheetRequest
     int exercises = 10;
     KindChoice kinds;
     QDate date;
+
+    // \return the sheet as its printed number names it.
+    SheetId id() const { return {number, exercises, kinds}; }
 };
 
 // Paints the worksheet on A4 pages of \a device: a header with "Trigonométrie", the sheet's
-// number and date; each exercise numbered, with its statement as the trainer shows it, its
+// printed number and date, and the line that tells how to check it in the trainer; each
+// exercise numbered, with its statement as the trainer shows it, its
 // figure and room to work, never split across two pages; then "Corrigé", the worked lines of
 // every exercise.
 void PaintSheet(QPagedPaintDevice &device, const SheetRequest &request,

@@ -26,4 +26,11 @@ std::optional<ExitCode> AnswerOptions(const ParsedOptions &parsed, QTextStream &
 ExitCode WriteSheetFromTerminal(const FicheOptions &options, QTextStream &output,
                                 QTextStream &errors);
 
+// Reads the reports of the class's folder, says on \a output how many were read and which files
+// were set aside and why, and writes the CSV table and the PDF summary that the options ask
+// for; prints on \a errors why the folder cannot be read (WrongOptions) or a file cannot be
+// written (NotWritten: every other file is written still). Needs a QGuiApplication.
+ExitCode WriteClassFromTerminal(const FicheOptions &options, QTextStream &output,
+                                QTextStream &errors);
+
 } // namespace velorim

@@ -10,7 +10,7 @@ using rows::Contents;
 
 namespace {
 
-constexpr quint32 Format = 1;
+constexpr quint32 Format = 2;
 // Events a part holds at most: some tens of kilobytes.
 constexpr qsizetype PartSize = 2048;
 
@@ -104,7 +104,7 @@ QByteArray WriteHead(const Contents &contents, qint64 eventCount)
         writer.put<qint32>(exercise.given[0]);
         writer.put<qint32>(exercise.given[1]);
         writer.put<quint8>(exercise.sheet.has_value());
-        writer.put<quint32>(exercise.sheet ? exercise.sheet->sheet : 0);
+        writer.put<quint64>(exercise.sheet ? exercise.sheet->sheet : 0);
         writer.put<qint32>(exercise.sheet ? exercise.sheet->exercise : 0);
     }
     writer.put<qint64>(contents.verdicts.size());
@@ -148,8 +148,8 @@ std::optional<qint64> ReadHead(const QByteArray &data, Contents &contents)
     contents.lastVerdict = reader.take<qint64>();
     const qint64 eventCount = reader.take<qint64>();
     const qint64 exerciseCount = reader.take<qint64>();
-    // Room for them all, as far as the head can hold them: an exercise takes 38 bytes or more.
-    contents.exercises.reserve(std::clamp<qint64>(exerciseCount, 0, data.size() / 38));
+    // Room for them all, as far as the head can hold them: an exercise takes 42 bytes or more.
+    contents.exercises.reserve(std::clamp<qint64>(exerciseCount, 0, data.size() / 42));
     for (qint64 n = 0; n < exerciseCount && reader.isValid(); ++n) {
         const qint64 key = reader.take<qint64>();
         rows::Exercise row;
@@ -162,7 +162,7 @@ std::optional<qint64> ReadHead(const QByteArray &data, Contents &contents)
         exercise.given[0] = reader.take<qint32>();
         exercise.given[1] = reader.take<qint32>();
         const bool onSheet = reader.take<quint8>();
-        const quint32 sheet = reader.take<quint32>();
+        const quint64 sheet = reader.take<quint64>();
         const qint32 place = reader.take<qint32>();
         if (onSheet)
             exercise.sheet = SheetPlace{sheet, place};

@@ -86,8 +86,7 @@ QSqlError ReadExercises(const QSqlDatabase &database, Contents &contents)
     if (!query.prepare(u"SELECT id, exercise_id, triangle, "
                        "type | (right_vertex << 8) | (angle_vertex << 24), "
                        "(first_given & 0xffffffff) | (second_given << 32), "
-                       "CASE WHEN sheet IS NULL THEN NULL "
-                       "ELSE (sheet & 0xffffffff) | (sheet_exercise << 32) END "
+                       "sheet, sheet_exercise "
                        "FROM exercise WHERE id > ? ORDER BY id"_s))
         return query.lastError();
     query.addBindValue(contents.lastExercise);
@@ -104,9 +103,10 @@ QSqlError ReadExercises(const QSqlDatabase &database, Contents &contents)
         exercise.angleVertex = QChar(char16_t((letters >> 24) & 0xffff));
         const qint64 given = query.value(4).toLongLong();
         exercise.given = {Low(given), High(given)};
+        // A sheet's printed number takes more than 32 bits: it is read whole.
         const QVariant sheet = query.value(5);
         if (!sheet.isNull())
-            exercise.sheet = SheetPlace{quint32(Low(sheet.toLongLong())), High(sheet.toLongLong())};
+            exercise.sheet = SheetPlace{quint64(sheet.toLongLong()), query.value(6).toInt()};
         contents.lastExercise = query.value(0).toLongLong();
         contents.exercises.insert(contents.lastExercise, row);
     }

@@ -15,7 +15,9 @@
 #   new process (goal: well under 100 ms), then computing the mastery of every skill from them
 #   (goal: under 100 ms in all);
 # - the pupil's practice on the click's path: a refused line clicked in the real window with and
-#   without the record, and one verdict's event made and written (goal: under 2 ms median).
+#   without the record, and one verdict's event made and written (goal: under 2 ms median);
+# - the time of the class's results: 35 pupils' reports of a year of work each, read from their
+#   folder and shown in the teacher's window (goal under 1 s).
 # Set VELORIM_START_RUNS to change the number of runs (at least 10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +35,7 @@ fi
 if cmake --build build --target help | grep '^velorim_zoom_time:' >/dev/null; then
     targets+=(velorim_zoom_time)
 fi
+targets+=(velorim_class_time)
 cmake --build build --target "${targets[@]}"
 
 if [ -x build/bench/velorim_core_throughput ]; then
@@ -89,3 +92,6 @@ if [ -x build/bench/velorim_zoom_time ]; then
     xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
         build/bench/velorim_zoom_time
 fi
+
+echo
+xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" build/bench/velorim_class_time

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzz target of the decimal text reading with clang and libFuzzer, and runs it.
-#   bash scripts/fuzz.sh          the long run: 10 million inputs, from the seed corpus
-#   bash scripts/fuzz.sh --ci     the seed corpus, then a few seconds of fuzzing
+# Builds the fuzz targets with clang and libFuzzer, and runs them one after the other: the
+# decimal text reading (fuzz/corpus) and the pupil's report reading (fuzz/corpus-report).
+#   bash scripts/fuzz.sh          the long run: 10 million inputs of numbers, 1 million reports
+#   bash scripts/fuzz.sh --ci     each seed corpus, then a few seconds of fuzzing each
 # Further arguments go to libFuzzer (-runs=50000000, -jobs=2, ...). New inputs, crashes and their
-# reproducers are written under build-fuzz/fuzz/, never into fuzz/corpus/. Exits non-zero when an
-# input breaks the oracle or trips a sanitizer.
+# reproducers are written under build-fuzz/fuzz/<target>/, never into fuzz/. Exits non-zero when
+# an input breaks an oracle or trips a sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,20 +18,28 @@ fi
 bash scripts/install-deps.sh $(cat scripts/build-packages.txt) clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELORIM_FUZZ=ON -DBUILD_TESTING=OFF
-cmake --build build-fuzz --target fuzz_readdecimal
+cmake --build build-fuzz --target fuzz_readdecimal fuzz_readreport
 
-fuzzer=build-fuzz/fuzz/fuzz_readdecimal
-work=build-fuzz/fuzz
-mkdir -p "$work/artifacts"
-options=(-dict=fuzz/decimal.dict -artifact_prefix="$work/artifacts/" -timeout=10
-         -print_final_stats=1)
+# fuzz <target> <dictionary> <seed corpus> <inputs of the long run> [libFuzzer arguments]
+fuzz() {
+    local target=$1 dictionary=$2 seeds=$3 runs=$4
+    shift 4
+    local fuzzer=build-fuzz/fuzz/$target
+    local work=build-fuzz/fuzz/$target.work
+    mkdir -p "$work/artifacts"
+    local options=(-dict="$dictionary" -artifact_prefix="$work/artifacts/" -timeout=10
+                   -print_final_stats=1)
+    # The first directory receives the new inputs; the seed corpus is only read.
+    rm -rf "$work/corpus"
+    mkdir -p "$work/corpus"
+    echo "== $target"
+    if $ci; then
+        "$fuzzer" "${options[@]}" "$seeds"/*
+        "$fuzzer" "${options[@]}" -max_total_time=5 "$@" "$work/corpus" "$seeds"
+    else
+        "$fuzzer" "${options[@]}" -runs="$runs" "$@" "$work/corpus" "$seeds"
+    fi
+}
 
-# The first directory receives the new inputs; the seed corpus is only read.
-rm -rf "$work/corpus"
-mkdir -p "$work/corpus"
-if $ci; then
-    "$fuzzer" "${options[@]}" fuzz/corpus/*
-    "$fuzzer" "${options[@]}" -max_total_time=5 "$@" "$work/corpus" fuzz/corpus
-else
-    "$fuzzer" "${options[@]}" -runs=10000000 "$@" "$work/corpus" fuzz/corpus
-fi
+fuzz fuzz_readdecimal fuzz/decimal.dict fuzz/corpus 10000000 "$@"
+fuzz fuzz_readreport fuzz/report.dict fuzz/corpus-report 1000000 -max_len=4096 "$@"

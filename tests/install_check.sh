@@ -28,6 +28,7 @@ fail() {
 for file in bin/velorim share/applications/"$id".desktop share/metainfo/"$id".metainfo.xml \
     share/icons/hicolor/32x32/apps/"$id".png share/icons/hicolor/scalable/apps/"$id".svg \
     share/doc/velorim/copyright share/doc/velorim/changelog.gz share/man/man1/velorim.1.gz \
+    share/doc/velorim/bilan-format.md share/doc/velorim/bilan-exemple.txt \
     bin/velorim-fiche share/applications/"$id".Fiche.desktop share/man/man1/velorim-fiche.1.gz \
     share/man/fr/man1/velorim.1.gz share/man/fr/man1/velorim-fiche.1.gz; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"

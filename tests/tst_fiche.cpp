@@ -1,3 +1,4 @@
+#include "samplereports.h"
 #include "sheet.h"
 #include "workedsolution.h"
 
@@ -81,8 +82,10 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.errors, QString());
         QVERIFY(run.output.startsWith(QStringLiteral("Utilisation : velorim-fiche [options]\n")));
-        for (const char *option : {"--exercices N", "--numero N", "--types LISTE",
-                                   "--sortie FICHIER", "nombre d'exercices, de 1 à 40"})
+        for (const char *option :
+             {"--exercices N", "--numero N", "--types LISTE", "--sortie FICHIER",
+              "nombre d'exercices, de 1 à 40", "--classe DOSSIER", "--csv FICHIER", "--pdf FICHIER",
+              "Codes de retour : 0"})
             QVERIFY2(run.output.contains(QString::fromUtf8(option)), option);
         QCOMPARE(filesIn(folder.path()), QStringList());
     }
@@ -121,6 +124,30 @@ private slots:
         QTest::addRow("no-kind") << QStringList{"--types="}
                                  << "types d'exercices inconnus «  » : choisissez parmi cos, "
                                     "sin, tan, angle, cote, séparés par des virgules";
+        const QString printed = SheetNumberText({2026, 12, KindChoice()});
+        QString mistyped = printed;
+        mistyped[mistyped.size() - 1] = mistyped.back() == u'0' ? u'1' : u'0';
+        QTest::addRow("printed-number-mistyped")
+            << QStringList{"--numero", mistyped}
+            << "« " + mistyped +
+                   " » n'est pas un numéro imprimé sur une fiche : un chiffre est "
+                   "peut-être faux";
+        QTest::addRow("printed-number-and-kinds")
+            << QStringList{"--numero", printed, "--types", "sin"}
+            << "le numéro « " + printed +
+                   " » donne déjà le nombre et les types des exercices : "
+                   "retirez --exercices et --types";
+        QTest::addRow("csv-without-class")
+            << QStringList{"--csv", "c.csv"} << "l'option --csv va avec --classe DOSSIER";
+        QTest::addRow("class-without-output")
+            << QStringList{"--classe", "."}
+            << "l'option --classe demande --csv FICHIER, --pdf FICHIER ou les deux";
+        QTest::addRow("class-and-sheet")
+            << QStringList{"--numero", "5", "--classe", ".", "--csv", "c.csv"}
+            << "les options --numero et --classe ne vont pas ensemble : une fiche ou les "
+               "résultats de la classe, pas les deux";
+        QTest::addRow("class-folder-missing") << QStringList{"--classe", "absent", "--pdf", "c.pdf"}
+                                              << "le dossier « absent » n'existe pas";
         QTest::addRow("empty-output")
             << QStringList{"--sortie", ""} << "l'option --sortie attend un nom de fichier";
     }
@@ -166,6 +193,86 @@ private slots:
                  QStringList());
     }
 
+    // The class's results from a folder of reports: what was read and set aside is said, the
+    // CSV table and the one-page PDF summary are written.
+    void classResults()
+    {
+        QTemporaryDir folder;
+        QDir dir(folder.path());
+        QVERIFY(dir.mkdir(QStringLiteral("bilans")));
+        const QStringList names = {QStringLiteral("Léa Dupont"), QStringLiteral("Tom Petit"),
+                                   QStringLiteral("Zoé N'Diaye")};
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QFile file(dir.filePath(QStringLiteral("bilans/%1.txt").arg(i)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(WriteReport(samplereports::Report(names[i], QStringLiteral("3e B"), 40,
+                                                         quint32(i), {Skill::CosOperation})));
+        }
+        QFile notes(dir.filePath(QStringLiteral("bilans/notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("Rendre les bilans jeudi.\n") > 0);
+        notes.close();
+
+        const Run run =
+            runFiche({QStringLiteral("--classe"), QStringLiteral("bilans"), QStringLiteral("--csv"),
+                      QStringLiteral("classe.csv"), QStringLiteral("--pdf=classe.pdf")},
+                     folder.path());
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.output,
+                 QStringLiteral("3 bilans lus dans « bilans », 1 fichier mis de côté :\n"
+                                "  notes.txt : ce n'est pas un bilan Velorim.\n"
+                                "Tableau écrit dans classe.csv\n"
+                                "Synthèse écrite dans classe.pdf\n"));
+        QCOMPARE(filesIn(folder.path()), (QStringList{"bilans", "classe.csv", "classe.pdf"}));
+
+        QFile csv(dir.filePath(QStringLiteral("classe.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray table = csv.readAll();
+        QVERIFY(table.startsWith("\xef\xbb\xbfIdentifiant;Nom;Classe;"));
+        QCOMPARE(table.count("\r\n"), 4);
+
+        const QStringList pages = pdfPages(dir.filePath(QStringLiteral("classe.pdf")));
+        QCOMPARE(pages.size(), 1);
+        for (const QString &text :
+             names + QStringList{QStringLiteral("Résultats de la classe – 3e B"),
+                                 QStringLiteral("3 élèves"),
+                                 QStringLiteral("1 fichier mis de côté"),
+                                 QStringLiteral("Moyenne de la classe"),
+                                 QStringLiteral("À revoir avec le professeur"),
+                                 QStringLiteral("cos, le produit ou le quotient : Léa D., Tom P., "
+                                                "Zoé N.")})
+            QVERIFY2(pages.first().contains(text), qPrintable(text));
+    }
+
+    void classUnwritable_data()
+    {
+        QTest::addColumn<QStringList>("outputs");
+        QTest::addColumn<QString>("error");
+        QTest::addRow("csv-in-absent-folder")
+            << QStringList{"--csv", "absent/c.csv"}
+            << "impossible d'écrire le tableau : le dossier « %1/absent » n'existe pas";
+        QTest::addRow("pdf-on-a-folder") << QStringList{"--pdf", "bilans"}
+                                         << "impossible d'écrire la synthèse : « bilans » est un "
+                                            "dossier";
+    }
+
+    // Said, exit 2, and no file written.
+    void classUnwritable()
+    {
+        QFETCH(QStringList, outputs);
+        QFETCH(QString, error);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("bilans")));
+        const Run run =
+            runFiche(QStringList{QStringLiteral("--classe"), QStringLiteral("bilans")} + outputs,
+                     folder.path());
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.errors, QStringLiteral("velorim-fiche : ") +
+                                 QString(error).replace(QStringLiteral("%1"), folder.path()) +
+                                 QStringLiteral(".\n"));
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("bilans")});
+    }
+
     void sheetInPdf_data()
     {
         QTest::addColumn<int>("count");
@@ -192,15 +299,19 @@ private slots:
         const Run run = runFiche(arguments, folder.path());
         QCOMPARE(run.errors, QString());
         QCOMPARE(run.exitCode, 0);
+        // The printed number holds the count and the kinds after the chosen number.
+        const SheetId sheetId{number, count, *ParseKindChoice(kinds)};
+        const QString printed = SheetNumberText(sheetId);
         QVERIFY2(run.output.startsWith(
-                     QStringLiteral("Fiche n° %1 : %2 exercice").arg(number).arg(count)),
+                     QStringLiteral("Fiche n° %1 : %2 exercice").arg(printed).arg(count)),
                  qPrintable(run.output));
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("f.pdf")});
 
         const QStringList pages = pdfPages(folder.filePath(QStringLiteral("f.pdf")));
         QVERIFY(!pages.isEmpty());
         QVERIFY(pages.first().contains(QStringLiteral("Trigonométrie")));
-        QVERIFY(pages.first().contains(QStringLiteral("Fiche n° %1").arg(number)));
+        QVERIFY(pages.first().contains(QStringLiteral("Fiche n° %1").arg(printed)));
+        QVERIFY(pages.first().contains(SheetCheckLine(sheetId)));
         qsizetype key = 0;
         while (key < pages.size() && !pages[key].contains(QStringLiteral("Corrigé")))
             ++key;
@@ -237,6 +348,17 @@ private slots:
         first.first().replace(date, QStringLiteral("\n"));
         again.first().replace(date, QStringLiteral("\n"));
         QCOMPARE(again, first);
+
+        // The printed number alone makes the same sheet again.
+        QCOMPARE(runFiche({QStringLiteral("--numero"), printed, QStringLiteral("--sortie"),
+                           QStringLiteral("f.pdf")},
+                          folder.path())
+                     .exitCode,
+                 0);
+        QStringList fromPrinted = pdfPages(folder.filePath(QStringLiteral("f.pdf")));
+        QCOMPARE(fromPrinted.size(), first.size());
+        fromPrinted.first().replace(date, QStringLiteral("\n"));
+        QCOMPARE(fromPrinted, first);
     }
 };
 

@@ -29,6 +29,15 @@ private slots:
         QCOMPARE(create->text(), QStringLiteral("Créer la fiche…"));
         QVERIFY(create->isEnabled());
         QVERIFY(window.kinds() == KindChoice());
+        // The number the pupils will type follows the choices.
+        const auto *printed = window.findChild<QLabel *>(QStringLiteral("printedNumber"));
+        QVERIFY(printed);
+        QCOMPARE(printed->text(), velorim::SheetNumberText({2026, 10, KindChoice()}));
+        window.findChild<QSpinBox *>(QStringLiteral("exercises"))->setValue(12);
+        window.findChild<QCheckBox *>(QStringLiteral("sine"))->click();
+        KindChoice noSine;
+        noSine.ratios[1] = false;
+        QCOMPARE(printed->text(), velorim::SheetNumberText({2026, 12, noSine}));
     }
 
     void choice_data()
@@ -63,6 +72,8 @@ private slots:
                  chosen);
         QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("create"))->isEnabled(), valid);
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("choiceHint"))->isVisible(), !valid);
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("printedNumber"))->text().isEmpty(),
+                 !valid);
     }
 };
 

@@ -261,7 +261,7 @@ void TestRecord::roundTrip_data()
     limits.exercise.rightVertex = QChar(0xd800); // half of a surrogate pair
     limits.exercise.angleVertex = QChar(0xffff);
     limits.exercise.given = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
-    limits.exercise.sheet = SheetPlace{std::numeric_limits<quint32>::max(), -1};
+    limits.exercise.sheet = SheetPlace{std::numeric_limits<quint64>::max(), -1};
     limits.line = std::numeric_limits<int>::min();
     limits.outcome = LineOutcome::Wrong;
     limits.message = u"deux\nlignes\tet un ' et un \""_s;

@@ -10,10 +10,10 @@ using namespace velorim;
 
 namespace {
 
-// \return the text of the label \a name in the trainer's window description.
-QString formLabelText(const QString &name)
+// \return the text of the label or button \a name in one of the trainer's forms.
+QString formLabelText(const QString &name, const QString &path = QStringLiteral(VELORIM_FORM))
 {
-    QFile form(QStringLiteral(VELORIM_FORM));
+    QFile form(path);
     if (!form.open(QIODevice::ReadOnly))
         return QStringLiteral("<no form>");
     QXmlStreamReader xml(&form);
@@ -167,6 +167,180 @@ private slots:
                 QCOMPARE(exercise.reminder, formLabelText(QStringLiteral("Label21")));
             }
         }
+    }
+
+    void sheetNumber_data()
+    {
+        QTest::addColumn<quint32>("number");
+        QTest::addColumn<int>("exercises");
+        QTest::addColumn<QString>("kinds");
+        QTest::addRow("smallest") << 0u << 1 << "cos,angle";
+        QTest::addRow("default") << 2026u << 10 << "cos,sin,tan,angle,cote";
+        QTest::addRow("largest") << 999999999u << 40 << "cos,sin,tan,angle,cote";
+        QTest::addRow("sides-of-tangent") << 482913u << 12 << "tan,cote";
+        QTest::addRow("two-ratios-angles") << 7u << 40 << "sin,cos,angle";
+    }
+
+    // The printed number reads back to the same sheet, as text and as a whole number, and
+    // holds the chosen number before its dash.
+    void sheetNumber()
+    {
+        QFETCH(quint32, number);
+        QFETCH(int, exercises);
+        QFETCH(QString, kinds);
+        const SheetId sheet{number, exercises, *ParseKindChoice(kinds)};
+        const QString text = SheetNumberText(sheet);
+        QVERIFY2(text.startsWith(QString::number(number) + u'-') &&
+                     text.size() == QString::number(number).size() + 5,
+                 qPrintable(text));
+        QCOMPARE(ReadSheetNumber(text), std::optional<SheetId>(sheet));
+        QCOMPARE(SheetOfValue(SheetNumberValue(sheet)), std::optional<SheetId>(sheet));
+        QCOMPARE(SheetNumberValue(sheet), quint64(number) * 10000 + text.right(4).toULongLong());
+        // As a pupil may type it.
+        QString spaced = text;
+        spaced.replace(u'-', QStringLiteral(" \u2013 "));
+        QCOMPARE(ReadSheetNumber(QStringLiteral("  ") + spaced + u' '),
+                 std::optional<SheetId>(sheet));
+    }
+
+    // Every count and every choice of kinds has its own printed number.
+    void everySheetItsNumber()
+    {
+        QSet<QString> texts;
+        for (int exercises = MinExercises; exercises <= MaxExercises; ++exercises) {
+            for (int mask = 0; mask < 32; ++mask) {
+                const SheetId sheet{2026, exercises,
+                                    KindChoice{{bool(mask & 1), bool(mask & 2), bool(mask & 4)},
+                                               bool(mask & 8),
+                                               bool(mask & 16)}};
+                if (!sheet.kinds.isValid())
+                    continue;
+                const QString text = SheetNumberText(sheet);
+                QCOMPARE(ReadSheetNumber(text), std::optional<SheetId>(sheet));
+                texts.insert(text);
+            }
+        }
+        QCOMPARE(texts.size(), (MaxExercises - MinExercises + 1) * 21);
+    }
+
+    void notASheetNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("empty") << "";
+        QTest::addRow("chosen-number-only") << "2026";
+        QTest::addRow("no-digits-after-dash") << "2026-";
+        QTest::addRow("three-digits") << "2026-123";
+        QTest::addRow("five-digits") << "2026-12345";
+        QTest::addRow("no-dash") << "2026 1234";
+        QTest::addRow("letters") << "abc-1234";
+        QTest::addRow("negative") << "-2026-1234";
+        QTest::addRow("leading-zero") << "0" + SheetNumberText({2026, 10, KindChoice()});
+        QTest::addRow("number-too-large") << "1000000000-0000";
+        // A count and kinds beyond 40 exercises, with their check digit right.
+        QTest::addRow("code-out-of-range") << "1-8408";
+    }
+
+    void notASheetNumber()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(ReadSheetNumber(text), std::nullopt);
+    }
+
+    // One digit typed wrong, or two neighbours exchanged (but for 0 and 9), is told apart.
+    void typingMistakes()
+    {
+        const QString text = SheetNumberText({482913, 12, *ParseKindChoice(u"tan,cote")});
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'-')
+                continue;
+            for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+                QString typed = text;
+                typed[i] = QChar(digit);
+                QCOMPARE(ReadSheetNumber(typed).has_value(), typed == text);
+            }
+            if (i + 1 < text.size() && text[i + 1] != u'-' && text[i] != text[i + 1]) {
+                QString exchanged = text;
+                std::swap(exchanged[i], exchanged[i + 1]);
+                const bool zeroNine = QSet<QChar>{text[i], text[i + 1]} == QSet<QChar>{u'0', u'9'};
+                QVERIFY(zeroNine || !ReadSheetNumber(exchanged));
+            }
+        }
+    }
+
+    void findSheetExercise_data()
+    {
+        const QString sheet = SheetNumberText({2026, 12, *ParseKindChoice(u"sin,tan")});
+        const QString single = SheetNumberText({5, 1, KindChoice()});
+        const QString example = SheetNumberText({2026, 10, KindChoice()});
+        QTest::addColumn<QString>("sheetText");
+        QTest::addColumn<QString>("exerciseText");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("first") << sheet << "1" << 1 << "";
+        QTest::addRow("last-with-blanks")
+            << QStringLiteral(" ") + sheet + u' ' << " 12 " << 12 << "";
+        QTest::addRow("only-one") << single << "1" << 1 << "";
+        QTest::addRow("no-sheet") << ""
+                                  << "1" << 0
+                                  << "Écrivez le numéro de la fiche, tel qu'il est imprimé en "
+                                     "haut de la fiche, par exemple " +
+                                         example + ".";
+        QTest::addRow("not-a-sheet")
+            << "2026"
+            << "1" << 0
+            << "« 2026 » n'est pas un numéro de fiche : recopiez le numéro imprimé en haut de la "
+               "fiche, avec son tiret, par exemple " +
+                   example + ".";
+        QTest::addRow("no-exercise")
+            << sheet << "" << 0 << "Écrivez le numéro de l'exercice, de 1 à 12.";
+        QTest::addRow("exercise-zero")
+            << sheet << "0" << 0 << "Écrivez le numéro de l'exercice, de 1 à 12.";
+        QTest::addRow("exercise-in-words")
+            << sheet << "trois" << 0 << "Écrivez le numéro de l'exercice, de 1 à 12.";
+        QTest::addRow("beyond-count")
+            << sheet << "13" << 0
+            << "La fiche " + sheet + " n'a que 12 exercices : choisissez un numéro de 1 à 12.";
+        QTest::addRow("beyond-only-one")
+            << single << "2" << 0
+            << "La fiche " + single + " n'a qu'un exercice : choisissez le numéro 1.";
+    }
+
+    // A sheet's exercise is the sheet's own, found by its printed number; anything else gets
+    // one sentence.
+    void findSheetExercise()
+    {
+        QFETCH(QString, sheetText);
+        QFETCH(QString, exerciseText);
+        QFETCH(int, index);
+        QFETCH(QString, message);
+        const SheetLookup lookup = FindSheetExercise(sheetText, exerciseText);
+        QCOMPARE(lookup.message, message);
+        QCOMPARE(lookup.exercise.has_value(), index > 0);
+        if (!lookup.exercise)
+            return;
+        QCOMPARE(lookup.index, index);
+        const SheetId sheet = *ReadSheetNumber(sheetText);
+        QCOMPARE(lookup.sheet, sheet);
+        const SheetExercise expected =
+            DrawSheet(sheet.number, sheet.exercises, sheet.kinds)[std::size_t(index - 1)];
+        QVERIFY(lookup.exercise->state == expected.state);
+        QCOMPARE(lookup.exercise->question, expected.question);
+        QCOMPARE(lookup.exercise->draws, expected.draws);
+    }
+
+    // The line under the header names the trainer's command, the printed number and the
+    // exercises, and the command is the one the trainer's command row shows.
+    void checkLine()
+    {
+        const SheetId sheet{2026, 12, *ParseKindChoice(u"sin,tan")};
+        QCOMPARE(SheetCheckLine(sheet),
+                 "Pour vérifier dans Velorim : « Exercice d'une fiche... », fiche " +
+                     SheetNumberText(sheet) + ", exercice 1 à 12.");
+        QCOMPARE(SheetCheckLine({3, 1, KindChoice()}),
+                 "Pour vérifier dans Velorim : « Exercice d'une fiche... », fiche " +
+                     SheetNumberText({3, 1, KindChoice()}) + ", exercice 1.");
+        QCOMPARE(formLabelText(QStringLiteral("sheetExercise"), QStringLiteral(VELORIM_COMMANDS)),
+                 SheetCommand);
     }
 };
 

@@ -4,7 +4,12 @@
 #include "identity.h"
 #include "messagedialog.h"
 #include "picturefit.h"
+#include "pupilwork.h"
+#include "report.h"
+#include "reportexportdialog.h"
 #include "scriptedrandom.h"
+#include "sheet.h"
+#include "sheetexercisedialog.h"
 #include "tfm.h"
 #include "zoom.h"
 #include "zoomcontrol.h"
@@ -14,6 +19,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -427,6 +433,12 @@ private slots:
     void formulaReminder_data();
     void formulaReminder();
     void quit();
+    void sheetExercise();
+    void sheetExerciseDialog_data();
+    void sheetExerciseDialog();
+    void reportExport();
+    void reportExportDialog_data();
+    void reportExportDialog();
 
     void messageBox_data();
     void messageBox();
@@ -1572,6 +1584,198 @@ void TstWindow::quit()
     QTest::mouseClick(program.get<QPushButton>(C::Button3), Qt::LeftButton);
     QVERIFY(!program.fm.isVisible());
     QVERIFY(program.messages.isEmpty());
+}
+
+// "Exercice d'une fiche..." shows the sheet's exercise with the paper's texts and notes its
+// place; cancelled, it changes nothing; "Nouvelle consigne" forgets the place.
+void TstWindow::sheetExercise()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    program.newExercise(AngleExercise);
+    auto *command = program.fm.findChild<QPushButton *>(u"sheetExercise"_s);
+    QVERIFY(command);
+    QCOMPARE(command->text(), velorim::SheetCommand);
+
+    const QStringList before = program.screen();
+    program.fm.setSheetAsker([] { return std::optional<velorim::SheetLookup>(); });
+    command->click();
+    QCOMPARE(program.screen(), before);
+    QCOMPARE(program.fm.sheetPlace(), std::nullopt);
+
+    const velorim::SheetId sheet{2026, 12, *velorim::ParseKindChoice(u"cote")};
+    program.fm.setSheetAsker(
+        [&] { return velorim::FindSheetExercise(velorim::SheetNumberText(sheet), u"4"); });
+    QTest::mouseClick(command, Qt::LeftButton);
+    const velorim::SheetExercise paper =
+        velorim::DrawSheet(sheet.number, sheet.exercises, sheet.kinds)[3];
+    QCOMPARE(program.fm.text(C::Consigne), paper.Consigne.text);
+    QCOMPARE(program.fm.text(C::donnees), paper.donnees.text);
+    QCOMPARE(program.fm.text(C::question), paper.question.text);
+    QVERIFY(program.fm.isShown(C::AlgoL));
+    QVERIFY(!program.fm.isShown(C::AlgoA));
+    QCOMPARE(QApplication::focusWidget(), program.get(C::Edit13));
+    QCOMPARE(program.fm.sheetPlace(),
+             std::optional(velorim::SheetPlace{velorim::SheetNumberValue(sheet), 4}));
+    QVERIFY(program.messages.isEmpty());
+
+    program.newExercise(AngleExercise);
+    QCOMPARE(program.fm.sheetPlace(), std::nullopt);
+}
+
+void TstWindow::sheetExerciseDialog_data()
+{
+    const QString printed = velorim::SheetNumberText({2026, 12, velorim::KindChoice()});
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("exercise");
+    QTest::addColumn<QString>("mend"); // the field the dialog goes back to
+    QTest::addRow("not-a-sheet") << u"2026"_s << u"3"_s << u"sheetNumber"_s;
+    QTest::addRow("beyond-count") << printed << u"13"_s << u"exerciseNumber"_s;
+}
+
+// The dialog says why in its own window and stays open on the field to mend; the same dialog
+// then takes the right numbers.
+void TstWindow::sheetExerciseDialog()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, exercise);
+    QFETCH(QString, mend);
+    velorim::SheetExerciseDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *sheetField = dialog.findChild<QLineEdit *>(u"sheetNumber"_s);
+    auto *exerciseField = dialog.findChild<QLineEdit *>(u"exerciseNumber"_s);
+    auto *problem = dialog.findChild<QLabel *>(u"problem"_s);
+    QVERIFY(sheetField && exerciseField && problem);
+    QVERIFY(problem->isHidden());
+    QTest::keyClicks(sheetField, sheet);
+    QTest::keyClicks(exerciseField, exercise);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"show"_s), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(problem->text(), velorim::FindSheetExercise(sheet, exercise).message);
+    QVERIFY(!problem->isHidden());
+    QCOMPARE(dialog.focusWidget()->objectName(), mend);
+    QCOMPARE(dialog.focusWidget()->accessibleDescription(), problem->text());
+
+    const QString printed = velorim::SheetNumberText({2026, 12, velorim::KindChoice()});
+    sheetField->setText(printed);
+    exerciseField->setText(u"12"_s);
+    QTest::keyClick(exerciseField, Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.found().index, 12);
+    QCOMPARE(dialog.found().sheet, *velorim::ReadSheetNumber(printed));
+}
+
+// "Exporter mon bilan..." writes the report of the pupil's work where the pupil chose, with the
+// name, class and identifier given, which it offers the next time and keeps for the account;
+// cancelled, it writes nothing; a file that cannot be written is told in one sentence.
+void TstWindow::reportExport()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QSettings settings(folder.filePath(u"velorim.conf"_s), QSettings::IniFormat);
+    Program program;
+    program.fm.keepIdentityIn(&settings);
+    QVERIFY(program.showActive());
+    auto *command = program.fm.findChild<QPushButton *>(u"reportExport"_s);
+    QVERIFY(command && command->isVisible());
+    QCOMPARE(command->text(), velorim::ReportCommand);
+
+    velorim::PupilWork work;
+    work.skills[0] = {0.9720, 3, 3, velorim::SkillState::Mastered};
+    velorim::PupilEvent event;
+    event.time = QDateTime::currentDateTimeUtc().addSecs(-60);
+    event.exerciseId = u"1"_s;
+    event.exercise = {2, u"RST"_s, u'S', u'T', {38, 94}, std::nullopt};
+    event.line = 1;
+    event.firstTry = true;
+    work.events = {event};
+    program.fm.setWorkReader([&] { return work; });
+
+    QList<velorim::PupilIdentity> offered;
+    std::optional<velorim::ReportExport> answer;
+    program.fm.setReportAsker([&](const velorim::PupilIdentity &known) {
+        offered << known;
+        return answer;
+    });
+    const QString path = folder.filePath(u"bilan-velorim-Zoe-Martin.txt"_s);
+    command->click();
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(program.messages.isEmpty());
+
+    const velorim::PupilIdentity zoe{u"Zoé Martin"_s, u"3e B"_s, u"zoe.martin"_s};
+    answer = velorim::ReportExport{zoe, path};
+    QTest::mouseClick(command, Qt::LeftButton);
+    QCOMPARE(program.messages,
+             QStringList(u"Votre bilan est enregistré dans le fichier :\n%1\nRendez-le à votre "
+                         "professeur."_s.arg(QDir::toNativeSeparators(path))));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const velorim::ReportReading reading = velorim::ReadReport(file.readAll());
+    QCOMPARE(reading.fault, velorim::ReportFault::None);
+    QCOMPARE(reading.report.name, zoe.name);
+    QCOMPARE(reading.report.group, zoe.group);
+    QCOMPARE(reading.report.identifier, zoe.identifier);
+    QCOMPARE(reading.report.skills[0].known, 0.9720);
+    QCOMPARE(reading.report.exercises.size(), std::size_t(1));
+    QCOMPARE(reading.report.exercises[0].exercise, event.exercise);
+
+    // The identity given is offered again, and kept for the account.
+    answer = velorim::ReportExport{zoe, folder.filePath(u"manque/bilan.txt"_s)};
+    command->click();
+    QCOMPARE(offered, (QList<velorim::PupilIdentity>{{}, {}, zoe}));
+    QCOMPARE(program.messages.size(), 2);
+    QCOMPARE(program.messages[1],
+             u"Votre bilan n'a pas été enregistré : le dossier « %1 » n'existe pas. Choisissez "
+             "un autre dossier."_s.arg(QDir::toNativeSeparators(folder.filePath(u"manque"_s))));
+    settings.sync();
+    QSettings again(settings.fileName(), QSettings::IniFormat);
+    QCOMPARE(velorim::ReportExportDialog::keptIdentity(again), zoe);
+}
+
+void TstWindow::reportExportDialog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
+    QTest::addRow("accents-kept") << u"  Zoé   Martin-Lefèvre "_s
+                                  << u"bilan-velorim-Zoé-Martin-Lefèvre.txt"_s;
+    QTest::addRow("slashes-and-dots") << u"../Léo/D'Arc."_s << u"bilan-velorim-Léo-D-Arc.txt"_s;
+    QTest::addRow("no-letter") << u"***"_s << u"bilan-velorim.txt"_s;
+}
+
+// The dialog offers the identity given last, closes only with a name, and gives what was
+// written, trimmed; the file's name comes from the name.
+void TstWindow::reportExportDialog()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
+    const velorim::PupilIdentity known{u"Ancien Nom"_s, u"3e A"_s, QString()};
+    velorim::ReportExportDialog dialog(known);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *nameField = dialog.findChild<QLineEdit *>(u"pupilName"_s);
+    auto *groupField = dialog.findChild<QLineEdit *>(u"pupilGroup"_s);
+    auto *problem = dialog.findChild<QLabel *>(u"problem"_s);
+    QVERIFY(nameField && groupField && problem);
+    QCOMPARE(dialog.identity(), known);
+    QVERIFY(problem->isHidden());
+
+    nameField->clear();
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"save"_s), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!problem->isHidden());
+    QCOMPARE(dialog.focusWidget(), nameField);
+    QCOMPARE(nameField->accessibleDescription(), problem->text());
+
+    nameField->insert(name);
+    QTest::keyClick(nameField, Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.identity().name, name.simplified());
+    QCOMPARE(dialog.identity().group, known.group);
+    QCOMPARE(velorim::ReportExportDialog::fileNameFor(dialog.identity()), fileName);
 }
 
 void TstWindow::messageBox_data()

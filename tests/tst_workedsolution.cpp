@@ -202,6 +202,42 @@ private slots:
             }
         }
     }
+
+    // An exercise asked for by its sheet's printed number shows in the trainer with the texts
+    // of the paper, whatever exercise was on screen before, and is worked line by line as any
+    // other: the key's lines are accepted and the result gets "Bravo !".
+    void sheetExerciseInTrainer()
+    {
+        const KindChoice kinds = choice(QStringLiteral("sin,tan"));
+        const SheetId sheet{424242, 40, kinds};
+        const std::vector<SheetExercise> paper = DrawSheet(sheet.number, sheet.exercises, kinds);
+        ExerciseState state;
+        FillButtonRows(state);
+        FakeWindow window;
+        SeededRandom before(7);
+        Button1Click(state, before, window);
+        for (int index = 1; index <= sheet.exercises; ++index) {
+            const SheetLookup lookup =
+                FindSheetExercise(SheetNumberText(sheet), QString::number(index));
+            QVERIFY(lookup.exercise);
+            ShowSheetExercise(state, window, *lookup.exercise);
+            const SheetExercise &onPaper = paper[std::size_t(index - 1)];
+            QCOMPARE(window.text(C::Consigne), onPaper.Consigne.text);
+            QCOMPARE(window.text(C::donnees), onPaper.donnees.text);
+            QCOMPARE(window.text(C::question), onPaper.question.text);
+            QCOMPARE(state.ExerciseType, onPaper.state.ExerciseType);
+            QCOMPARE(window.isShown(C::AlgoL), onPaper.state.LengthMode);
+            QCOMPARE(window.isShown(C::AlgoA), !onPaper.state.LengthMode);
+            for (const WorkedLine &line : SolveExercise(onPaper.state)) {
+                if (!line.button)
+                    continue;
+                for (const WorkedEntry &entry : line.entries)
+                    window.put(entry.field, entry.text);
+                handlerOf (*line.button)(state, window);
+                QCOMPARE(window.takeMessage(), line.number == 5 ? Solved : Accepted);
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstWorkedSolution)

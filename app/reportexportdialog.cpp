@@ -1,0 +1,116 @@
+#include "reportexportdialog.h"
+
+#include "appearance.h"
+#include "widgetzoom.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLayout>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace velorim {
+
+namespace {
+
+// Where the account's settings keep the identity given last.
+const QString NameKey = QStringLiteral("bilan/nom");
+const QString GroupKey = QStringLiteral("bilan/classe");
+const QString IdentifierKey = QStringLiteral("bilan/identifiant");
+
+// \return the text kept under \a key, or empty when it is not a text.
+QString keptText(const QSettings &settings, const QString &key)
+{
+    const QVariant value = settings.value(key);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+} // namespace
+
+ReportExportDialog::ReportExportDialog(const PupilIdentity &known, QWidget *parent, int percent)
+    : QDialog(parent)
+{
+    ui.setupUi(this);
+    setFont(ScaledFont(parent ? parent->font() : font(), percent));
+    UseInstalledFamilies(this);
+    // Wide enough for its sentences, and as high as they need when one is added.
+    ui.intro->setMinimumWidth(ui.intro->fontMetrics().averageCharWidth() * 60);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ui.pupilName->setText(known.name);
+    ui.pupilGroup->setText(known.group);
+    ui.pupilIdentifier->setText(known.identifier);
+    ui.problem->hide();
+    connect(ui.save, &QPushButton::clicked, this, &ReportExportDialog::save);
+    connect(ui.cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+PupilIdentity ReportExportDialog::identity() const
+{
+    return {ui.pupilName->text().simplified(), ui.pupilGroup->text().simplified(),
+            ui.pupilIdentifier->text().trimmed()};
+}
+
+void ReportExportDialog::save()
+{
+    if (identity().name.isEmpty()) {
+        const QString problem = QStringLiteral("Écrivez votre nom et votre prénom : le "
+                                               "professeur reconnaît ainsi votre bilan.");
+        ui.problem->setText(problem);
+        ui.problem->show();
+        ui.pupilName->setAccessibleDescription(problem);
+        ui.pupilName->setFocus();
+        return;
+    }
+    accept();
+}
+
+QString ReportExportDialog::fileNameFor(const PupilIdentity &identity)
+{
+    QString name;
+    for (const QChar c : identity.name) {
+        if (c.isLetterOrNumber())
+            name += c;
+        else if (!name.isEmpty() && !name.endsWith(u'-'))
+            name += u'-';
+    }
+    while (name.endsWith(u'-'))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("bilan-velorim.txt")
+                          : QStringLiteral("bilan-velorim-%1.txt").arg(name);
+}
+
+std::optional<ReportExport> ReportExportDialog::ask(const PupilIdentity &known, QWidget *parent,
+                                                    int percent)
+{
+    ReportExportDialog dialog(known, parent, percent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const PupilIdentity identity = dialog.identity();
+    // The account's documents, or its home where there is no such folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(!documents.isEmpty() && QDir(documents).exists() ? documents
+                                                                       : QDir::homePath());
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer mon bilan"),
+                                                folder.filePath(fileNameFor(identity)),
+                                                QStringLiteral("Bilans Velorim (*.txt)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+        path += QStringLiteral(".txt");
+    return ReportExport{identity, path};
+}
+
+PupilIdentity ReportExportDialog::keptIdentity(const QSettings &settings)
+{
+    return {keptText(settings, NameKey), keptText(settings, GroupKey),
+            keptText(settings, IdentifierKey)};
+}
+
+void ReportExportDialog::keepIdentity(QSettings &settings, const PupilIdentity &identity)
+{
+    settings.setValue(NameKey, identity.name);
+    settings.setValue(GroupKey, identity.group);
+    settings.setValue(IdentifierKey, identity.identifier);
+}
+
+} // namespace velorim

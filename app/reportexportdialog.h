@@ -1,0 +1,50 @@
+#pragma once
+
+#include "pupilwork.h"
+
+#include "ui_reportexport.h"
+
+#include <QDialog>
+#include <QSettings>
+#include <QString>
+
+#include <optional>
+
+namespace velorim {
+
+// "Exporter mon bilan": the pupil's name, class and identifier, filled with those given last
+// time. It closes on "Enregistrer le bilan..." only with a name; otherwise it says so.
+class ReportExportDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Its texts at \a percent of the size of the window's font, as the window shows its own.
+    explicit ReportExportDialog(const PupilIdentity &known, QWidget *parent = nullptr,
+                                int percent = 100);
+
+    // \return the identity written in the fields, trimmed.
+    PupilIdentity identity() const;
+
+    // Runs the dialog, then the choice of the file. \return what to write, or nothing when
+    // cancelled.
+    static std::optional<ReportExport> ask(const PupilIdentity &known, QWidget *parent,
+                                           int percent = 100);
+
+    // \return the file name offered for the report of \a identity: "bilan-velorim-<name>.txt",
+    // the name's letters and digits kept, the rest as dashes.
+    static QString fileNameFor(const PupilIdentity &identity);
+
+    // \return the identity given last, as \a settings keep it for the account; empty texts
+    // when none was given or the settings are damaged.
+    static PupilIdentity keptIdentity(const QSettings &settings);
+    // Keeps \a identity in \a settings, for the next report.
+    static void keepIdentity(QSettings &settings, const PupilIdentity &identity);
+
+private:
+    void save();
+
+    Ui::ReportExportDialog ui;
+};
+
+} // namespace velorim

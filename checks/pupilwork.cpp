@@ -1,0 +1,161 @@
+#include "pupilwork.h"
+
+#include "filewriting.h"
+#include "kinds.h"
+#include "sheet.h"
+
+#include <QDir>
+#include <QHash>
+
+#include <algorithm>
+#include <bitset>
+#include <cmath>
+#include <vector>
+
+namespace velorim {
+
+namespace {
+
+bool isCapital(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+
+// \return whether \a exercise can be written in a report as it is: a known type, three
+// different capital letters, the right angle and the angle at two of them, values in range.
+bool isReportable(const RecordedExercise &exercise)
+{
+    const QString &t = exercise.triangle;
+    if (exercise.type < 1 || exercise.type > ExerciseKinds.size() || t.size() != 3 ||
+        !std::all_of(t.begin(), t.end(), isCapital) || t[0] == t[1] || t[1] == t[2] ||
+        t[0] == t[2] || !t.contains(exercise.rightVertex) || !t.contains(exercise.angleVertex) ||
+        exercise.rightVertex == exercise.angleVertex)
+        return false;
+    const ExerciseKind &kind = KindOfType(exercise.type);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Quantity shown = i == 0 ? kind.firstShown : kind.secondShown;
+        if (exercise.given[i] < 1 || exercise.given[i] > (shown == Quantity::Angle ? 89 : 300))
+            return false;
+    }
+    return true;
+}
+
+// \return \a place when it names an exercise of a sheet, or nothing.
+std::optional<SheetPlace> reportablePlace(const std::optional<SheetPlace> &place)
+{
+    if (!place)
+        return std::nullopt;
+    const std::optional<SheetId> sheet = SheetOfValue(place->sheet);
+    if (!sheet || place->exercise < 1 || place->exercise > sheet->exercises)
+        return std::nullopt;
+    return place;
+}
+
+// An exercise while its events are gathered.
+struct Gathered
+{
+    ReportExercise done;
+    qint64 milliseconds = 0;
+    std::bitset<6> judged;   // by line, 1 to 5
+    std::bitset<6> firstTry; // by line
+};
+
+QDateTime toTheSecond(const QDateTime &time)
+{
+    return QDateTime::fromSecsSinceEpoch(time.toSecsSinceEpoch(), Qt::UTC);
+}
+
+} // namespace
+
+std::array<ReportSkill, Skills.size()> ReportSkillsOf(const Mastery &mastery)
+{
+    std::array<ReportSkill, Skills.size()> skills{};
+    for (std::size_t i = 0; i < Skills.size(); ++i) {
+        const SkillMastery &skill = mastery.of(Skills[i].skill);
+        skills[i].known = std::round(std::clamp(skill.known, 0.0, 1.0) * 10000) / 10000;
+        skills[i].exercises = skill.all.exercises;
+        skills[i].firstTry = skill.all.firstTry;
+        skills[i].state = skill.isMastered()     ? SkillState::Mastered
+                          : skill.needsTeacher() ? SkillState::SeeTeacher
+                                                 : SkillState::Learning;
+    }
+    return skills;
+}
+
+PupilReport ReportOfWork(const PupilIdentity &identity, const PupilWork &work,
+                         const QDateTime &written)
+{
+    PupilReport report;
+    report.name = identity.name;
+    report.group = identity.group;
+    report.identifier = identity.identifier;
+    report.written = toTheSecond(written);
+    report.skills = work.skills;
+
+    std::vector<Gathered> exercises;
+    QHash<QString, std::size_t> byId;
+    QDateTime first, last;
+    for (const PupilEvent &event : work.events) {
+        if (!event.time.isValid() || event.time.toSecsSinceEpoch() < 0 ||
+            !isReportable(event.exercise) || event.line < 1 || event.line > 5)
+            continue;
+        auto known = byId.constFind(event.exerciseId);
+        if (known == byId.constEnd()) {
+            Gathered started;
+            started.done.start = toTheSecond(event.time);
+            started.done.exercise = event.exercise;
+            started.done.exercise.sheet = reportablePlace(event.exercise.sheet);
+            exercises.push_back(started);
+            known = byId.insert(event.exerciseId, exercises.size() - 1);
+        }
+        Gathered &exercise = exercises[*known];
+        if (last.isValid()) {
+            const qint64 pause = last.msecsTo(event.time);
+            if (pause >= 0 && pause <= MaxWorkingPauseSeconds * 1000)
+                exercise.milliseconds += pause;
+        }
+        const auto line = static_cast<std::size_t>(event.line);
+        // A line is tried once its line above is validated; its first verdict then is its
+        // first try.
+        if (event.firstTry && event.outcome != LineOutcome::Shown) {
+            exercise.judged[line] = true;
+            if ((event.outcome == LineOutcome::Accepted || event.outcome == LineOutcome::Solved) &&
+                !event.helpShown)
+                exercise.firstTry[line] = true;
+        }
+        if (event.outcome == LineOutcome::Solved)
+            exercise.done.solved = true;
+        if (!first.isValid() || event.time < first)
+            first = event.time;
+        if (!last.isValid() || event.time > last)
+            last = event.time;
+    }
+
+    report.exercises.reserve(exercises.size());
+    for (Gathered &exercise : exercises) {
+        exercise.done.seconds = static_cast<int>((exercise.milliseconds + 500) / 1000);
+        exercise.done.lines = static_cast<int>(exercise.judged.count());
+        exercise.done.firstTry = static_cast<int>(exercise.firstTry.count());
+        report.seconds += exercise.done.seconds;
+        report.exercises.push_back(std::move(exercise.done));
+    }
+    report.from = first.isValid() ? toTheSecond(first) : report.written;
+    report.to = last.isValid() ? toTheSecond(last) : report.written;
+    return report;
+}
+
+QString ExportReport(const PupilIdentity &identity, const PupilWork &work, const QString &path,
+                     const QDateTime &now)
+{
+    const QString failure = WriteFileBytes(path, WriteReport(ReportOfWork(identity, work, now)));
+    if (!failure.isEmpty())
+        return QStringLiteral("Votre bilan n'a pas été enregistré : %1. Choisissez un autre "
+                              "dossier.")
+            .arg(failure);
+    // The file on a line of its own, which the box wraps no more than the path.
+    return QStringLiteral("Votre bilan est enregistré dans le fichier :\n%1\nRendez-le à votre "
+                          "professeur.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace velorim

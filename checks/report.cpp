@@ -1,0 +1,616 @@
+#include "report.h"
+
+#include "kinds.h"
+#include "sheet.h"
+
+#include <QDate>
+#include <QHash>
+#include <QStringDecoder>
+#include <QTime>
+#include <QtEndian>
+
+#include <algorithm>
+#include <optional>
+
+namespace velorim {
+
+namespace {
+
+// The words of the format (data/bilan-format.md).
+constexpr QByteArrayView Magic = "velorim-bilan";
+constexpr QByteArrayView NameKey = "eleve";
+constexpr QByteArrayView GroupKey = "classe";
+constexpr QByteArrayView IdentifierKey = "identifiant";
+constexpr QByteArrayView FromKey = "debut";
+constexpr QByteArrayView ToKey = "fin";
+constexpr QByteArrayView WrittenKey = "ecrit";
+constexpr QByteArrayView SecondsKey = "temps";
+constexpr QByteArrayView SkillKey = "competence";
+constexpr QByteArrayView ExerciseKey = "exercice";
+constexpr QByteArrayView CheckLineStart = "controle\tcrc32\t";
+constexpr QByteArrayView CheckLineAfterBreak = "\ncontrole\tcrc32\t";
+constexpr QByteArrayView NoSheet = "-";
+
+constexpr std::array<QStringView, 3> StateWords = {u"en-cours", u"acquis", u"a-revoir"};
+
+// The longest time a report counts, in seconds: more than a lifetime of work.
+constexpr qint64 MaxSeconds = 999999999;
+
+using CrcTables = std::array<std::array<quint32, 256>, 8>;
+
+constexpr CrcTables makeCrcTables()
+{
+    CrcTables tables{};
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        tables[0][i] = c;
+    }
+    for (quint32 i = 0; i < 256; ++i) {
+        for (std::size_t s = 1; s < tables.size(); ++s)
+            tables[s][i] = (tables[s - 1][i] >> 8) ^ tables[0][tables[s - 1][i] & 0xFF];
+    }
+    return tables;
+}
+
+constexpr CrcTables Crc = makeCrcTables();
+
+// --- Writing ---
+
+// \return a text of the report on one line: control characters as spaces, trimmed, cut.
+QByteArray oneLine(const QString &text)
+{
+    QString line = text;
+    for (QChar &c : line) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    line = line.trimmed();
+    if (line.size() > MaxReportTextLength) {
+        line.truncate(MaxReportTextLength);
+        // Never half of a surrogate pair.
+        if (line.back().isHighSurrogate())
+            line.chop(1);
+        line = line.trimmed();
+    }
+    return line.toUtf8();
+}
+
+QByteArray timeText(const QDateTime &time)
+{
+    const QDateTime utc = time.isValid() ? time.toUTC() : QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    return utc.toString(u"yyyy-MM-dd'T'HH:mm:ss'Z'").toLatin1();
+}
+
+void appendNumber(QByteArray &out, qint64 value)
+{
+    out += QByteArray::number(value);
+}
+
+// --- Reading ---
+
+// The fields of one line, split at its tabs.
+struct Fields
+{
+    static constexpr std::size_t Most = 16;
+    std::array<QByteArrayView, Most> items;
+    std::size_t count = 0; // Most + 1 when there are more
+
+    Fields(QByteArrayView line)
+    {
+        qsizetype from = 0;
+        while (count <= Most) {
+            const qsizetype tab = line.indexOf('\t', from);
+            if (count < Most)
+                items[count] = line.sliced(from, (tab < 0 ? line.size() : tab) - from);
+            ++count;
+            if (tab < 0)
+                break;
+            from = tab + 1;
+        }
+    }
+    QByteArrayView operator[](std::size_t i) const { return items[i]; }
+};
+
+// \return the whole number \a text writes in decimal, without sign or leading zero, when it is
+// at most \a most.
+std::optional<qint64> wholeNumber(QByteArrayView text, qint64 most)
+{
+    if (text.isEmpty() || text.size() > 12 || (text.size() > 1 && text[0] == '0'))
+        return std::nullopt;
+    qint64 value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > most)
+        return std::nullopt;
+    return value;
+}
+
+// \return the days from 1970-01-01 to the date (proleptic Gregorian), for a valid date.
+constexpr qint64 daysSinceEpoch(int year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return qint64(era) * 146097 + dayOfEra - 719468;
+}
+static_assert(daysSinceEpoch(1970, 1, 1) == 0);
+static_assert(daysSinceEpoch(2000, 3, 1) == 11017);
+
+// \return the instant "2026-09-01T07:55:12Z" writes.
+std::optional<QDateTime> instant(QByteArrayView text)
+{
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':' || text[19] != 'Z')
+        return std::nullopt;
+    const auto part = [&](qsizetype at, qsizetype size) -> int {
+        int value = 0;
+        for (qsizetype i = at; i < at + size; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = part(0, 4), month = part(5, 2), day = part(8, 2);
+    const int hours = part(11, 2), minutes = part(14, 2), seconds = part(17, 2);
+    if (year < 1970 || !QDate::isValid(year, month, day) ||
+        !QTime::isValid(hours, minutes, seconds, 0))
+        return std::nullopt;
+    const qint64 since =
+        daysSinceEpoch(year, month, day) * 86400 + hours * 3600 + minutes * 60 + seconds;
+    return QDateTime::fromSecsSinceEpoch(since, Qt::UTC);
+}
+
+// \return a text of the report: valid UTF-8, no control character, not too long.
+std::optional<QString> reportText(QByteArrayView bytes)
+{
+    if (bytes.size() > MaxReportTextLength * 4)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || text.size() > MaxReportTextLength || text != text.trimmed())
+        return std::nullopt;
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c == QChar(0xFEFF))
+            return std::nullopt;
+    }
+    return text;
+}
+
+// \return the mastery "0.8731": a digit, a point and four digits, at most 1.
+std::optional<double> chance(QByteArrayView text)
+{
+    if (text.size() != 6 || text[1] != '.' || (text[0] != '0' && text[0] != '1'))
+        return std::nullopt;
+    int tenThousandths = text[0] == '1' ? 10000 : 0;
+    for (qsizetype i = 2; i < 6; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+    }
+    const int fraction =
+        (text[2] - '0') * 1000 + (text[3] - '0') * 100 + (text[4] - '0') * 10 + (text[5] - '0');
+    tenThousandths += fraction;
+    if (tenThousandths > 10000)
+        return std::nullopt;
+    return tenThousandths / 10000.0;
+}
+
+bool isCapital(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+// The texts that many exercises of one report share, kept once: a year of work names the same
+// triangles and sheets again and again.
+struct SharedTexts
+{
+    QHash<quint32, QString> triangles; // by the three letters' codes
+    QHash<QByteArray, std::optional<SheetId>> sheets;
+};
+
+// \return the exercise of an "exercice" line, or nothing.
+std::optional<ReportExercise> exerciseOf(const Fields &f, SharedTexts &shared)
+{
+    if (f.count != 14)
+        return std::nullopt;
+    ReportExercise done;
+    const std::optional<QDateTime> start = instant(f[1]);
+    const std::optional<qint64> seconds = wholeNumber(f[2], MaxSeconds);
+    const std::optional<qint64> type = wholeNumber(f[3], ExerciseKinds.size());
+    if (!start || !seconds || !type || *type < 1)
+        return std::nullopt;
+    done.start = *start;
+    done.seconds = static_cast<int>(*seconds);
+    RecordedExercise &e = done.exercise;
+    e.type = static_cast<quint8>(*type);
+
+    const QByteArrayView triangle = f[4];
+    if (triangle.size() != 3 || !std::all_of(triangle.begin(), triangle.end(), isCapital) ||
+        triangle[0] == triangle[1] || triangle[1] == triangle[2] || triangle[0] == triangle[2])
+        return std::nullopt;
+    if (f[5].size() != 1 || f[6].size() != 1 || !triangle.contains(f[5][0]) ||
+        !triangle.contains(f[6][0]) || f[5][0] == f[6][0])
+        return std::nullopt;
+    QString &name = shared.triangles[quint32(uchar(triangle[0])) << 16 |
+                                     quint32(uchar(triangle[1])) << 8 | uchar(triangle[2])];
+    if (name.isEmpty())
+        name = QString::fromLatin1(triangle);
+    e.triangle = name;
+    e.rightVertex = QLatin1Char(f[5][0]);
+    e.angleVertex = QLatin1Char(f[6][0]);
+
+    const ExerciseKind &kind = KindOfType(e.type);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Quantity shown = i == 0 ? kind.firstShown : kind.secondShown;
+        const std::optional<qint64> value =
+            wholeNumber(f[7 + i], shown == Quantity::Angle ? 89 : 300);
+        if (!value || *value < 1)
+            return std::nullopt;
+        e.given[i] = static_cast<int>(*value);
+    }
+
+    if (f[9] != NoSheet || f[10] != NoSheet) {
+        const QByteArray text = f[9].toByteArray();
+        auto known = shared.sheets.constFind(text);
+        if (known == shared.sheets.constEnd()) {
+            std::optional<SheetId> read = ReadSheetNumber(QString::fromLatin1(text));
+            // The printed number as the writer writes it, no other spelling.
+            if (read && SheetNumberText(*read).toLatin1() != text)
+                read.reset();
+            known = shared.sheets.insert(text, read);
+        }
+        const std::optional<SheetId> &sheet = *known;
+        const std::optional<qint64> index = wholeNumber(f[10], MaxExercises);
+        if (!sheet || !index || *index < 1 || *index > sheet->exercises)
+            return std::nullopt;
+        e.sheet = SheetPlace{SheetNumberValue(*sheet), static_cast<int>(*index)};
+    }
+
+    const std::optional<qint64> lines = wholeNumber(f[11], 5);
+    const std::optional<qint64> firstTry = wholeNumber(f[12], 5);
+    if (!lines || !firstTry || *firstTry > *lines || (f[13] != "0" && f[13] != "1"))
+        return std::nullopt;
+    done.lines = static_cast<int>(*lines);
+    done.firstTry = static_cast<int>(*firstTry);
+    done.solved = f[13] == "1";
+    return done;
+}
+
+// Reads the items between the first line and the checksum's line.
+class BodyReader
+{
+public:
+    explicit BodyReader(ReportReading &reading) : reading(reading) {}
+
+    // \return whether every item is right and every needed one is there.
+    bool read(QByteArrayView body, int firstLine)
+    {
+        // Most lines are exercises: room for them all at once.
+        reading.report.exercises.reserve(std::size_t(std::count(body.begin(), body.end(), '\n')));
+        int number = firstLine;
+        qsizetype from = 0;
+        while (from < body.size()) {
+            const qsizetype end = body.indexOf('\n', from);
+            const QByteArrayView line = body.sliced(from, end - from);
+            if (!readLine(line, number))
+                return false;
+            from = end + 1;
+            ++number;
+        }
+        return complete(number);
+    }
+
+private:
+    bool fail(int line, const QString &problem)
+    {
+        reading.fault = ReportFault::Invalid;
+        reading.line = line;
+        reading.problem = problem;
+        return false;
+    }
+
+    bool readLine(QByteArrayView line, int number)
+    {
+        const Fields f(line);
+        const QByteArrayView key = f[0];
+        PupilReport &r = reading.report;
+        if (key == ExerciseKey) {
+            std::optional<ReportExercise> done = exerciseOf(f, shared);
+            if (!done)
+                return fail(number, QStringLiteral("exercice mal écrit"));
+            r.exercises.push_back(std::move(*done));
+            return true;
+        }
+        if (key == SkillKey)
+            return readSkill(f, number);
+
+        struct Single
+        {
+            QByteArrayView key;
+            bool *seen;
+        };
+        const std::array<Single, 7> singles = {{{NameKey, &seenName},
+                                                {GroupKey, &seenGroup},
+                                                {IdentifierKey, &seenIdentifier},
+                                                {FromKey, &seenFrom},
+                                                {ToKey, &seenTo},
+                                                {WrittenKey, &seenWritten},
+                                                {SecondsKey, &seenSeconds}}};
+        const auto single = std::find_if(singles.begin(), singles.end(),
+                                         [&](const Single &s) { return s.key == key; });
+        if (single == singles.end()) {
+            // An item of a later version of the same format, which this one passes over; a
+            // line without a name is no item.
+            if (key.isEmpty())
+                return fail(number, QStringLiteral("ligne vide ou sans nom"));
+            return true;
+        }
+        const QString name = QString::fromLatin1(key);
+        if (*single->seen)
+            return fail(number, QStringLiteral("« %1 » apparaît deux fois").arg(name));
+        *single->seen = true;
+        if (f.count != 2)
+            return fail(number, QStringLiteral("« %1 » mal écrit").arg(name));
+        const QByteArrayView value = f[1];
+        bool right = false;
+        if (key == NameKey || key == GroupKey || key == IdentifierKey) {
+            const std::optional<QString> text = reportText(value);
+            right = text && (key != NameKey || !text->isEmpty());
+            if (right)
+                (key == NameKey ? r.name : key == GroupKey ? r.group : r.identifier) = *text;
+        } else if (key == SecondsKey) {
+            const std::optional<qint64> seconds = wholeNumber(value, MaxSeconds);
+            right = seconds.has_value();
+            r.seconds = seconds.value_or(0);
+        } else {
+            const std::optional<QDateTime> time = instant(value);
+            right = time.has_value();
+            if (right)
+                (key == FromKey ? r.from : key == ToKey ? r.to : r.written) = *time;
+        }
+        if (!right)
+            return fail(number, QStringLiteral("« %1 » mal écrit").arg(name));
+        return true;
+    }
+
+    bool readSkill(const Fields &f, int number)
+    {
+        if (f.count != 6)
+            return fail(number, QStringLiteral("compétence mal écrite"));
+        const std::optional<Skill> skill = SkillNamed(QString::fromLatin1(f[1]));
+        if (!skill)
+            return fail(number, QStringLiteral("compétence inconnue"));
+        const std::size_t i = static_cast<std::size_t>(*skill);
+        if (seenSkills[i])
+            return fail(number,
+                        QStringLiteral("compétence « %1 » deux fois").arg(InfoOf(*skill).name));
+        seenSkills[i] = true;
+        const std::optional<double> known = chance(f[2]);
+        const std::optional<qint64> exercises = wholeNumber(f[3], MaxSeconds);
+        const std::optional<qint64> firstTry = wholeNumber(f[4], MaxSeconds);
+        const auto state = std::find(StateWords.begin(), StateWords.end(),
+                                     QLatin1StringView(f[5].data(), f[5].size()));
+        if (!known || !exercises || !firstTry || *firstTry > *exercises ||
+            state == StateWords.end())
+            return fail(number,
+                        QStringLiteral("compétence « %1 » mal écrite").arg(InfoOf(*skill).name));
+        reading.report.skills[i] = {*known, static_cast<int>(*exercises),
+                                    static_cast<int>(*firstTry),
+                                    static_cast<SkillState>(state - StateWords.begin())};
+        return true;
+    }
+
+    bool complete(int endLine)
+    {
+        const std::array<std::pair<QByteArrayView, bool>, 7> needed = {
+            {{NameKey, seenName},
+             {GroupKey, seenGroup},
+             {IdentifierKey, seenIdentifier},
+             {FromKey, seenFrom},
+             {ToKey, seenTo},
+             {WrittenKey, seenWritten},
+             {SecondsKey, seenSeconds}}};
+        for (const auto &[key, seen] : needed) {
+            if (!seen)
+                return fail(endLine,
+                            QStringLiteral("il manque « %1 »").arg(QString::fromLatin1(key)));
+        }
+        for (std::size_t i = 0; i < seenSkills.size(); ++i) {
+            if (!seenSkills[i])
+                return fail(endLine,
+                            QStringLiteral("il manque la compétence « %1 »").arg(Skills[i].name));
+        }
+        if (reading.report.from > reading.report.to)
+            return fail(endLine, QStringLiteral("la période finit avant de commencer"));
+        return true;
+    }
+
+    ReportReading &reading;
+    SharedTexts shared;
+    bool seenName = false, seenGroup = false, seenIdentifier = false, seenFrom = false,
+         seenTo = false, seenWritten = false, seenSeconds = false;
+    std::array<bool, Skills.size()> seenSkills{};
+};
+
+ReportReading readReport(QByteArrayView bytes, bool lineEndsMended)
+{
+    ReportReading reading;
+    // A byte order mark that an editor put first is no part of the report.
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        bytes = bytes.sliced(3);
+    if (bytes.isEmpty()) {
+        reading.fault = ReportFault::Empty;
+        return reading;
+    }
+    if (bytes.size() > MaxReportBytes) {
+        reading.fault = ReportFault::TooLarge;
+        return reading;
+    }
+
+    // The first line: the format's name and version.
+    const qsizetype firstEnd = bytes.indexOf('\n');
+    const QByteArrayView first = firstEnd < 0 ? bytes : bytes.first(firstEnd);
+    const QByteArray start = Magic.toByteArray() + '\t';
+    if (!first.startsWith(start)) {
+        const bool cut = firstEnd < 0 && QByteArrayView(start).startsWith(bytes);
+        reading.fault = cut ? ReportFault::CutShort : ReportFault::NotAReport;
+        return reading;
+    }
+    QByteArrayView version = first.sliced(start.size());
+    if (version.endsWith('\r'))
+        version.chop(1);
+    const std::optional<qint64> number = wholeNumber(version, 999999999);
+    if (!number || *number < 1) {
+        reading.fault = firstEnd < 0 ? ReportFault::CutShort : ReportFault::Damaged;
+        return reading;
+    }
+    reading.version = static_cast<int>(*number);
+    if (reading.version > ReportVersion) {
+        reading.fault = ReportFault::NewerVersion;
+        return reading;
+    }
+
+    // The last line: the checksum of every byte before it.
+    const qsizetype check = bytes.lastIndexOf(CheckLineAfterBreak);
+    if (check < 0 || firstEnd < 0) {
+        reading.fault = ReportFault::CutShort;
+        return reading;
+    }
+    const QByteArrayView checkLine = bytes.sliced(check + 1);
+    const QByteArrayView hex = checkLine.sliced(CheckLineStart.size());
+    bool hexRead = hex.size() == 9 && hex.endsWith('\n');
+    quint32 written = 0;
+    for (qsizetype i = 0; hexRead && i < 8; ++i) {
+        const char c = hex[i];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        hexRead = digit >= 0;
+        written = written << 4 | quint32(digit);
+    }
+    if (!hexRead || Crc32(bytes.first(check + 1)) != written) {
+        // A transfer that wrote the line ends as CR LF changed nothing else.
+        if (!lineEndsMended && bytes.contains('\r')) {
+            QByteArray mended = bytes.toByteArray();
+            mended.replace("\r\n", "\n");
+            ReportReading again = readReport(mended, true);
+            if (again.fault == ReportFault::None)
+                return again;
+        }
+        reading.fault = ReportFault::Damaged;
+        return reading;
+    }
+
+    BodyReader body(reading);
+    if (!body.read(bytes.sliced(firstEnd + 1, check - firstEnd), 2))
+        return reading;
+    return reading;
+}
+
+} // namespace
+
+int PupilReport::firstTries() const
+{
+    int sum = 0;
+    for (const ReportSkill &skill : skills)
+        sum += skill.firstTry;
+    return sum;
+}
+
+int PupilReport::judgedLines() const
+{
+    int sum = 0;
+    for (const ReportSkill &skill : skills)
+        sum += skill.exercises;
+    return sum;
+}
+
+QStringView SkillStateWord(SkillState state)
+{
+    return StateWords[static_cast<std::size_t>(state)];
+}
+
+quint32 Crc32(QByteArrayView bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    qsizetype left = bytes.size();
+    while (left >= 8) {
+        const quint32 one = crc ^ qFromLittleEndian<quint32>(p);
+        const quint32 two = qFromLittleEndian<quint32>(p + 4);
+        crc = Crc[7][one & 0xFF] ^ Crc[6][(one >> 8) & 0xFF] ^ Crc[5][(one >> 16) & 0xFF] ^
+              Crc[4][one >> 24] ^ Crc[3][two & 0xFF] ^ Crc[2][(two >> 8) & 0xFF] ^
+              Crc[1][(two >> 16) & 0xFF] ^ Crc[0][two >> 24];
+        p += 8;
+        left -= 8;
+    }
+    while (left-- > 0)
+        crc = (crc >> 8) ^ Crc[0][(crc ^ *p++) & 0xFF];
+    return ~crc;
+}
+
+QByteArray WriteReport(const PupilReport &report)
+{
+    QByteArray out;
+    out.reserve(512 + qsizetype(report.exercises.size()) * 72);
+    out += Magic + '\t' + QByteArray::number(ReportVersion) + '\n';
+    out += NameKey + '\t' + oneLine(report.name) + '\n';
+    out += GroupKey + '\t' + oneLine(report.group) + '\n';
+    out += IdentifierKey + '\t' + oneLine(report.identifier) + '\n';
+    out += FromKey + '\t' + timeText(report.from) + '\n';
+    out += ToKey + '\t' + timeText(report.to) + '\n';
+    out += WrittenKey + '\t' + timeText(report.written) + '\n';
+    out += SecondsKey + '\t';
+    appendNumber(out, std::clamp<qint64>(report.seconds, 0, MaxSeconds));
+    out += '\n';
+    for (std::size_t i = 0; i < Skills.size(); ++i) {
+        const ReportSkill &skill = report.skills[i];
+        out += SkillKey + '\t' + Skills[i].name.toLatin1() + '\t' +
+               QByteArray::number(std::clamp(skill.known, 0.0, 1.0), 'f', 4) + '\t';
+        appendNumber(out, skill.exercises);
+        out += '\t';
+        appendNumber(out, skill.firstTry);
+        out += '\t' + SkillStateWord(skill.state).toLatin1() + '\n';
+    }
+    for (const ReportExercise &done : report.exercises) {
+        const RecordedExercise &e = done.exercise;
+        out += ExerciseKey + '\t' + timeText(done.start) + '\t';
+        appendNumber(out, done.seconds);
+        out += '\t';
+        appendNumber(out, e.type);
+        out += '\t' + e.triangle.toLatin1() + '\t' + QString(e.rightVertex).toLatin1() + '\t' +
+               QString(e.angleVertex).toLatin1() + '\t';
+        appendNumber(out, e.given[0]);
+        out += '\t';
+        appendNumber(out, e.given[1]);
+        out += '\t';
+        const std::optional<SheetId> sheet = e.sheet ? SheetOfValue(e.sheet->sheet) : std::nullopt;
+        if (sheet) {
+            out += SheetNumberText(*sheet).toLatin1() + '\t';
+            appendNumber(out, e.sheet->exercise);
+        } else {
+            out += NoSheet + '\t' + NoSheet;
+        }
+        out += '\t';
+        appendNumber(out, done.lines);
+        out += '\t';
+        appendNumber(out, done.firstTry);
+        out += done.solved ? "\t1\n" : "\t0\n";
+    }
+    out += CheckLineStart + QByteArray::number(Crc32(out), 16).rightJustified(8, '0') + '\n';
+    return out;
+}
+
+ReportReading ReadReport(QByteArrayView bytes)
+{
+    return readReport(bytes, false);
+}
+
+} // namespace velorim

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "pupilevent.h"
+#include "skills.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <vector>
+
+namespace velorim {
+
+// Where a skill stands in a pupil's report.
+enum class SkillState
+{
+    Learning, // not mastered yet
+    Mastered,
+    SeeTeacher, // "à revoir avec le professeur": many exercises on it without mastering it
+};
+
+// One skill in a pupil's report.
+struct ReportSkill
+{
+    double known = 0.2; // the chance that the skill is known, 0 to 1, to four decimals
+    int exercises = 0;  // the exercises in which its line was judged
+    int firstTry = 0;   // among them, those where the line was right at the first try
+    SkillState state = SkillState::Learning;
+
+    bool operator==(const ReportSkill &) const = default;
+};
+
+// One exercise the pupil worked.
+struct ReportExercise
+{
+    QDateTime start;           // its first verdict, in UTC, to the second
+    int seconds = 0;           // the time spent on it
+    RecordedExercise exercise; // with its place on a sheet when it was a sheet's
+    int lines = 0;             // the working lines judged, 1 to 5
+    int firstTry = 0;          // among them, those right at the first try
+    bool solved = false;       // its result got "Bravo !"
+
+    bool operator==(const ReportExercise &) const = default;
+};
+
+// What a pupil hands in to the teacher: who, over which period, each skill's mastery and the
+// exercises done.
+struct PupilReport
+{
+    QString name;       // as the pupil wrote it, one line
+    QString group;      // the class, "3e B"
+    QString identifier; // the pupil's login on the school's platform; may be empty
+    QDateTime from;     // the period covered, in UTC, to the second
+    QDateTime to;
+    QDateTime written;  // when the report was made
+    qint64 seconds = 0; // the time spent working
+    std::array<ReportSkill, Skills.size()> skills{};
+    std::vector<ReportExercise> exercises;
+
+    // \return the lines right at the first try and the lines judged, over every skill.
+    int firstTries() const;
+    int judgedLines() const;
+
+    bool operator==(const PupilReport &) const = default;
+};
+
+// The version of the report format that this program writes, and the newest it reads.
+inline constexpr int ReportVersion = 1;
+
+// A report larger than this is not read: a year of daily work takes about a megabyte.
+inline constexpr qint64 MaxReportBytes = 16 * 1024 * 1024;
+
+// The longest name, class and identifier a report holds, in characters.
+inline constexpr qsizetype MaxReportTextLength = 100;
+
+// \return the report as the file the pupil hands in (data/bilan-format.md): UTF-8 text, one
+// item a line, ending with its checksum. Tabs, line breaks and other control characters in the
+// texts become spaces; texts are trimmed and cut to MaxReportTextLength.
+QByteArray WriteReport(const PupilReport &report);
+
+// Why a file is not read as a report.
+enum class ReportFault
+{
+    None,
+    Empty,
+    TooLarge,
+    NotAReport,   // it does not begin as a report does
+    NewerVersion, // a report of a format this program does not know yet
+    CutShort,     // its end, with the checksum, is missing
+    Damaged,      // its bytes no longer match its checksum
+    Invalid,      // the checksum matches, but an item is wrong
+};
+
+// What reading a report gives: the report, or the fault and, for an invalid item, its line
+// and what is wrong with it in French.
+struct ReportReading
+{
+    ReportFault fault = ReportFault::None;
+    PupilReport report;
+    int version = 0; // the format's version, once known
+    int line = 0;    // Invalid: the line, from 1
+    QString problem; // Invalid: what is wrong
+};
+
+// \return the report in \a bytes, or why it is not one. Never fails on any input.
+ReportReading ReadReport(QByteArrayView bytes);
+
+// \return the CRC-32 of \a bytes (the polynomial of zip and PNG), the report's checksum.
+quint32 Crc32(QByteArrayView bytes);
+
+// \return the word of \a state in a report: "en-cours", "acquis" or "a-revoir".
+QStringView SkillStateWord(SkillState state);
+
+} // namespace velorim

@@ -1,0 +1,242 @@
+#include "classtable.h"
+
+#include <array>
+
+namespace velorim {
+
+namespace classtexts {
+
+namespace {
+
+// The headings of the skills' columns, in the order of the skills' table.
+constexpr std::array<QStringView, 16> SkillHeadings = {
+    u"phrase",       u"cos\nrapport",  u"cos\nvaleurs",  u"cos\ncalcul",
+    u"cos\nangle",   u"cos\nlongueur", u"sin\nrapport",  u"sin\nvaleurs",
+    u"sin\ncalcul",  u"sin\nangle",    u"sin\nlongueur", u"tan\nrapport",
+    u"tan\nvaleurs", u"tan\ncalcul",   u"tan\nangle",    u"tan\nlongueur"};
+static_assert(SkillHeadings.size() == Skills.size());
+
+QString stateText(const ReportSkill &skill)
+{
+    switch (skill.state) {
+    case SkillState::Mastered:
+        return QStringLiteral("acquis");
+    case SkillState::SeeTeacher:
+        return QStringLiteral("à revoir avec le professeur");
+    case SkillState::Learning:
+        break;
+    }
+    return skill.exercises > 0 ? QStringLiteral("pas encore acquis")
+                               : QStringLiteral("pas encore travaillé");
+}
+
+} // namespace
+
+QString SkillHeading(Skill skill)
+{
+    return SkillHeadings[std::size_t(skill)].toString();
+}
+
+QColor BandColour(MasteryBand band)
+{
+    switch (band) {
+    case MasteryBand::NotStarted:
+        return QColor(0xee, 0xee, 0xee);
+    case MasteryBand::Low:
+        return QColor(0xf4, 0xa5, 0x9c);
+    case MasteryBand::Middle:
+        return QColor(0xfb, 0xd7, 0x84);
+    case MasteryBand::High:
+        return QColor(0xd4, 0xea, 0xa0);
+    case MasteryBand::Mastered:
+        return QColor(0x86, 0xcc, 0x8b);
+    }
+    return {};
+}
+
+QString SkillCell(const ReportSkill &skill)
+{
+    if (skill.exercises == 0)
+        return QStringLiteral("—");
+    const QString percent = QStringLiteral("%1 %").arg(MasteryPercent(skill.known));
+    return skill.state == SkillState::SeeTeacher ? StuckMark + u' ' + percent : percent;
+}
+
+QString SkillSentence(Skill skill, const ReportSkill &state)
+{
+    const QString label = InfoOf(skill).label.toString();
+    if (state.exercises == 0)
+        return label + QStringLiteral(" : pas encore travaillé");
+    const QString exercises = state.exercises > 1
+                                  ? QStringLiteral("%1 exercices").arg(state.exercises)
+                                  : QStringLiteral("1 exercice");
+    return QStringLiteral("%1 : %2 %, %3 (%4, %5 réussi%6 du premier coup)")
+        .arg(label)
+        .arg(MasteryPercent(state.known))
+        .arg(stateText(state), exercises)
+        .arg(state.firstTry)
+        .arg(state.firstTry > 1 ? QStringLiteral("s") : QString());
+}
+
+QString FirstTryText(const PupilReport &report)
+{
+    const double rate = FirstTryRate(report);
+    if (rate < 0)
+        return QStringLiteral("—");
+    return QStringLiteral("%1 %").arg(qRound(rate * 100));
+}
+
+QString DurationText(qint64 seconds)
+{
+    const qint64 minutes = (seconds + 30) / 60;
+    if (minutes < 60)
+        return QStringLiteral("%1 min").arg(minutes);
+    return QStringLiteral("%1 h %2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QStringList SkillsToSee(const PupilReport &report)
+{
+    QStringList labels;
+    for (std::size_t i = 0; i < Skills.size(); ++i) {
+        if (report.skills[i].state == SkillState::SeeTeacher)
+            labels << Skills[i].label.toString();
+    }
+    return labels;
+}
+
+} // namespace classtexts
+
+using namespace classtexts;
+
+ClassTableModel::ClassTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void ClassTableModel::setResults(const ClassResults *shown)
+{
+    beginResetModel();
+    results = shown;
+    endResetModel();
+}
+
+const ReportFile *ClassTableModel::pupil(int row) const
+{
+    if (!results || row < 0 || row >= int(results->pupils.size()))
+        return nullptr;
+    return &results->pupils[std::size_t(row)];
+}
+
+int ClassTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !results ? 0 : int(results->pupils.size());
+}
+
+int ClassTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ClassTableModel::data(const QModelIndex &index, int role) const
+{
+    const ReportFile *file = pupil(index.row());
+    if (!file)
+        return {};
+    const PupilReport &report = file->report;
+    const int column = index.column();
+    if (column >= FirstSkillColumn && column < ExercisesColumn) {
+        const Skill skill = Skill(column - FirstSkillColumn);
+        const ReportSkill &state = report.skills[std::size_t(skill)];
+        switch (role) {
+        case Qt::DisplayRole:
+            return SkillCell(state);
+        case Qt::BackgroundRole:
+            return BandColour(BandOf(state));
+        case Qt::ForegroundRole:
+            return QColor(Qt::black);
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        case Qt::ToolTipRole:
+        case Qt::AccessibleTextRole:
+            return SkillSentence(skill, state);
+        case Qt::UserRole:
+            return state.exercises > 0 ? state.known : -1.0;
+        default:
+            return {};
+        }
+    }
+
+    const QStringList toSee = SkillsToSee(report);
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (column) {
+        case NameColumn:
+            return toSee.isEmpty() ? report.name : StuckMark + u' ' + report.name;
+        case GroupColumn:
+            return report.group;
+        case ExercisesColumn:
+            return qlonglong(report.exercises.size());
+        case FirstTryColumn:
+            return FirstTryText(report);
+        case TimeColumn:
+            return DurationText(report.seconds);
+        }
+        return {};
+    case Qt::UserRole:
+        switch (column) {
+        case NameColumn:
+            return report.name;
+        case GroupColumn:
+            return report.group;
+        case ExercisesColumn:
+            return qlonglong(report.exercises.size());
+        case FirstTryColumn:
+            return FirstTryRate(report);
+        case TimeColumn:
+            return report.seconds;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(column == NameColumn || column == GroupColumn ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                 : Qt::AlignCenter);
+    case Qt::ToolTipRole:
+        if (column == NameColumn && !toSee.isEmpty())
+            return QStringLiteral("À revoir avec le professeur : ") +
+                   toSee.join(QStringLiteral(", "));
+        return {};
+    case Qt::AccessibleTextRole:
+        if (column == NameColumn && !toSee.isEmpty())
+            return report.name + QStringLiteral(", à revoir avec le professeur : ") +
+                   toSee.join(QStringLiteral(", "));
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    const bool skill = section >= FirstSkillColumn && section < ExercisesColumn;
+    if (role == Qt::DisplayRole) {
+        if (skill)
+            return SkillHeading(Skill(section - FirstSkillColumn));
+        switch (section) {
+        case NameColumn:
+            return QStringLiteral("Élève");
+        case GroupColumn:
+            return QStringLiteral("Classe");
+        case ExercisesColumn:
+            return QStringLiteral("Exercices");
+        case FirstTryColumn:
+            return QStringLiteral("Premier\nessai");
+        case TimeColumn:
+            return QStringLiteral("Temps");
+        }
+    }
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && skill)
+        return Skills[std::size_t(section - FirstSkillColumn)].label.toString();
+    if (role == Qt::ToolTipRole && section == FirstTryColumn)
+        return QStringLiteral("Lignes justes du premier coup, sans aide");
+    return {};
+}
+
+} // namespace velorim

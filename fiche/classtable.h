@@ -1,0 +1,70 @@
+#pragma once
+
+#include "classresults.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+
+namespace velorim {
+
+// The texts and colours that the class's table and its PDF summary share.
+namespace classtexts {
+
+// \return the short heading of a skill's column, on two lines: "cos\nrapport".
+QString SkillHeading(Skill skill);
+// \return the colour of a cell of that band, light enough to read black text on.
+QColor BandColour(MasteryBand band);
+// \return a cell's text: "87 %", or "—" before any exercise on the skill; "⚑" marks a skill to
+// see again with the teacher.
+QString SkillCell(const ReportSkill &skill);
+// \return what a cell says in full: "cos, le rapport avec les noms : 87 %, acquis (12
+// exercices, 9 réussis du premier coup)".
+QString SkillSentence(Skill skill, const ReportSkill &state);
+// \return "54 %", or "—" without any line judged.
+QString FirstTryText(const PupilReport &report);
+// \return a time spent: "25 min", "3 h 05".
+QString DurationText(qint64 seconds);
+// \return the pupil's skills to see again with the teacher, by their labels.
+QStringList SkillsToSee(const PupilReport &report);
+
+// The mark of a skill to see again with the teacher, and of a pupil who has one.
+inline const QString StuckMark = QStringLiteral("⚑");
+
+} // namespace classtexts
+
+// The class's results as a table: one row per pupil; the name, the class, one column per skill
+// (its mastery in percent on the colour of its band, marked when the pupil is stuck on it), the
+// exercises done, the rate of first tries and the time spent. Qt::UserRole sorts each column by
+// its value rather than its text.
+class ClassTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        NameColumn,
+        GroupColumn,
+        FirstSkillColumn,
+        ExercisesColumn = FirstSkillColumn + int(Skills.size()),
+        FirstTryColumn,
+        TimeColumn,
+        ColumnCount
+    };
+
+    explicit ClassTableModel(QObject *parent = nullptr);
+
+    void setResults(const ClassResults *results);
+    const ReportFile *pupil(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const ClassResults *results = nullptr;
+};
+
+} // namespace velorim

@@ -1,0 +1,147 @@
+#include "reporthtml.h"
+
+#include "classtable.h"
+#include "kinds.h"
+#include "sheet.h"
+
+#include <QDir>
+#include <QLocale>
+
+#include <map>
+
+namespace velorim {
+
+namespace {
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString dayText(const QDateTime &time)
+{
+    return QLocale(QLocale::French).toString(time.toLocalTime().date(), u"d MMMM yyyy");
+}
+
+QString momentText(const QDateTime &time)
+{
+    return QLocale(QLocale::French).toString(time.toLocalTime(), u"d MMM yyyy, HH:mm");
+}
+
+// \return what an exercise asks: "cos, un angle", "tan, une longueur".
+QString kindText(quint8 type)
+{
+    const ExerciseKind &kind = KindOfType(type);
+    return RatioName(kind.ratio).toString() +
+           (kind.seeksAngle() ? QStringLiteral(", un angle") : QStringLiteral(", une longueur"));
+}
+
+QString sheetText(const SheetPlace &place)
+{
+    const std::optional<SheetId> sheet = SheetOfValue(place.sheet);
+    return sheet ? SheetNumberText(*sheet) : QString::number(place.sheet);
+}
+
+QString row(const QStringList &cells, bool heading = false)
+{
+    const QString tag = heading ? QStringLiteral("th") : QStringLiteral("td");
+    QString html = QStringLiteral("<tr>");
+    for (const QString &cell : cells)
+        html += QStringLiteral("<%1>%2</%1>").arg(tag, cell);
+    return html + QStringLiteral("</tr>");
+}
+
+} // namespace
+
+QString ReportHtml(const ReportFile &file)
+{
+    using namespace classtexts;
+    const PupilReport &r = file.report;
+    QString html = QStringLiteral("<h2>%1</h2><p>").arg(escaped(r.name));
+    if (!r.group.isEmpty())
+        html += QStringLiteral("Classe : %1<br>").arg(escaped(r.group));
+    if (!r.identifier.isEmpty())
+        html += QStringLiteral("Identifiant : %1<br>").arg(escaped(r.identifier));
+    html += QStringLiteral("Période : du %1 au %2<br>").arg(dayText(r.from), dayText(r.to));
+    int solved = 0;
+    for (const ReportExercise &done : r.exercises)
+        solved += done.solved ? 1 : 0;
+    html += QStringLiteral("Temps de travail : %1<br>Exercices faits : %2, dont %3 réussis "
+                           "(« Bravo ! »)<br>Lignes justes du premier coup : %4</p>")
+                .arg(DurationText(r.seconds))
+                .arg(r.exercises.size())
+                .arg(solved)
+                .arg(FirstTryText(r));
+
+    const QStringList toSee = SkillsToSee(r);
+    if (!toSee.isEmpty())
+        html += QStringLiteral("<p><b>%1 À revoir avec le professeur :</b> %2</p>")
+                    .arg(StuckMark, escaped(toSee.join(QStringLiteral(" ; "))));
+
+    html += QStringLiteral("<h3>Compétences</h3><table cellpadding='3'>");
+    html += row({QStringLiteral("Compétence"), QStringLiteral("Maîtrise"),
+                 QStringLiteral("Exercices"), QStringLiteral("Du premier coup")},
+                true);
+    for (std::size_t i = 0; i < Skills.size(); ++i) {
+        const ReportSkill &skill = r.skills[i];
+        const QString colour = BandColour(BandOf(skill)).name();
+        html += QStringLiteral("<tr><td>%1</td><td bgcolor='%2' align='center'>%3</td>"
+                               "<td align='center'>%4</td><td align='center'>%5</td></tr>")
+                    .arg(escaped(Skills[i].label.toString()), colour, SkillCell(skill))
+                    .arg(skill.exercises)
+                    .arg(skill.firstTry);
+    }
+    html += QStringLiteral("</table>");
+
+    // The sheets' exercises, sheet by sheet, in the order of their numbers.
+    std::map<quint64, std::map<int, bool>> sheets;
+    for (const ReportExercise &done : r.exercises) {
+        if (const std::optional<SheetPlace> &place = done.exercise.sheet) {
+            bool &solvedThere = sheets[place->sheet][place->exercise];
+            solvedThere = solvedThere || done.solved;
+        }
+    }
+    if (!sheets.empty()) {
+        html += QStringLiteral("<h3>Exercices des fiches</h3><p>");
+        for (const auto &[sheet, exercises] : sheets) {
+            QStringList done;
+            for (const auto &[index, solvedThere] : exercises)
+                done << (solvedThere ? QString::number(index)
+                                     : QStringLiteral("%1 (non réussi)").arg(index));
+            html += QStringLiteral("Fiche %1 : exercice%2 %3<br>")
+                        .arg(sheetText({sheet, 0}),
+                             exercises.size() > 1 ? QStringLiteral("s") : QString(),
+                             done.join(QStringLiteral(", ")));
+        }
+        html += QStringLiteral("</p>");
+    }
+
+    if (!r.exercises.empty()) {
+        const std::size_t shown = std::min<std::size_t>(r.exercises.size(), ShownExercises);
+        html += QStringLiteral("<h3>%1</h3><table cellpadding='3'>")
+                    .arg(shown < r.exercises.size()
+                             ? QStringLiteral("Les %1 derniers exercices").arg(shown)
+                             : QStringLiteral("Exercices"));
+        html += row({QStringLiteral("Quand"), QStringLiteral("Exercice"), QStringLiteral("Fiche"),
+                     QStringLiteral("Du premier coup"), QStringLiteral("Résultat")},
+                    true);
+        for (std::size_t i = r.exercises.size(); i-- > r.exercises.size() - shown;) {
+            const ReportExercise &done = r.exercises[i];
+            const RecordedExercise &e = done.exercise;
+            html += row(
+                {momentText(done.start),
+                 kindText(e.type) + QStringLiteral(", triangle ") + e.triangle,
+                 e.sheet
+                     ? QStringLiteral("%1, n° %2").arg(sheetText(*e.sheet)).arg(e.sheet->exercise)
+                     : QStringLiteral("—"),
+                 QStringLiteral("%1 / %2").arg(done.firstTry).arg(done.lines),
+                 done.solved ? QStringLiteral("Bravo !") : QStringLiteral("non réussi")});
+        }
+        html += QStringLiteral("</table>");
+    }
+    html += QStringLiteral("<p><small>Fichier : %1</small></p>")
+                .arg(escaped(QDir::toNativeSeparators(file.path)));
+    return html;
+}
+
+} // namespace velorim

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QTabWidget;
+
+namespace velorim {
+
+class ClassResultsView;
+class FicheWindow;
+
+// The teacher's program: two parts in tabs, the worksheets ("Fiches d'exercices") and the
+// class's results ("Résultats de la classe"). Files dropped anywhere on it are read as the
+// class's reports.
+class TeacherWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // \a number is the sheet's number shown at first.
+    explicit TeacherWindow(quint32 number, QWidget *parent = nullptr);
+
+    FicheWindow *sheets() const { return sheetPart; }
+    ClassResultsView *classResults() const { return classPart; }
+    QTabWidget *parts() const { return tabs; }
+
+    // Shows the class's results with the reports of \a paths added.
+    void addReports(const QStringList &paths);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    QTabWidget *tabs;
+    FicheWindow *sheetPart;
+    ClassResultsView *classPart;
+};
+
+} // namespace velorim

@@ -1,0 +1,432 @@
+#include "mastery.h"
+#include "pupilwork.h"
+#include "report.h"
+#include "sheet.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace velorim;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QDateTime utc(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC();
+}
+
+ReportExercise exerciseDone(const char *start, int seconds, quint8 type, const QString &triangle,
+                            QChar right, QChar angle, std::array<int, 2> given, int lines,
+                            int firstTry, bool solved, std::optional<SheetPlace> sheet = {})
+{
+    ReportExercise done;
+    done.start = utc(start);
+    done.seconds = seconds;
+    done.exercise = {type, triangle, right, angle, given, sheet};
+    done.lines = lines;
+    done.firstTry = firstTry;
+    done.solved = solved;
+    return done;
+}
+
+// The report of data/bilan-exemple.txt.
+PupilReport exampleReport()
+{
+    PupilReport report;
+    report.name = u"Zoé Martin-Lefèvre"_s;
+    report.group = u"3e B"_s;
+    report.identifier = u"zoe.martin-lefevre"_s;
+    report.from = utc("2026-09-07T07:58:03Z");
+    report.to = utc("2026-09-21T15:41:10Z");
+    report.written = utc("2026-09-21T15:45:00Z");
+    report.seconds = 1512;
+    report.skills[std::size_t(Skill::Statement)] = {0.9720, 3, 3, SkillState::Mastered};
+    report.skills[std::size_t(Skill::CosRelation)] = {0.2309, 2, 1, SkillState::Learning};
+    report.skills[std::size_t(Skill::CosValues)] = {0.2309, 2, 1, SkillState::Learning};
+    report.skills[std::size_t(Skill::CosOperation)] = {0.1273, 1, 0, SkillState::Learning};
+    report.skills[std::size_t(Skill::CosAngle)] = {0.1273, 1, 0, SkillState::Learning};
+    report.skills[std::size_t(Skill::CosLength)] = {0.5765, 1, 1, SkillState::Learning};
+    report.skills[std::size_t(Skill::TanRelation)] = {0.5765, 1, 1, SkillState::Learning};
+    report.skills[std::size_t(Skill::TanValues)] = {0.1273, 1, 0, SkillState::Learning};
+    report.skills[std::size_t(Skill::TanAngle)] = {0.1273, 1, 0, SkillState::Learning};
+    const SheetId sheet{2026, 12, KindChoice()};
+    report.exercises = {
+        exerciseDone("2026-09-07T07:58:03Z", 312, 1, u"ABC"_s, u'A', u'B', {52, 67}, 4, 3, true),
+        exerciseDone("2026-09-14T08:03:41Z", 655, 2, u"RST"_s, u'S', u'T', {38, 94}, 5, 2, false,
+                     SheetPlace{SheetNumberValue(sheet), 3}),
+        exerciseDone("2026-09-21T15:32:55Z", 545, 7, u"KLM"_s, u'M', u'K', {41, 125}, 4, 2, true),
+    };
+    return report;
+}
+
+QByteArray exampleFile()
+{
+    QFile file(QStringLiteral(VELORIM_EXAMPLE_REPORT));
+    if (!file.open(QIODevice::ReadOnly))
+        return "<no example>";
+    return file.readAll();
+}
+
+// \return \a bytes with their last line replaced by the right checksum of what comes before.
+QByteArray resealed(QByteArray bytes)
+{
+    const qsizetype check = bytes.lastIndexOf("\ncontrole\t");
+    if (check >= 0)
+        bytes.truncate(check + 1);
+    return bytes + "controle\tcrc32\t" +
+           QByteArray::number(Crc32(bytes), 16).rightJustified(8, '0') + '\n';
+}
+
+// \return \a bytes with \a from replaced by \a to once, resealed.
+QByteArray edited(const QByteArray &bytes, const QByteArray &from, const QByteArray &to)
+{
+    QByteArray changed = bytes;
+    const qsizetype at = changed.indexOf(from);
+    if (at < 0)
+        return "<" + from + " not found>";
+    changed.replace(at, from.size(), to);
+    return resealed(changed);
+}
+
+// The event of a verdict on the exercise \a id at \a seconds after 2026-09-07T08:00:00Z.
+PupilEvent verdictOn(const QString &id, const RecordedExercise &exercise, int seconds, int line,
+                     LineOutcome outcome, bool firstTry, bool helpShown = false)
+{
+    PupilEvent e;
+    e.time = utc("2026-09-07T08:00:00Z").addMSecs(qint64(seconds) * 1000);
+    e.exerciseId = id;
+    e.exercise = exercise;
+    e.line = line;
+    e.outcome = outcome;
+    e.firstTry = firstTry;
+    e.helpShown = helpShown;
+    return e;
+}
+
+} // namespace
+
+class TstReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void crc32_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<quint32>("crc");
+        QTest::addRow("empty") << QByteArray() << 0u;
+        QTest::addRow("one-byte") << QByteArray("a") << 0xe8b7be43u;
+        QTest::addRow("check-value") << QByteArray("123456789") << 0xcbf43926u;
+        QTest::addRow("sentence") << QByteArray("The quick brown fox jumps over the lazy dog")
+                                  << 0x414fa339u;
+    }
+
+    void crc32()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(quint32, crc);
+        QCOMPARE(Crc32(bytes), crc);
+    }
+
+    // The documented example reads to its report, and the report writes to the same bytes.
+    void example()
+    {
+        const QByteArray file = exampleFile();
+        const ReportReading reading = ReadReport(file);
+        QCOMPARE(reading.problem, QString());
+        QCOMPARE(reading.fault, ReportFault::None);
+        QCOMPARE(reading.version, 1);
+        QVERIFY(reading.report == exampleReport());
+        QCOMPARE(WriteReport(exampleReport()), file);
+        QCOMPARE(reading.report.firstTries(), 7);
+        QCOMPARE(reading.report.judgedLines(), 13);
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<PupilReport>("report");
+        PupilReport empty;
+        empty.name = u"A"_s;
+        empty.from = empty.to = empty.written = utc("1970-01-01T00:00:00Z");
+        QTest::addRow("nothing-done") << empty;
+        QTest::addRow("example") << exampleReport();
+        PupilReport wide = exampleReport();
+        wide.name = u"Ἀλέξανδρος 😀 Øster 李"_s;
+        wide.group = QString();
+        wide.identifier = QString(MaxReportTextLength, u'é');
+        wide.seconds = 999999999;
+        wide.skills.fill({1.0, 999999, 999999, SkillState::Mastered});
+        wide.skills[3] = {0.0, 12, 0, SkillState::SeeTeacher};
+        wide.exercises.push_back(exerciseDone("2099-12-31T23:59:59Z", 0, 9, u"ZYX"_s, u'X', u'Z',
+                                              {89, 300}, 0, 0, false));
+        wide.exercises.push_back(
+            exerciseDone("2026-01-01T00:00:00Z", 1, 3, u"QWE"_s, u'E', u'Q', {1, 1}, 5, 5, true,
+                         SheetPlace{SheetNumberValue({999999999, 40, KindChoice()}), 40}));
+        QTest::addRow("edges") << wide;
+    }
+
+    void roundTrip()
+    {
+        QFETCH(PupilReport, report);
+        const QByteArray bytes = WriteReport(report);
+        const ReportReading reading = ReadReport(bytes);
+        QCOMPARE(reading.problem, QString());
+        QCOMPARE(reading.fault, ReportFault::None);
+        QVERIFY(reading.report == report);
+    }
+
+    // Texts stay on their line: control characters become spaces, and they are trimmed and cut
+    // (never inside a character).
+    void textsOnOneLine()
+    {
+        PupilReport report = exampleReport();
+        report.name = u"  Léa\tDu\nPont\r "_s;
+        report.group = QString(MaxReportTextLength - 1, u'x') + u"😀"_s;
+        report.identifier = u"\u2028id\u0001"_s;
+        const ReportReading reading = ReadReport(WriteReport(report));
+        QCOMPARE(reading.fault, ReportFault::None);
+        QCOMPARE(reading.report.name, u"Léa Du Pont"_s);
+        QCOMPARE(reading.report.group, QString(MaxReportTextLength - 1, u'x'));
+        QCOMPARE(reading.report.identifier, u"id"_s);
+    }
+
+    void faults_data()
+    {
+        const QByteArray file = exampleFile();
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<ReportFault>("fault");
+        QTest::addColumn<int>("line"); // for an invalid item
+        const auto row = [](const char *name, const QByteArray &bytes, ReportFault fault,
+                            int line = 0) { QTest::addRow("%s", name) << bytes << fault << line; };
+        using F = ReportFault;
+        row("empty", {}, F::Empty);
+        row("huge", QByteArray(MaxReportBytes + 1, 'v'), F::TooLarge);
+        row("a-pdf", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", F::NotAReport);
+        row("a-csv", "Identifiant;Nom;Classe\r\n", F::NotAReport);
+        row("name-cut", "velorim-bi", F::CutShort);
+        row("first-line-only", "velorim-bilan\t1", F::CutShort);
+        row("cut-in-half", file.left(file.size() / 2), F::CutShort);
+        row("checksum-line-missing", file.left(file.indexOf("controle")), F::CutShort);
+        row("checksum-cut", file.chopped(3), F::Damaged);
+        row("newer-version", edited(file, "velorim-bilan\t1\n", "velorim-bilan\t2\n"),
+            F::NewerVersion);
+        row("version-zero", edited(file, "velorim-bilan\t1\n", "velorim-bilan\t0\n"), F::Damaged);
+        row("version-not-a-number", edited(file, "velorim-bilan\t1\n", "velorim-bilan\tun\n"),
+            F::Damaged);
+        QByteArray flipped = file;
+        flipped[file.indexOf("3e B") + 1] = 'f';
+        row("one-byte-changed", flipped, F::Damaged);
+        row("line-removed",
+            file.left(file.indexOf("exercice")) +
+                file.mid(file.indexOf('\n', file.indexOf("exercice")) + 1),
+            F::Damaged);
+        row("garbage-after", file + "x\n", F::Damaged);
+        row("checksum-in-capitals", file.left(file.size() - 9) + file.right(9).toUpper(),
+            F::Damaged);
+
+        // The checksum is right, but an item is not.
+        row("name-twice", edited(file, "classe\t", "eleve\tX\nclasse\t"), F::Invalid, 3);
+        row("name-missing", edited(file, "eleve\tZo\xc3\xa9 Martin-Lef\xc3\xa8vre\n", ""),
+            F::Invalid, 27);
+        row("name-empty", edited(file, "eleve\tZo\xc3\xa9 Martin-Lef\xc3\xa8vre", "eleve\t"),
+            F::Invalid, 2);
+        row("name-not-utf8", edited(file, "Zo\xc3\xa9", "Zo\xe9"), F::Invalid, 2);
+        row("name-with-blank-around", edited(file, "eleve\tZo", "eleve\t Zo"), F::Invalid, 2);
+        row("skill-missing", edited(file, "competence\tstatement\t0.9720\t3\t3\tacquis\n", ""),
+            F::Invalid, 27);
+        row("skill-twice",
+            edited(file, "competence\tstatement\t",
+                   "competence\tsin-angle\t0.2000\t0\t0\ten-cours\ncompetence\tstatement\t"),
+            F::Invalid, 19);
+        row("skill-unknown", edited(file, "competence\tstatement\t", "competence\tcot-angle\t"),
+            F::Invalid, 9);
+        row("chance-above-one", edited(file, "\t0.9720\t", "\t1.0001\t"), F::Invalid, 9);
+        row("chance-comma", edited(file, "\t0.9720\t", "\t0,9978\t"), F::Invalid, 9);
+        row("more-first-tries-than-tries", edited(file, "\t0.9720\t3\t3\t", "\t0.9720\t3\t4\t"),
+            F::Invalid, 9);
+        row("state-unknown", edited(file, "\t3\t3\tacquis\n", "\t3\t3\tvu\n"), F::Invalid, 9);
+        row("exercise-type-ten", edited(file, "\t312\t1\t", "\t312\t10\t"), F::Invalid, 25);
+        row("exercise-letters-repeat", edited(file, "\tABC\t", "\tABA\t"), F::Invalid, 25);
+        row("exercise-right-angle-elsewhere", edited(file, "\tABC\tA\tB\t", "\tABC\tD\tB\t"),
+            F::Invalid, 25);
+        row("exercise-angle-at-right-angle", edited(file, "\tABC\tA\tB\t", "\tABC\tA\tA\t"),
+            F::Invalid, 25);
+        row("exercise-angle-of-90", edited(file, "\tRST\tS\tT\t38\t", "\tRST\tS\tT\t90\t"),
+            F::Invalid, 26);
+        row("exercise-length-zero", edited(file, "\t52\t67\t", "\t52\t0\t"), F::Invalid, 25);
+        row("exercise-sheet-mistyped", edited(file, "\t2026-2515\t", "\t2062-2515\t"), F::Invalid,
+            26);
+        row("exercise-beyond-sheet", edited(file, "\t3\t5\t2\t0\n", "\t13\t5\t2\t0\n"), F::Invalid,
+            26);
+        row("exercise-sheet-without-number", edited(file, "\t3\t5\t2\t0\n", "\t-\t5\t2\t0\n"),
+            F::Invalid, 26);
+        row("exercise-fields-missing", edited(file, "\t4\t3\t1\n", "\t4\t3\n"), F::Invalid, 25);
+        row("exercise-leading-zero", edited(file, "\t312\t", "\t0312\t"), F::Invalid, 25);
+        row("exercise-date-impossible",
+            edited(file, "2026-09-07T07:58:03Z\t312", "2026-02-30T07:58:03Z\t312"), F::Invalid, 25);
+        row("period-backwards", edited(file, "debut\t2026-09-07", "debut\t2027-09-07"), F::Invalid,
+            28);
+        row("blank-line", edited(file, "temps\t", "\ntemps\t"), F::Invalid, 8);
+    }
+
+    // Each fault is told apart; an invalid item is named with its line.
+    void faults()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(ReportFault, fault);
+        QFETCH(int, line);
+        const ReportReading reading = ReadReport(bytes);
+        QCOMPARE(reading.fault, fault);
+        QCOMPARE(reading.line, line);
+        QCOMPARE(reading.problem.isEmpty(), fault != ReportFault::Invalid);
+    }
+
+    // Items of a later version of the same format are passed over; line ends changed to CR LF
+    // on the way are mended, and a byte order mark that an editor put first is passed over.
+    void tolerated()
+    {
+        const QByteArray file = exampleFile();
+        const ReportReading marked = ReadReport("\xef\xbb\xbf" + file);
+        QCOMPARE(marked.fault, ReportFault::None);
+        QVERIFY(marked.report == exampleReport());
+        const ReportReading later =
+            ReadReport(edited(file, "temps\t", "humeur\tbonne\ttr\xc3\xa8s\ntemps\t"));
+        QCOMPARE(later.fault, ReportFault::None);
+        QVERIFY(later.report == exampleReport());
+        QByteArray crlf = file;
+        crlf.replace("\n", "\r\n");
+        const ReportReading mended = ReadReport(crlf);
+        QCOMPARE(mended.fault, ReportFault::None);
+        QVERIFY(mended.report == exampleReport());
+    }
+    // The report made from the pupil's work: its exercises in the order started, with their
+    // sheet's place, lines tried, first tries and time; a break is no working time.
+    void reportOfWork()
+    {
+        using O = LineOutcome;
+        const SheetId sheet{2026, 12, KindChoice()};
+        const RecordedExercise angle{1, u"ABC"_s, u'A', u'B', {52, 67}, std::nullopt};
+        const RecordedExercise onSheet{2,    u"RST"_s, u'S',
+                                       u'T', {38, 94}, SheetPlace{SheetNumberValue(sheet), 3}};
+        RecordedExercise beyond = onSheet;
+        beyond.sheet->exercise = 13;
+        PupilWork work;
+        work.skills[std::size_t(Skill::Statement)] = {0.9720, 3, 3, SkillState::Mastered};
+        work.skills[std::size_t(Skill::CosAngle)] = {0.1273, 12, 0, SkillState::SeeTeacher};
+        work.events = {
+            verdictOn(u"a"_s, angle, 0, 1, O::Accepted, true),
+            // A click on line 3 before line 2 is validated tries nothing.
+            verdictOn(u"a"_s, angle, 10, 3, O::Refused, false),
+            verdictOn(u"a"_s, angle, 30, 2, O::Refused, true),
+            verdictOn(u"a"_s, angle, 60, 2, O::Accepted, false),
+            verdictOn(u"a"_s, angle, 90, 3, O::Accepted, true),
+            verdictOn(u"a"_s, angle, 120, 5, O::Solved, true),
+            // Two hours later.
+            verdictOn(u"s"_s, onSheet, 7320, 1, O::Accepted, true),
+            verdictOn(u"s"_s, onSheet, 7340, 2, O::Shown, false, true),
+            verdictOn(u"s"_s, onSheet, 7360, 2, O::Accepted, true, true),
+            verdictOn(u"s"_s, onSheet, 7420, 5, O::Wrong, true),
+            verdictOn(u"b"_s, beyond, 7430, 1, O::Refused, true),
+        };
+        const PupilIdentity zoe{u"Zoé Martin"_s, u"3e B"_s, u"zoe.martin"_s};
+        const QDateTime written = utc("2026-09-08T10:00:00Z").addMSecs(700);
+        const PupilReport report = ReportOfWork(zoe, work, written);
+
+        QCOMPARE(report.name, zoe.name);
+        QCOMPARE(report.group, zoe.group);
+        QCOMPARE(report.identifier, zoe.identifier);
+        QCOMPARE(report.written, utc("2026-09-08T10:00:00Z"));
+        QCOMPARE(report.from, utc("2026-09-07T08:00:00Z"));
+        QCOMPARE(report.to, utc("2026-09-07T10:03:50Z"));
+        QVERIFY(report.skills == work.skills);
+        const std::vector<ReportExercise> expected = {
+            exerciseDone("2026-09-07T08:00:00Z", 120, 1, u"ABC"_s, u'A', u'B', {52, 67}, 4, 3,
+                         true),
+            exerciseDone("2026-09-07T10:02:00Z", 100, 2, u"RST"_s, u'S', u'T', {38, 94}, 3, 1,
+                         false, SheetPlace{SheetNumberValue(sheet), 3}),
+            exerciseDone("2026-09-07T10:03:50Z", 10, 2, u"RST"_s, u'S', u'T', {38, 94}, 1, 0,
+                         false),
+        };
+        QCOMPARE(report.exercises.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            QVERIFY2(report.exercises[i] == expected[i], QByteArray::number(qulonglong(i)));
+        QCOMPARE(report.seconds, 230);
+
+        const ReportReading reading = ReadReport(WriteReport(report));
+        QCOMPARE(reading.fault, ReportFault::None);
+        QVERIFY(reading.report == report);
+    }
+
+    // Each skill of the pupil's mastery as the report gives it: mastered, to see again with the
+    // teacher, or neither, its chance to four decimals.
+    void reportSkillsOfMastery()
+    {
+        const RecordedExercise angle{1, u"ABC"_s, u'A', u'B', {52, 67}, std::nullopt};
+        Mastery mastery;
+        for (int i = 0; i < ExercisesBeforeTeacher; ++i) {
+            const QString id = QString::number(i);
+            mastery.add(verdictOn(id, angle, 60 * i, 1, LineOutcome::Accepted, true));
+            mastery.add(verdictOn(id, angle, 60 * i + 10, 2, LineOutcome::Refused, true));
+        }
+        const auto skills = ReportSkillsOf(mastery);
+        const ReportSkill &statement = skills[std::size_t(Skill::Statement)];
+        QCOMPARE(statement.state, SkillState::Mastered);
+        QCOMPARE(statement.exercises, ExercisesBeforeTeacher);
+        QCOMPARE(statement.firstTry, ExercisesBeforeTeacher);
+        const ReportSkill &relation = skills[std::size_t(Skill::CosRelation)];
+        QCOMPARE(relation.state, SkillState::SeeTeacher);
+        QCOMPARE(relation.exercises, ExercisesBeforeTeacher);
+        QCOMPARE(relation.firstTry, 0);
+        const ReportSkill &untried = skills[std::size_t(Skill::TanAngle)];
+        QCOMPARE(untried.state, SkillState::Learning);
+        QCOMPARE(untried.exercises, 0);
+        for (std::size_t i = 0; i < skills.size(); ++i) {
+            const double known = mastery.of(Skills[i].skill).known;
+            QVERIFY(qAbs(skills[i].known - known) <= 0.00005);
+            QCOMPARE(skills[i].known * 10000, std::round(skills[i].known * 10000));
+        }
+        // Written and read, the same.
+        PupilReport report =
+            ReportOfWork({u"A"_s, {}, {}}, {{}, skills}, utc("2026-09-08T10:00:00Z"));
+        QVERIFY(ReadReport(WriteReport(report)).report.skills == skills);
+    }
+
+    void reportOfWorkPassesOverDamaged_data()
+    {
+        QTest::addColumn<PupilEvent>("damaged");
+        const RecordedExercise right{5, u"KLM"_s, u'K', u'L', {30, 125}, std::nullopt};
+        const auto row = [&](const char *name, auto change) {
+            PupilEvent e = verdictOn(u"x"_s, right, 10, 1, LineOutcome::Accepted, true);
+            change(e);
+            QTest::addRow("%s", name) << e;
+        };
+        row("no-type", [](PupilEvent &e) { e.exercise.type = 0; });
+        row("type-ten", [](PupilEvent &e) { e.exercise.type = 10; });
+        row("two-letters", [](PupilEvent &e) { e.exercise.triangle = u"KL"_s; });
+        row("small-letters", [](PupilEvent &e) { e.exercise.triangle = u"klm"_s; });
+        row("right-angle-elsewhere", [](PupilEvent &e) { e.exercise.rightVertex = u'Z'; });
+        row("angle-at-right-angle", [](PupilEvent &e) { e.exercise.angleVertex = u'K'; });
+        row("angle-of-90", [](PupilEvent &e) { e.exercise.given[0] = 90; });
+        row("length-zero", [](PupilEvent &e) { e.exercise.given[1] = 0; });
+        row("line-six", [](PupilEvent &e) { e.line = 6; });
+        row("no-time", [](PupilEvent &e) { e.time = QDateTime(); });
+        row("before-1970", [](PupilEvent &e) { e.time = utc("1969-12-31T23:59:59Z"); });
+    }
+
+    // An event that a damaged record may hold, which no report could hold, is passed over,
+    // and the report stays readable.
+    void reportOfWorkPassesOverDamaged()
+    {
+        QFETCH(PupilEvent, damaged);
+        const QDateTime written = utc("2026-09-08T10:00:00Z");
+        const PupilReport report = ReportOfWork({u"A"_s, {}, {}}, {{damaged}, {}}, written);
+        QCOMPARE(report.exercises.size(), std::size_t(0));
+        QCOMPARE(report.from, written);
+        QCOMPARE(report.to, written);
+        QCOMPARE(ReadReport(WriteReport(report)).fault, ReportFault::None);
+    }
+};
+
+QTEST_APPLESS_MAIN(TstReport)
+#include "tst_report.moc"

@@ -1,0 +1,180 @@
+#include "appearance.h"
+#include "classview.h"
+#include "mastery.h"
+#include "pupilrecord.h"
+#include "pupilwork.h"
+#include "rightentries.h"
+#include "scriptedrandom.h"
+#include "sheet.h"
+#include "tfm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace Qt::StringLiterals;
+using velorim::Control;
+using C = Control;
+
+namespace {
+
+// The draws of "Nouvelle consigne" for type 1 in ABC right-angled at A: the angle ABC from
+// BA = 4 cm and BC = 12,5 cm.
+const QList<int> AngleExercise = {0, 1, 2, 0, 0, 39, 124};
+
+// The real trainer with its state and random source, its message boxes recorded.
+struct Trainer
+{
+    velorim::ExerciseState state;
+    ScriptedRandom random;
+    QStringList messages;
+    velorim::Tfm fm{state, random};
+
+    Trainer()
+    {
+        fm.setMessageShower([this](const QString &text) { messages << text; });
+        fm.show();
+        QApplication::setActiveWindow(&fm);
+    }
+
+    void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void click(const QString &name) { click(fm.findChild<QPushButton *>(name)); }
+
+    // Types the right texts of the open panel and validates its lines in order.
+    void workRight()
+    {
+        for (const auto &[field, text] : rightentries::entries(state)) {
+            QWidget *w = fm.widget(field);
+            if (auto *list = qobject_cast<QComboBox *>(w))
+                list->setEditText(text);
+            else
+                static_cast<QLineEdit *>(w)->setText(text);
+        }
+        const QList<Control> buttons =
+            state.LengthMode
+                ? QList<Control>{C::Button9, C::Button10, C::Button11, C::Button12, C::Button13}
+                : QList<Control>{C::Button4, C::Button5, C::Button6, C::Button8};
+        for (Control button : buttons)
+            click(fm.widget(button));
+    }
+};
+
+} // namespace
+
+class TstTrainerReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        velorim::InstallAppearance();
+    }
+
+    void reportReadByTeacher();
+};
+
+// A report made in the real trainer, over its real record, is read by the teacher's program:
+// the sheet's exercise with its sheet's number, the exercise of "Nouvelle consigne" without,
+// each skill's mastery as the trainer tells it.
+void TstTrainerReport::reportReadByTeacher()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString recordFolder = home.filePath(u"data"_s);
+    const QString reports = home.filePath(u"bilans"_s);
+    QVERIFY(QDir().mkpath(reports));
+    QSettings settings(home.filePath(u"velorim.conf"_s), QSettings::IniFormat);
+    const velorim::SheetId sheet{2026, 12, velorim::KindChoice()};
+    const velorim::SheetPlace place{velorim::SheetNumberValue(sheet), 5};
+    const velorim::PupilIdentity zoe{u"Zoé Martin"_s, u"3e B"_s, u"zoe.martin"_s};
+    std::array<velorim::ReportSkill, velorim::Skills.size()> skills{};
+    int sheetLines = 0;
+    {
+        Trainer trainer;
+        QSignalSpy opened(&trainer.fm, &velorim::Tfm::recordOpened);
+        trainer.fm.keepPupilWork(recordFolder, &settings);
+        QVERIFY(opened.wait(5000));
+
+        trainer.fm.setSheetAsker(
+            [&] { return velorim::FindSheetExercise(velorim::SheetNumberText(sheet), u"5"); });
+        trainer.click(u"sheetExercise"_s);
+        sheetLines = trainer.state.LengthMode ? 5 : 4;
+        trainer.workRight();
+        QCOMPARE(trainer.messages.last(), u"Bravo !"_s);
+
+        // The line 1 refused once, then every line right.
+        for (int draw : AngleExercise)
+            trainer.random.add({draw});
+        trainer.click(trainer.fm.widget(C::Button1));
+        static_cast<QLineEdit *>(trainer.fm.widget(C::Edit1))->setText(u"ABC"_s);
+        trainer.click(trainer.fm.widget(C::Button4));
+        trainer.workRight();
+        QCOMPARE(trainer.messages.last(), u"Bravo !"_s);
+
+        trainer.fm.setReportAsker([&](const velorim::PupilIdentity &) {
+            return std::optional(velorim::ReportExport{zoe, reports + u"/bilan.txt"_s});
+        });
+        trainer.click(u"reportExport"_s);
+        QVERIFY2(trainer.messages.last().startsWith(u"Votre bilan est enregistré"_s),
+                 qPrintable(trainer.messages.last()));
+        skills = velorim::ReportSkillsOf(trainer.fm.practice().mastery());
+    }
+
+    // The record notes the sheet's exercise as that sheet's, as the next run reads it.
+    const QList<velorim::PupilEvent> events = velorim::PupilRecord::open(recordFolder)->events();
+    QVERIFY(!events.isEmpty());
+    QCOMPARE(events.first().exercise.sheet, std::optional(place));
+    QCOMPARE(events.last().exercise.sheet, std::nullopt);
+
+    // The teacher's program reads the report whole.
+    velorim::ClassResultsView view;
+    view.openFolder(reports);
+    QVERIFY(view.results().setAside.empty());
+    QCOMPARE(view.results().pupils.size(), std::size_t(1));
+    const velorim::PupilReport &report = view.results().pupils[0].report;
+    QCOMPARE(report.name, zoe.name);
+    QCOMPARE(report.group, zoe.group);
+    QCOMPARE(report.identifier, zoe.identifier);
+    QVERIFY(report.skills == skills);
+    QCOMPARE(report.skills[std::size_t(velorim::Skill::Statement)].exercises, 2);
+    QCOMPARE(report.skills[std::size_t(velorim::Skill::Statement)].firstTry, 1);
+    QCOMPARE(report.exercises.size(), std::size_t(2));
+    const velorim::ReportExercise &onSheet = report.exercises[0];
+    QCOMPARE(onSheet.exercise.sheet, std::optional(place));
+    QCOMPARE(onSheet.lines, sheetLines);
+    QCOMPARE(onSheet.firstTry, sheetLines);
+    QVERIFY(onSheet.solved);
+    const velorim::ReportExercise &drawn = report.exercises[1];
+    QCOMPARE(drawn.exercise.sheet, std::nullopt);
+    QCOMPARE(drawn.exercise.triangle, u"ABC"_s);
+    QCOMPARE(drawn.lines, 4);
+    QCOMPARE(drawn.firstTry, 3);
+    QVERIFY(drawn.solved);
+    QCOMPARE(report.from.toSecsSinceEpoch(), events.first().time.toSecsSinceEpoch());
+    QCOMPARE(report.to.toSecsSinceEpoch(), events.last().time.toSecsSinceEpoch());
+
+    // A click on the pupil shows the report, with the sheet's number.
+    view.resize(1200, 700);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto *table = view.findChild<QTableView *>(u"table"_s);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(0, 0)).center());
+    const QString shown = view.findChild<QTextBrowser *>(u"report"_s)->toPlainText();
+    QVERIFY2(shown.startsWith(zoe.name), qPrintable(shown));
+    QVERIFY2(shown.contains(u"Fiche %1 : exercice"_s.arg(velorim::SheetNumberText(sheet))),
+             qPrintable(shown));
+}
+
+QTEST_MAIN(TstTrainerReport)
+#include "tst_trainerreport.moc"
