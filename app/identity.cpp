@@ -1,5 +1,7 @@
 #include "identity.h"
 
+#include "picturefit.h"
+
 #include <QApplication>
 #include <QIcon>
 
@@ -8,7 +10,8 @@ namespace velorim {
 void InstallDesktopIdentity()
 {
     QGuiApplication::setDesktopFileName(QString::fromUtf16(AppId));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velorim.png")));
+    QApplication::setWindowIcon(
+        QPixmap::fromImage(ResourcePicture(QStringLiteral(":/velorim.png"), "png")));
 }
 
 } // namespace velorim

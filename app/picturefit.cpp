@@ -3,6 +3,7 @@
 #include "zoom.h"
 
 #include <QColor>
+#include <QImageReader>
 
 namespace velorim {
 
@@ -44,6 +45,14 @@ QPixmap FramePicture(const QImage &picture, QSize frame, int percent)
     const QSize drawn = FittedSize(ScaledSize(strokes.size(), percent), frame);
     return QPixmap::fromImage(
         strokes.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QImage ResourcePicture(const QString &path, const QByteArray &format)
+{
+    QImageReader reader(path, format);
+    // Guessing the format would ask every plugin first.
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 } // namespace velorim

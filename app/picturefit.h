@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 namespace velorim {
 
@@ -14,5 +16,9 @@ QSize FittedSize(QSize picture, QSize frame);
 // at the frame's top-left corner; at \a percent, the picture's own size is taken at that percent
 // too, and it is drawn from the picture at that size, smooth.
 QPixmap FramePicture(const QImage &picture, QSize frame, int percent = 100);
+
+// \return the picture \a path of the program's resources, read by Qt's own reader of \a format
+// ("bmp", "png"): Qt's image plugins, which the program needs no other way, are then not loaded.
+QImage ResourcePicture(const QString &path, const QByteArray &format);
 
 } // namespace velorim

@@ -11,7 +11,7 @@
 #include "newexercise.h"
 #include "picturefit.h"
 #include "progressview.h"
-#include "pupilrecord.h"
+#include "recordaccess.h"
 #include "reportexportdialog.h"
 #include "sheetexercisedialog.h"
 #include "widgetzoom.h"
@@ -92,10 +92,12 @@ QDateTime Now()
 } // namespace
 
 Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
-    : QWidget(parent), state(state), random(random), angleMark(QStringLiteral(":/anglemark.bmp")),
+    : QWidget(parent), state(state), random(random),
+      angleMark(ResourcePicture(QStringLiteral(":/anglemark.bmp"), "bmp")),
       completion(new ListCompletion(this)), tutor(RunName())
 {
     ui.setupUi(this);
+    setWindowIcon(QPixmap::fromImage(ResourcePicture(QStringLiteral(":/window.bmp"), "bmp")));
     commandRow = new QWidget(ui.clientArea);
     commands.setupUi(commandRow);
     commandRow->setGeometry(CommandRowPlace);
@@ -541,8 +543,8 @@ void Tfm::openRecord()
     }
     tutor.setAdaptive(adaptive);
 
-    record = PupilRecord::open(recordFolder);
-    tutor.remember(record->events());
+    record = OpenRecord(recordFolder);
+    tutor.remember(record->mastery());
     for (const PupilEvent &event : std::exchange(held, {}))
         record->append(event);
     showNotice(record->notice());

@@ -30,7 +30,7 @@ namespace velorim {
 
 class FigurePlace;
 class ProgressView;
-class PupilRecord;
+class RecordAccess;
 class WidgetZoom;
 class ZoomControl;
 
@@ -211,7 +211,7 @@ private:
     QString recordFolder;
     QSettings *kept = nullptr;
     bool recordDue = false; // to open after the next paint
-    std::unique_ptr<PupilRecord> record;
+    std::unique_ptr<RecordAccess> record;
     QList<PupilEvent> held; // events of the run before the record is open
     QLabel *notice = nullptr;
     WidgetZoom *zoom;

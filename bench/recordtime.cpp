@@ -1,11 +1,14 @@
 // The pupil's record: the time of writing one event on the click's path (goal: under 2 ms median),
-// and of opening a record of 100,000 events (a year of daily use) and reading them all (goal: well
-// under 100 ms), each read in a new process as at the program's start, then with the mastery of
-// every skill computed from the events as the window does (goal: under 100 ms in all). The records
-// are made in the folder given as argument, on the disk the program would use, or in a new folder
-// under the current one.
+// and of opening a record of 100,000 events (a year of daily use) and giving the mastery of every
+// skill, as the program does after its first paint (goal: well under 100 ms); then of opening it
+// and reading all its events, as a report of them does, and of computing the mastery from them.
+// Each read is made in a new process, as at the program's start. The records are made in the
+// folder given as argument, on the disk the program would use, or in a new folder under the
+// current one.
 //
 //   velorim_record_time [folder]
+//   velorim_record_time --mastery <record folder>   the mastery given once, printed as "<ms>
+//   <processor ms> <faults> <exercises>"
 //   velorim_record_time --read <record folder>   one read, printed as "<ms> <processor ms>
 //   <faults> <events> <ms with the mastery> <processor ms of the mastery>"
 
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 using namespace velorim;
@@ -92,7 +96,26 @@ double ReadHere(const QString &folder, int count)
     return read ? double(timer.nsecsElapsed()) / 1e6 : -1;
 }
 
-// Opens the record in \a folder and reads its events once, as the program at its start.
+// Opens the record in \a folder and gives the mastery of its events once, as the program after
+// its first paint, printing "<ms> <processor ms> <pages touched> <exercises>".
+int MasteryOnce(const QString &folder)
+{
+    const long faults = PageFaults();
+    QElapsedTimer timer;
+    timer.start();
+    const double processorStart = ProcessorMilliseconds();
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder);
+    Tutor tutor;
+    tutor.remember(record->mastery());
+    std::printf("%.2f %.2f %ld %d\n", double(timer.nsecsElapsed()) / 1e6,
+                ProcessorMilliseconds() - processorStart, PageFaults() - faults,
+                tutor.mastery().exercises());
+    return 0;
+}
+
+// Opens the record in \a folder and reads its events once, as a report of them does, then
+// computes the mastery from them, printing "<ms> <processor ms> <pages touched> <events> <ms
+// with the mastery> <processor ms of the mastery>".
 int ReadOnce(const QString &folder)
 {
     const long faults = PageFaults();
@@ -113,6 +136,23 @@ int ReadOnce(const QString &folder)
     return 0;
 }
 
+// \return the figures that the program at \a program prints when run with \a arguments, or
+// nothing when it does not print \a count of them.
+std::optional<QList<double>> Figures(const QString &program, const QStringList &arguments,
+                                     qsizetype count)
+{
+    QProcess reader;
+    reader.start(program, arguments);
+    reader.waitForFinished(60000);
+    const QList<QByteArray> printed = reader.readAllStandardOutput().trimmed().split(' ');
+    if (printed.size() != count)
+        return std::nullopt;
+    QList<double> figures;
+    for (const QByteArray &figure : printed)
+        figures.append(figure.toDouble());
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -121,6 +161,8 @@ int main(int argc, char *argv[])
     const QStringList arguments = app.arguments();
     if (arguments.size() == 3 && arguments.at(1) == QStringLiteral("--read"))
         return ReadOnce(arguments.at(2));
+    if (arguments.size() == 3 && arguments.at(1) == QStringLiteral("--mastery"))
+        return MasteryOnce(arguments.at(2));
     QTemporaryDir scratch(QDir::current().filePath(QStringLiteral("record-bench-XXXXXX")));
     const QString base = arguments.size() > 1 ? arguments.at(1) : scratch.path();
 
@@ -165,32 +207,48 @@ int main(int argc, char *argv[])
         std::printf("Record: the year's record could not be written\n");
         return 1;
     }
+    // The mastery as the program gives it, checked against the one computed from the events.
+    Mastery fromEvents;
+    for (const PupilEvent &event : PupilRecord::open(year)->events())
+        fromEvents.add(event);
+    if (PupilRecord::open(year)->mastery() != fromEvents) {
+        std::printf("Record: the mastery of the year's record is not that of its events\n");
+        return 1;
+    }
+
     std::vector<double> times, processorTimes, faults, mastered, masteryProcessor;
+    std::vector<double> given, givenProcessor, givenFaults;
     for (int run = 0; run < 11; ++run) {
-        QProcess reader;
-        reader.start(app.applicationFilePath(), {QStringLiteral("--read"), year});
-        reader.waitForFinished(60000);
-        const QList<QByteArray> figures = reader.readAllStandardOutput().trimmed().split(' ');
-        if (figures.size() != 6 || figures.at(3).toInt() != yearEvents) {
+        const auto mastery =
+            Figures(app.applicationFilePath(), {QStringLiteral("--mastery"), year}, 4);
+        const auto read = Figures(app.applicationFilePath(), {QStringLiteral("--read"), year}, 6);
+        if (!mastery || mastery->at(3) != fromEvents.exercises() || !read ||
+            read->at(3) != yearEvents) {
             std::printf("Record: the year's record could not be read\n");
             return 1;
         }
-        times.push_back(figures.at(0).toDouble());
-        processorTimes.push_back(figures.at(1).toDouble());
-        faults.push_back(figures.at(2).toDouble());
-        mastered.push_back(figures.at(4).toDouble());
-        masteryProcessor.push_back(figures.at(5).toDouble());
+        given.push_back(mastery->at(0));
+        givenProcessor.push_back(mastery->at(1));
+        givenFaults.push_back(mastery->at(2));
+        times.push_back(read->at(0));
+        processorTimes.push_back(read->at(1));
+        faults.push_back(read->at(2));
+        mastered.push_back(read->at(4));
+        masteryProcessor.push_back(read->at(5));
     }
-    std::printf("Record: %d events (%.1f MB on disk) opened and read in %.1f ms median (%.1f ms "
-                "of processor time, %.0f pages of memory touched), %.1f ms at most (11 new "
+    std::printf("Record: %d events (%.1f MB on disk) opened and the mastery of every skill given, "
+                "as the program does after its first paint, in %.1f ms median (%.1f ms of "
+                "processor time, %.0f pages of memory touched), %.1f ms at most (11 new "
                 "processes; goal: well under 100 ms)\n",
                 yearEvents,
                 double(QFileInfo(QDir(year).filePath(PupilRecord::fileName())).size()) / 1e6,
-                Median(times), Median(processorTimes), Median(faults), Percentile(times, 1.0));
-    std::printf("Record: the same, and the mastery of every skill computed from the events, in "
-                "%.1f ms median (the mastery alone %.1f ms of processor time), %.1f ms at most "
-                "(goal: under 100 ms)\n",
-                Median(mastered), Median(masteryProcessor), Percentile(mastered, 1.0));
+                Median(given), Median(givenProcessor), Median(givenFaults), Percentile(given, 1.0));
+    std::printf("Record: the same events opened and read in full, as a report of them does, in "
+                "%.1f ms median (%.1f ms of processor time, %.0f pages of memory touched), %.1f ms "
+                "at most; with the mastery computed from them, %.1f ms median (the mastery alone "
+                "%.1f ms of processor time)\n",
+                Median(times), Median(processorTimes), Median(faults), Percentile(times, 1.0),
+                Median(mastered), Median(masteryProcessor));
     std::printf("Record: the read that writes a new digest, every 1000 events, %.1f ms; the "
                 "first read of %d events written without one, %.1f ms\n",
                 newDigest, yearEvents - 1000, withoutDigest);

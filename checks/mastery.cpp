@@ -14,13 +14,13 @@ qint64 dayStartAfter(qint64 time, int days)
 }
 
 // \return whether \a event tells the first try at its line, or that it was shown before.
-bool isEvidence(const PupilEvent &event)
+bool isEvidence(const EventFacts &event)
 {
     return event.firstTry || event.outcome == LineOutcome::Shown;
 }
 
 // \return whether the evidence of \a event shows the line right.
-bool isRight(const PupilEvent &event)
+bool isRight(const EventFacts &event)
 {
     return (event.outcome == LineOutcome::Accepted || event.outcome == LineOutcome::Solved) &&
            !event.helpShown;
@@ -38,7 +38,13 @@ double Traced(double known, bool right)
 
 void Mastery::add(const PupilEvent &event)
 {
-    const int type = event.exercise.type;
+    add(EventFacts{event.time.toMSecsSinceEpoch(), event.exerciseId, event.exercise.type,
+                   event.line, event.outcome, event.firstTry, event.helpShown});
+}
+
+void Mastery::add(const EventFacts &event)
+{
+    const int type = event.type;
     if (type < 1 || type > int(ExerciseKinds.size()))
         return;
     const std::optional<Skill> skill = SkillOfLine(KindOfType(type), event.line);
@@ -49,7 +55,7 @@ void Mastery::add(const PupilEvent &event)
         lastExercise = event.exerciseId;
         if (!judged.contains(event.exerciseId)) {
             judged.insert(event.exerciseId, 0);
-            recent.append(event.exercise.type);
+            recent.append(event.type);
             if (recent.size() > 2)
                 recent.removeFirst();
         }
@@ -61,7 +67,7 @@ void Mastery::add(const PupilEvent &event)
     if (lines & bit)
         return;
 
-    const qint64 time = event.time.toMSecsSinceEpoch();
+    const qint64 time = event.time;
     const bool today = moveDayTo(time);
     if (lines == 0) {
         ++allExercises;

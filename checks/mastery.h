@@ -70,6 +70,21 @@ struct SkillMastery
     }
     // \return whether a review is due at \a now (milliseconds since the epoch).
     bool reviewDue(qint64 now) const { return reviewDueAt != 0 && now >= reviewDueAt; }
+
+    bool operator==(const SkillMastery &) const = default;
+};
+
+// What the mastery reads of one event (PupilEvent), which a record can give without making the
+// whole event.
+struct EventFacts
+{
+    qint64 time = 0; // PupilEvent::time, in milliseconds since the epoch
+    QString exerciseId;
+    quint8 type = 0; // the exercise's ExerciseType
+    int line = 0;
+    LineOutcome outcome = LineOutcome::Accepted;
+    bool firstTry = false;
+    bool helpShown = false;
 };
 
 // The pupil's mastery of every skill, from the events of the record in the order they
@@ -83,6 +98,8 @@ public:
     // Takes one event into account. Events that name no exercise type or no working line of it
     // (from a damaged record) are passed over.
     void add(const PupilEvent &event);
+    // The same, from what the mastery reads of the event.
+    void add(const EventFacts &event);
 
     const SkillMastery &of(Skill skill) const { return skills[static_cast<std::size_t>(skill)]; }
     // \return the exercises on \a skill on the local day \a day.
@@ -94,6 +111,8 @@ public:
 
     // \return the types of the last exercises met (at most two), the latest last.
     const QList<quint8> &recentTypes() const { return recent; }
+
+    bool operator==(const Mastery &) const = default;
 
 private:
     // Moves the day of the day's tallies to the one of \a time, clearing them on a new day.

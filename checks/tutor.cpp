@@ -37,9 +37,15 @@ Tutor::Tutor(QString run) : run(std::move(run)) {}
 
 void Tutor::remember(const QList<PupilEvent> &earlier)
 {
-    known = Mastery();
+    Mastery mastery;
     for (const PupilEvent &event : earlier)
-        known.add(event);
+        mastery.add(event);
+    remember(mastery);
+}
+
+void Tutor::remember(const Mastery &earlier)
+{
+    known = earlier;
     for (const PupilEvent &event : std::as_const(runEvents))
         known.add(event);
     // The exercises drawn in this run come after those of the record.

@@ -37,6 +37,8 @@ public:
     // Takes the events of the record from before this run, in the order they happened; the
     // run's own events count after them.
     void remember(const QList<PupilEvent> &earlier);
+    // The same, from the mastery of those events (PupilRecord::mastery).
+    void remember(const Mastery &earlier);
 
     // "Entraînement adapté": whether "Nouvelle consigne" chooses the type of the next exercise.
     void setAdaptive(bool on) { adaptive = on; }

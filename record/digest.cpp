@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace velorim::digest {
 
 using rows::Contents;
@@ -61,8 +63,8 @@ public:
         if (size < 0 || !has(qsizetype(size) * 2))
             return QString();
         QString text(size, Qt::Uninitialized);
-        for (QChar &letter : text)
-            letter = QChar(take<quint16>());
+        qFromLittleEndian<quint16>(m_data.constData() + m_at, size, text.data());
+        m_at += qsizetype(size) * 2;
         return text;
     }
     bool isValid() const { return m_valid; }
@@ -146,6 +148,8 @@ std::optional<qint64> ReadHead(const QByteArray &data, Contents &contents)
     contents.lastVerdict = reader.take<qint64>();
     const qint64 eventCount = reader.take<qint64>();
     const qint64 exerciseCount = reader.take<qint64>();
+    // Room for them all, as far as the head can hold them: an exercise takes 42 bytes or more.
+    contents.exercises.reserve(std::clamp<qint64>(exerciseCount, 0, data.size() / 42));
     for (qint64 n = 0; n < exerciseCount && reader.isValid(); ++n) {
         const qint64 key = reader.take<qint64>();
         rows::Exercise row;
@@ -162,7 +166,7 @@ std::optional<qint64> ReadHead(const QByteArray &data, Contents &contents)
         const qint32 place = reader.take<qint32>();
         if (onSheet)
             exercise.sheet = SheetPlace{sheet, place};
-        contents.exercises.insert(key, row);
+        contents.exercises.emplace(key, std::move(row));
     }
     const qint64 verdictCount = reader.take<qint64>();
     for (qint64 n = 0; n < verdictCount && reader.isValid(); ++n) {

@@ -1,5 +1,6 @@
 #include "pupilrecord.h"
 
+#include "recordaccess.h"
 #include "recordtables.h"
 #include "schema.h"
 #include "transaction.h"
@@ -154,8 +155,7 @@ QString Locked()
 
 QString NoDriver()
 {
-    return u"Velorim ne peut pas ouvrir de carnet de progrès sur cet ordinateur\u00a0: vos progrès "
-           u"de cette séance ne seront pas enregistrés."_s;
+    return NoRecordNotice();
 }
 
 } // namespace notices
@@ -186,7 +186,10 @@ class PupilRecord::Connection
 {
 public:
     Connection(const QString &path, int busyTimeout, const QString &options = QString())
-        : m_name(u"velorim-record-%1"_s.arg(++s_count)), m_busyTimeout(busyTimeout)
+        // Named after the object too: a program may hold this code twice, in the record's
+        // module and in itself.
+        : m_name(u"velorim-record-%1-%2"_s.arg(++s_count).arg(quintptr(this), 0, 16)),
+          m_busyTimeout(busyTimeout)
     {
         m_database = QSqlDatabase::addDatabase(Driver, m_name);
         m_database.setDatabaseName(path);
@@ -506,6 +509,18 @@ QList<PupilEvent> PupilRecord::events() const
     if (!std::is_sorted(events.cbegin(), events.cend(), earlier))
         std::stable_sort(events.begin(), events.end(), earlier);
     return events;
+}
+
+Mastery PupilRecord::mastery() const
+{
+    if (m_connection && m_earlier.isEmpty() && m_held.isEmpty()) {
+        if (std::optional<Mastery> mastery = ReadMastery(m_connection->database()))
+            return *std::move(mastery);
+    }
+    Mastery mastery;
+    for (const PupilEvent &event : events())
+        mastery.add(event);
+    return mastery;
 }
 
 } // namespace velorim

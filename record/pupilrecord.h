@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mastery.h"
 #include "pupilevent.h"
 
 #include <QList>
@@ -49,6 +50,10 @@ public:
     // in the order they were written. Every 1000 events, reading also writes their digest, which
     // the next readings read faster than the rows.
     QList<PupilEvent> events() const;
+    // \return the mastery of every event, as Mastery::add() over events() gives it, without
+    // making the events where they are all in the file. Reading writes their digest as events()
+    // does.
+    Mastery mastery() const;
     // \return the one plain French sentence to tell the pupil once about the record, or empty:
     // the damaged file set aside (naming it), or that the work of this run is not saved.
     QString notice() const { return m_notice; }

@@ -35,34 +35,59 @@ std::optional<LineOutcome> OutcomeNamed(QStringView name)
     return found == std::end(OutcomeNames) ? std::nullopt : std::optional(found->outcome);
 }
 
-EventMaker::EventMaker(const Contents &contents, QList<PupilEvent> &events)
-    : m_contents(contents), m_events(events), m_exercise(contents.exercises.constEnd()),
+RowFinder::RowFinder(const Contents &contents)
+    : m_contents(contents), m_exercise(contents.exercises.constEnd()),
       m_verdict(contents.verdicts.constEnd())
 {
 }
 
-void EventMaker::add(const Event &row)
+bool RowFinder::find(const Event &row)
 {
     // An exercise's events mostly follow one another, with few verdicts.
     if (m_exercise == m_contents.exercises.constEnd() || m_exercise.key() != row.exercise)
         m_exercise = m_contents.exercises.constFind(row.exercise);
     if (m_verdict == m_contents.verdicts.constEnd() || m_verdict.key() != row.verdict)
         m_verdict = m_contents.verdicts.constFind(row.verdict);
-    if (m_exercise == m_contents.exercises.constEnd() ||
-        m_verdict == m_contents.verdicts.constEnd())
+    return m_exercise != m_contents.exercises.constEnd() &&
+           m_verdict != m_contents.verdicts.constEnd();
+}
+
+EventMaker::EventMaker(const Contents &contents, QList<PupilEvent> &events)
+    : m_rows(contents), m_events(events)
+{
+}
+
+void EventMaker::add(const Event &row)
+{
+    if (!m_rows.find(row))
         return;
+    const Exercise &exercise = m_rows.exercise();
+    const Verdict &verdict = m_rows.verdict();
     PupilEvent event;
     if (row.time)
         event.time = QDateTime::fromMSecsSinceEpoch(*row.time, Qt::UTC);
-    event.exerciseId = m_exercise->id;
-    event.exercise = m_exercise->exercise;
+    event.exerciseId = exercise.id;
+    event.exercise = exercise.exercise;
     event.line = row.line;
-    event.outcome = m_verdict->outcome;
-    event.message = m_verdict->message;
-    event.mistakes = m_verdict->mistakes;
+    event.outcome = verdict.outcome;
+    event.message = verdict.message;
+    event.mistakes = verdict.mistakes;
     event.firstTry = row.firstTry;
     event.helpShown = row.helpShown;
     m_events.append(std::move(event));
+}
+
+EventFacts FactsOf(const Event &row, const RowFinder &rows)
+{
+    // A time in UTC keeps its milliseconds, whatever they are; an event without one gives
+    // what a time that is not valid gives.
+    return {row.time ? *row.time : QDateTime().toMSecsSinceEpoch(),
+            rows.exercise().id,
+            rows.exercise().exercise.type,
+            row.line,
+            rows.verdict().outcome,
+            row.firstTry,
+            row.helpShown};
 }
 
 } // namespace velorim::rows

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mastery.h"
 #include "pupilevent.h"
 
 #include <QHash>
@@ -53,6 +54,23 @@ struct Contents
     qint64 lastVerdict = 0;
 };
 
+// Looks the exercise and the verdict of event rows up in a record's contents.
+class RowFinder
+{
+public:
+    explicit RowFinder(const Contents &contents);
+    // \return whether the exercise and the verdict of \a row are read (not left in the file);
+    // exercise() and verdict() are then theirs.
+    bool find(const Event &row);
+    const Exercise &exercise() const { return *m_exercise; }
+    const Verdict &verdict() const { return *m_verdict; }
+
+private:
+    const Contents &m_contents;
+    QHash<qint64, Exercise>::const_iterator m_exercise;
+    QHash<qint64, Verdict>::const_iterator m_verdict;
+};
+
 // Makes the events of rows, looking their exercise and verdict up in a record's contents.
 class EventMaker
 {
@@ -62,10 +80,12 @@ public:
     void add(const Event &row);
 
 private:
-    const Contents &m_contents;
+    RowFinder m_rows;
     QList<PupilEvent> &m_events;
-    QHash<qint64, Exercise>::const_iterator m_exercise;
-    QHash<qint64, Verdict>::const_iterator m_verdict;
 };
+
+// \return the facts of the event of \a row that the mastery reads, as they are in the event
+// that EventMaker makes of it; \a rows has found its exercise and verdict.
+EventFacts FactsOf(const Event &row, const RowFinder &rows);
 
 } // namespace velorim::rows

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace velorim {
 
@@ -196,10 +197,22 @@ enum class Reading
     Failed,
 };
 
-// Reads every event of \a database into \a events, all in one transaction: those of the digest
-// first when \a useDigest, then the rows after it, which are also left in \a contents.
+// Takes the rows of a record's events as they are read, in the order they were written.
+class RowTaker
+{
+public:
+    virtual ~RowTaker() = default;
+    // Starts over with the rows of \a count events, whose exercises and verdicts \a contents
+    // holds until the last row is taken.
+    virtual void start(const Contents &contents, qint64 count) = 0;
+    virtual void take(const rows::Event &row) = 0;
+};
+
+// Reads the rows of every event of \a database, all in one transaction: gives those of the
+// digest to \a taker when \a useDigest, then reads the rows after it into \a contents, with
+// their exercises and verdicts.
 Reading ReadAll(const QSqlDatabase &database, bool useDigest, Contents &contents,
-                Digested &digested, QList<PupilEvent> &events, QSqlError &error)
+                Digested &digested, RowTaker &taker, QSqlError &error)
 {
     const Transaction reading(database, Transaction::Kind::Read);
     QSqlQuery parts(database);
@@ -223,12 +236,11 @@ Reading ReadAll(const QSqlDatabase &database, bool useDigest, Contents &contents
     if (all != digested.events + later)
         return Reading::DigestUnfit; // rows were taken out by hand
 
-    events.reserve(events.size() + all);
-    rows::EventMaker maker(contents, events);
+    taker.start(contents, all);
     qint64 read = 0;
     const std::function<void(const rows::Event &)> take = [&](const rows::Event &row) {
         ++read;
-        maker.add(row);
+        taker.take(row);
     };
     while (read < digested.events && parts.next()) {
         digested.lastPart = parts.value(0).toLongLong();
@@ -266,6 +278,82 @@ void SaveDigest(const QSqlDatabase &database, const Contents &contents, const Di
     }
     transaction.commit();
 }
+
+// Gives \a taker the rows of every event of \a database, in the order they were written, all read
+// in one transaction: those of the digest first, or the rows alone when the digest does not match
+// them (\a taker then starts over). When \a digestSpan events or more follow the digest, a new
+// digest of all events is written. \return whether every row was given; if not, \a error holds
+// the error that stopped the reading, if any.
+bool ReadRows(const QSqlDatabase &database, RowTaker &taker, int digestSpan, QSqlError &error)
+{
+    for (const bool useDigest : {true, false}) {
+        Contents contents;
+        Digested digested;
+        const Reading reading = ReadAll(database, useDigest, contents, digested, taker, error);
+        if (reading == Reading::DigestUnfit)
+            continue;
+        if (reading == Reading::Failed)
+            return false;
+        if (contents.events.size() >= digestSpan)
+            SaveDigest(database, contents, digested, !useDigest);
+        for (const rows::Event &row : std::as_const(contents.events))
+            taker.take(row);
+        return true;
+    }
+    return false;
+}
+
+// Makes the events of the rows, appended to a list.
+class EventTaker : public RowTaker
+{
+public:
+    explicit EventTaker(QList<PupilEvent> &events) : m_events(events), m_before(events.size()) {}
+    void start(const Contents &contents, qint64 count) override
+    {
+        m_events.resize(m_before);
+        m_events.reserve(m_before + count);
+        m_maker.emplace(contents, m_events);
+    }
+    void take(const rows::Event &row) override { m_maker->add(row); }
+    // Leaves the list as it was.
+    void undo() { m_events.resize(m_before); }
+
+private:
+    QList<PupilEvent> &m_events;
+    const qsizetype m_before;
+    std::optional<rows::EventMaker> m_maker;
+};
+
+// Takes the events of the rows into a mastery, as long as they are in the order of their times.
+class MasteryTaker : public RowTaker
+{
+public:
+    void start(const Contents &contents, qint64) override
+    {
+        mastery = Mastery();
+        m_rows.emplace(contents);
+        m_last = std::numeric_limits<qint64>::min();
+        inOrder = true;
+    }
+    void take(const rows::Event &row) override
+    {
+        // As PupilRecord::events() orders them: those without a time first.
+        const qint64 key = row.time.value_or(std::numeric_limits<qint64>::min());
+        inOrder = inOrder && key >= m_last;
+        if (!inOrder)
+            return;
+        m_last = key;
+        if (m_rows->find(row))
+            mastery.add(rows::FactsOf(row, *m_rows));
+    }
+
+    Mastery mastery;
+    bool inOrder = true;
+
+private:
+    std::optional<rows::RowFinder> m_rows;
+    qint64 m_last = std::numeric_limits<qint64>::min();
+};
 
 } // namespace
 
@@ -336,28 +424,20 @@ bool EventWriter::run(QSqlQuery &query, const QVariantList &values)
 
 QSqlError ReadEvents(const QSqlDatabase &database, QList<PupilEvent> &events, int digestSpan)
 {
+    EventTaker taker(events);
     QSqlError error;
-    for (const bool useDigest : {true, false}) {
-        Contents contents;
-        Digested digested;
-        QList<PupilEvent> read;
-        const Reading reading = ReadAll(database, useDigest, contents, digested, read, error);
-        if (reading == Reading::DigestUnfit)
-            continue;
-        if (reading == Reading::Failed)
-            return error;
-        if (contents.events.size() >= digestSpan)
-            SaveDigest(database, contents, digested, !useDigest);
-        rows::EventMaker maker(contents, read);
-        for (const rows::Event &row : std::as_const(contents.events))
-            maker.add(row);
-        if (events.isEmpty())
-            events = std::move(read);
-        else
-            events.append(read);
-        return QSqlError();
-    }
+    if (!ReadRows(database, taker, digestSpan, error))
+        taker.undo();
     return error;
+}
+
+std::optional<Mastery> ReadMastery(const QSqlDatabase &database, int digestSpan)
+{
+    MasteryTaker taker;
+    QSqlError error;
+    if (!ReadRows(database, taker, digestSpan, error) || !taker.inOrder)
+        return std::nullopt;
+    return std::move(taker.mastery);
 }
 
 } // namespace velorim

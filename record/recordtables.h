@@ -1,11 +1,14 @@
 #pragma once
 
+#include "mastery.h"
 #include "pupilevent.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <optional>
 
 // How a PupilEvent is kept in the record's tables, and read back. An event's exercise and its
 // verdict (outcome, message, mistakes) are written once each in tables of their own, and the
@@ -46,5 +49,10 @@ private:
 // \return the error that stopped the reading (\a events is then unchanged), or no error.
 QSqlError ReadEvents(const QSqlDatabase &database, QList<PupilEvent> &events,
                      int digestSpan = 1000);
+
+// \return the mastery of every event of \a database, read as ReadEvents() reads them, without
+// making the events; nothing when they cannot be read or are not in the order of their times
+// (in which PupilRecord::events() gives them).
+std::optional<Mastery> ReadMastery(const QSqlDatabase &database, int digestSpan = 1000);
 
 } // namespace velorim

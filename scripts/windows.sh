@@ -191,7 +191,8 @@ deploy_imports() {
     done
 }
 
-deploy_imports "$programs"/*.exe
+# The programs, and the pupil's record's module, the one DLL installed.
+deploy_imports "$programs"/*.exe "$programs"/*.dll
 plugins=()
 for plugin in "$qt"/plugins/*/*.dll; do
     needed=true

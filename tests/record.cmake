@@ -10,3 +10,9 @@ foreach(test tst_record tst_recordkill)
 endforeach()
 # A record as the first version of its layout wrote it.
 target_compile_definitions(tst_record PRIVATE VELORIM_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+# The record loaded from its module, as the trainer loads it, and the trainer's work without it.
+velorim_add_test(tst_recordaccess SOURCES tst_recordaccess.cpp sampleevents.h
+                 LIBRARIES velorim_record_access)
+target_compile_definitions(tst_recordaccess PRIVATE
+    VELORIM_RECORD_MODULE_FILE="$<TARGET_FILE:velorim_record_module>")
+add_dependencies(tst_recordaccess velorim_record_module)

@@ -216,6 +216,8 @@ private slots:
     void oldestFirst();
     void newRecord();
     void digest();
+    void masteryOfItsEvents_data();
+    void masteryOfItsEvents();
     void transactionRollsBackUnlessCommitted();
     void migratesFromEachVersion_data();
     void migratesFromEachVersion();
@@ -399,6 +401,66 @@ void TestRecord::digest()
     QCOMPARE(record->events(), events);
     QVERIFY(probe.run(u"UPDATE digest SET data = x'0100000000' WHERE part = 0"_s));
     QCOMPARE(record->events(), events);
+}
+
+void TestRecord::masteryOfItsEvents_data()
+{
+    QTest::addColumn<QList<PupilEvent>>("events");
+    QTest::addColumn<int>("digestSpan"); // 0 for none written
+
+    QTest::addRow("a pupil's work") << SampleEvents(0, 66) << 0;
+    QTest::addRow("through the digest") << SampleEvents(0, 66) << 30;
+
+    // Out of the order of their times, as after the clock went back: the mastery takes them in
+    // that order.
+    QList<PupilEvent> backwards = SampleEvents(0, 24);
+    for (qsizetype i = 0; i < backwards.size(); i += 2)
+        backwards[i].time = backwards[i].time.addDays(-1);
+    QTest::addRow("out of order") << backwards << 0;
+    QTest::addRow("out of order, through the digest") << backwards << 10;
+
+    // An event without a time, and one of a line that no exercise has.
+    QList<PupilEvent> odd = SampleEvents(0, 12);
+    odd[7].time = QDateTime();
+    odd[9].line = 7;
+    QTest::addRow("odd events") << odd << 0;
+}
+
+void TestRecord::masteryOfItsEvents()
+{
+    QFETCH(QList<PupilEvent>, events);
+    QFETCH(int, digestSpan);
+
+    QTemporaryDir folder;
+    Write(folder.path(), events);
+    if (digestSpan > 0) {
+        const Probe probe(RecordIn(folder.path()));
+        QList<PupilEvent> read;
+        QVERIFY(!ReadEvents(probe.database(), read, digestSpan).isValid());
+        QVERIFY(!DigestOf(probe).isEmpty());
+    }
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+    Mastery expected;
+    for (const PupilEvent &event : record->events())
+        expected.add(event);
+    QVERIFY(expected.exercises() > 0);
+    QVERIFY(record->mastery() == expected);
+
+    // With an event of this run held in memory while another program writes.
+    if (digestSpan == 0 && events.size() == 66) {
+        const Probe probe(RecordIn(folder.path()));
+        QVERIFY(probe.run(u"BEGIN EXCLUSIVE"_s));
+        PupilEvent latest = events.constLast();
+        latest.exerciseId = u"held"_s;
+        latest.line = 1;
+        latest.firstTry = true;
+        QVERIFY(!record->append(latest));
+        QVERIFY(probe.run(u"COMMIT"_s));
+        const int before = expected.exercises();
+        expected.add(latest);
+        QCOMPARE(expected.exercises(), before + 1);
+        QVERIFY(record->mastery() == expected);
+    }
 }
 
 void TestRecord::transactionRollsBackUnlessCommitted()
