@@ -250,7 +250,7 @@ QStringList ClassCsvHeadings()
     return headings;
 }
 
-QByteArray ClassCsv(const ClassResults &results)
+std::vector<const PupilReport *> PupilsByName(const ClassResults &results)
 {
     std::vector<const PupilReport *> pupils;
     for (const ReportFile &file : results.pupils)
@@ -261,6 +261,12 @@ QByteArray ClassCsv(const ClassResults &results)
         const int byName = collator.compare(a->name, b->name);
         return byName != 0 ? byName < 0 : collator.compare(a->group, b->group) < 0;
     });
+    return pupils;
+}
+
+QByteArray ClassCsv(const ClassResults &results)
+{
+    const std::vector<const PupilReport *> pupils = PupilsByName(results);
 
     const auto line = [](const QStringList &fields) -> QString {
         QStringList written;

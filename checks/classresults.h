@@ -73,6 +73,10 @@ enum class MasteryBand
 
 MasteryBand BandOf(const ReportSkill &skill);
 
+// \return the pupils of \a results in the order of their names as a French list sorts them,
+// then of their classes.
+std::vector<const PupilReport *> PupilsByName(const ClassResults &results);
+
 // \return the class's results as a CSV file that LibreOffice Calc and Excel open in French and
 // that Moodle's grade import takes: UTF-8 with a byte order mark, ";" between the fields, CR LF
 // at the end of each line, the decimal comma. One line of headings, then one line per pupil:

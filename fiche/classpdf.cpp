@@ -3,7 +3,6 @@
 #include "classtable.h"
 #include "filewriting.h"
 
-#include <QCollator>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -30,20 +29,6 @@ QFont summaryFont(qreal points, bool bold = false)
     return font;
 }
 
-// \return the pupils in the order of their names.
-std::vector<const PupilReport *> byName(const ClassResults &results)
-{
-    std::vector<const PupilReport *> pupils;
-    for (const ReportFile &file : results.pupils)
-        pupils.push_back(&file.report);
-    QCollator collator{QLocale(QLocale::French)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(pupils.begin(), pupils.end(), [&](const PupilReport *a, const PupilReport *b) {
-        return collator.compare(a->name, b->name) < 0;
-    });
-    return pupils;
-}
-
 // \return "Léa D." for "Léa Dupont": a first name and the initial of the rest.
 QString shortName(const QString &name)
 {
@@ -60,7 +45,7 @@ public:
                    QDate date)
         : device(device), painter(painter), results(results), date(date),
           dotsPerMm(device.logicalDpiY() / 25.4), width(device.width()), height(device.height()),
-          pupils(byName(results))
+          pupils(PupilsByName(results))
     {
     }
 
