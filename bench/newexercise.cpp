@@ -3,6 +3,7 @@
 // and the slowest of a number of clicks (argument, 1000 by default). Run under a display.
 
 #include "appearance.h"
+#include "benchwindow.h"
 #include "exercisestate.h"
 #include "figure.h"
 #include "figurepainter.h"
@@ -15,28 +16,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-struct Times
-{
-    double median;
-    double p99;
-    double slowest;
-};
-
-Times Summary(std::vector<double> micros)
-{
-    std::sort(micros.begin(), micros.end());
-    return {micros[micros.size() / 2], micros[micros.size() * 99 / 100], micros.back()};
-}
-
-} // namespace
+using velorim::bench::ShowOverScreen;
+using velorim::bench::Summary;
+using velorim::bench::Times;
 
 int main(int argc, char *argv[])
 {
@@ -47,12 +34,7 @@ int main(int argc, char *argv[])
     velorim::ExerciseState state;
     velorim::SeededRandom random;
     velorim::Tfm fm(state, random);
-    fm.showMaximized();
-    // Without a window manager the window is not maximized: give it the screen.
-    QApplication::processEvents();
-    const QRect screen = fm.screen()->availableGeometry();
-    if (fm.size() != screen.size())
-        fm.setGeometry(screen);
+    ShowOverScreen(fm);
     auto *button = fm.findChild<QPushButton *>(QStringLiteral("Button1"));
     button->click(); // the first exercise builds the figure
     QApplication::processEvents();

@@ -5,6 +5,7 @@
 // slowest. Run under a display.
 
 #include "appearance.h"
+#include "benchwindow.h"
 #include "exercisestate.h"
 #include "random.h"
 #include "tfm.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,21 +22,12 @@
 
 namespace {
 
+using velorim::bench::ShowOverScreen;
+using velorim::bench::Summary;
+using velorim::bench::Times;
+
 // The goal for a change of size, in milliseconds.
 constexpr double GoalMs = 50;
-
-struct Times
-{
-    double median;
-    double p99;
-    double slowest;
-};
-
-Times Summary(std::vector<double> millis)
-{
-    std::sort(millis.begin(), millis.end());
-    return {millis[millis.size() / 2], millis[millis.size() * 99 / 100], millis.back()};
-}
 
 void Print(const char *what, const std::vector<double> &millis)
 {
@@ -58,12 +49,8 @@ int main(int argc, char *argv[])
     velorim::ExerciseState state;
     velorim::SeededRandom random;
     velorim::Tfm fm(state, random);
-    fm.showMaximized();
-    // Without a window manager the window is not maximized: give it the screen.
-    QApplication::processEvents();
+    ShowOverScreen(fm);
     const QRect screen = fm.screen()->availableGeometry();
-    if (fm.size() != screen.size())
-        fm.setGeometry(screen);
     fm.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     QApplication::processEvents();
     velorim::ZoomControl &zoom = fm.zoomControl();
