@@ -135,4 +135,12 @@ SkillTally Mastery::onDay(Skill skill, QDate day) const
     return daySkills[static_cast<std::size_t>(skill)];
 }
 
+Mastery MasteryOf(const QList<PupilEvent> &events)
+{
+    Mastery mastery;
+    for (const PupilEvent &event : events)
+        mastery.add(event);
+    return mastery;
+}
+
 } // namespace velorim

@@ -135,4 +135,7 @@ private:
     QList<quint8> recent;
 };
 
+// \return the mastery of \a events, taken in their order.
+Mastery MasteryOf(const QList<PupilEvent> &events);
+
 } // namespace velorim

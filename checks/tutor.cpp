@@ -37,10 +37,7 @@ Tutor::Tutor(QString run) : run(std::move(run)) {}
 
 void Tutor::remember(const QList<PupilEvent> &earlier)
 {
-    Mastery mastery;
-    for (const PupilEvent &event : earlier)
-        mastery.add(event);
-    remember(mastery);
+    remember(MasteryOf(earlier));
 }
 
 void Tutor::remember(const Mastery &earlier)

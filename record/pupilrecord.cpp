@@ -476,6 +476,11 @@ bool PupilRecord::append(const PupilEvent &event)
     return writeHeld();
 }
 
+bool PupilRecord::flush()
+{
+    return m_held.isEmpty() || writeHeld();
+}
+
 void PupilRecord::readInMemory()
 {
     if (!QFileInfo(m_path).isReadable())
@@ -517,10 +522,7 @@ Mastery PupilRecord::mastery() const
         if (std::optional<Mastery> mastery = ReadMastery(m_connection->database()))
             return *std::move(mastery);
     }
-    Mastery mastery;
-    for (const PupilEvent &event : events())
-        mastery.add(event);
-    return mastery;
+    return MasteryOf(events());
 }
 
 } // namespace velorim

@@ -46,6 +46,11 @@ public:
     // in memory. \return false if it could not be written: it is then held in memory for this run,
     // and written with the next event that can be.
     bool append(const PupilEvent &event);
+    // Writes the events still held, if the file can take them by now. \return whether none is
+    // left held.
+    bool flush();
+    // \return how many events of this run are held in memory, not written yet.
+    int heldCount() const { return int(m_held.size()); }
     // \return every event, oldest first, those of this run included; events of the same time stay
     // in the order they were written. Every 1000 events, reading also writes their digest, which
     // the next readings read faster than the rows.

@@ -19,14 +19,10 @@ public:
         m_events.append(event);
         return false;
     }
+    bool flush() override { return m_events.isEmpty(); }
+    int heldCount() const override { return int(m_events.size()); }
     QList<PupilEvent> events() const override { return m_events; }
-    Mastery mastery() const override
-    {
-        Mastery mastery;
-        for (const PupilEvent &event : m_events)
-            mastery.add(event);
-        return mastery;
-    }
+    Mastery mastery() const override { return MasteryOf(m_events); }
     QString notice() const override { return NoRecordNotice(); }
     bool isInMemory() const override { return true; }
 

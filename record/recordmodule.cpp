@@ -14,6 +14,8 @@ public:
     explicit ModuleRecord(std::unique_ptr<PupilRecord> record) : m_record(std::move(record)) {}
 
     bool append(const PupilEvent &event) override { return m_record->append(event); }
+    bool flush() override { return m_record->flush(); }
+    int heldCount() const override { return m_record->heldCount(); }
     QList<PupilEvent> events() const override { return m_record->events(); }
     Mastery mastery() const override { return m_record->mastery(); }
     QString notice() const override { return m_record->notice(); }

@@ -21,14 +21,6 @@ QList<PupilEvent> SampleEvents(int count)
     return events;
 }
 
-Mastery MasteryOf(const QList<PupilEvent> &events)
-{
-    Mastery mastery;
-    for (const PupilEvent &event : events)
-        mastery.add(event);
-    return mastery;
-}
-
 } // namespace
 
 class TestRecordAccess : public QObject
