@@ -2,6 +2,7 @@
 """Measures the start of programs under an X server, from outside them.
 
 Usage: startup.py RUNS PROGRAM BASELINE [LABEL_BASELINE]
+       startup.py --settled RUNS PROGRAM FLOOR
 
 Starts PROGRAM and each baseline in turn, RUNS times each after one unmeasured start of each,
 on the X display named by DISPLAY (an Xvfb server, where no window manager runs, so that every
@@ -11,6 +12,10 @@ root window, and the process's peak resident memory (VmHWM) at that moment; the 
 stopped and killed. Prints the median of each and the ratios of PROGRAM to each baseline:
 BASELINE is a bare window, LABEL_BASELINE the same window showing one label, the floor of any
 window that shows text (starting the font system costs time and memory that no such window avoids).
+
+With --settled, it measures instead the resident memory (VmRSS) one second after the map, once
+the program has done what it does after its first paint, against FLOOR, the one-label window that
+also opens an SQLite file through Qt SQL once shown: the floor of any window that keeps a record.
 """
 
 import ctypes
@@ -99,8 +104,20 @@ def peak_resident_kib(pid):
     raise RuntimeError("no VmHWM for process %d" % pid)
 
 
-def measure(watcher, program, environment):
-    """Starts the program once. Returns (milliseconds to its first window, peak KiB then)."""
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise RuntimeError("no VmRSS for process %d" % pid)
+
+
+SETTLE_SECONDS = 1.0
+
+
+def measure(watcher, program, environment, settle=False):
+    """Starts the program once. Returns (milliseconds to its first window, peak KiB then), or
+    with settle, (milliseconds to its first window, resident KiB one second later)."""
     watcher.drain()
     started = time.monotonic()
     process = subprocess.Popen([program], env=environment, stdin=subprocess.DEVNULL)
@@ -109,8 +126,10 @@ def measure(watcher, program, environment):
             sys.exit("startup.py: %s showed no window (exit status %s)"
                      % (program, process.poll()))
         elapsed = time.monotonic() - started
+        if settle:
+            time.sleep(SETTLE_SECONDS)
         process.send_signal(signal.SIGSTOP)
-        peak = peak_resident_kib(process.pid)
+        peak = resident_kib(process.pid) if settle else peak_resident_kib(process.pid)
     finally:
         process.kill()
         process.wait()
@@ -118,10 +137,14 @@ def measure(watcher, program, environment):
 
 
 def main():
-    if len(sys.argv) not in (4, 5):
+    arguments = sys.argv[1:]
+    settle = arguments[:1] == ["--settled"]
+    if settle:
+        arguments = arguments[1:]
+    if len(arguments) not in ((3,) if settle else (3, 4)):
         sys.exit(__doc__)
-    runs = int(sys.argv[1])
-    programs = [os.path.abspath(path) for path in sys.argv[2:]]
+    runs = int(arguments[0])
+    programs = [os.path.abspath(path) for path in arguments[1:]]
     environment = dict(os.environ)
     environment.pop("QT_QPA_PLATFORM", None)
     runtime_directory = tempfile.TemporaryDirectory()
@@ -129,25 +152,30 @@ def main():
 
     watcher = RootWatcher()
     for program in programs:
-        measure(watcher, program, environment)
+        measure(watcher, program, environment, settle)
 
     times = {program: [] for program in programs}
     peaks = {program: [] for program in programs}
     for _ in range(runs):
         for program in programs:
-            elapsed, peak = measure(watcher, program, environment)
+            elapsed, peak = measure(watcher, program, environment, settle)
             times[program].append(elapsed)
             peaks[program].append(peak / 1024.0)
 
-    print("Start under Xvfb, %d runs each, alternately (median, with the range):" % runs)
-    print("  %-32s %-32s %s" % ("", "time to first window", "peak resident memory"))
+    if settle:
+        print("Memory %.0f s after the first window, %d runs each (median, with the range):"
+              % (SETTLE_SECONDS, runs))
+    else:
+        print("Start under Xvfb, %d runs each, alternately (median, with the range):" % runs)
+    print("  %-32s %-32s %s" % ("", "time to first window",
+                                "resident memory then" if settle else "peak resident memory"))
     for program in programs:
         print("  %-32s %7.1f ms (%.1f to %.1f)   %7.1f MiB (%.1f to %.1f)" % (
             os.path.basename(program),
             statistics.median(times[program]), min(times[program]), max(times[program]),
             statistics.median(peaks[program]), min(peaks[program]), max(peaks[program])))
     program = programs[0]
-    for baseline, (time_goal, memory_goal) in zip(programs[1:], GOALS):
+    for baseline, (time_goal, memory_goal) in zip(programs[1:], [GOALS[1]] if settle else GOALS):
         time_ratio = statistics.median(times[program]) / statistics.median(times[baseline])
         memory_ratio = statistics.median(peaks[program]) / statistics.median(peaks[baseline])
         print("  %-32s %6.2fx (goal <= %.2fx: %s)   %6.2fx (goal <= %.2fx: %s)" % (
