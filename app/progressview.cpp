@@ -135,8 +135,8 @@ void ProgressView::setProgress(const QString &summaryText, const QList<ProgressR
         const QList<QLabel *> &texts = cells[i];
         texts[0]->setText(row.label);
         // The mark beside a mastered bar, or the word for a skill to see with the teacher.
-        texts[1]->setText(row.mastered       ? QStringLiteral("\u2714 acquis")
-                          : row.needsTeacher ? QStringLiteral("à revoir avec le professeur")
+        texts[1]->setText(row.mastered       ? QStringLiteral("\u2714 ") + row.state
+                          : row.needsTeacher ? row.state
                                              : QString());
         QPalette markColours = texts[1]->palette();
         markColours.setColor(QPalette::WindowText, row.mastered ? Mastered : Teacher);

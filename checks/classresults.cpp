@@ -212,15 +212,20 @@ bool SamePupil(const PupilReport &a, const PupilReport &b)
     return pupilKey(a.name) == pupilKey(b.name) && pupilKey(a.group) == pupilKey(b.group);
 }
 
-int MasteryPercent(double known)
-{
-    // The chance is kept to four decimals: 0.95 is 95 %, whatever its binary form.
-    return static_cast<int>(std::floor(known * 100 + 1e-7));
-}
-
 double MasteryTenths(double known)
 {
-    return std::floor(known * 1000 + 1e-7) / 10;
+    return ChanceTenThousandths(known) / 10 / 10.0;
+}
+
+QString ReportsReadText(std::size_t count)
+{
+    return count == 1 ? QStringLiteral("1 bilan lu") : QStringLiteral("%1 bilans lus").arg(count);
+}
+
+QString SetAsideText(std::size_t count)
+{
+    return count == 1 ? QStringLiteral("1 fichier mis de côté")
+                      : QStringLiteral("%1 fichiers mis de côté").arg(count);
 }
 
 double FirstTryRate(const PupilReport &report)
@@ -245,8 +250,10 @@ QStringList ClassCsvHeadings()
                             QStringLiteral("Classe")};
     for (const SkillInfo &skill : Skills)
         headings << skill.label.toString();
-    headings << QStringLiteral("Exercices faits") << QStringLiteral("Premier essai (%)")
-             << QStringLiteral("Temps (min)") << QStringLiteral("À revoir avec le professeur");
+    headings << QStringLiteral("Exercices faits") << QStringLiteral("Exercices réussis")
+             << QStringLiteral("Réussis du premier coup")
+             << QStringLiteral("Réussis avec la correction") << QStringLiteral("Premier essai (%)")
+             << QStringLiteral("Temps (min)") << Capitalized(InfoOf(SkillState::SeeTeacher).text);
     return headings;
 }
 
@@ -286,7 +293,9 @@ QByteArray ClassCsv(const ClassResults &results)
                 toSee << Skills[i].label.toString();
         }
         const double rate = FirstTryRate(*pupil);
-        fields << QString::number(pupil->exercises.size())
+        const ExerciseTally tally = pupil->tally();
+        fields << QString::number(tally.worked) << QString::number(tally.solved)
+               << QString::number(tally.atFirstTry) << QString::number(tally.withCorrection)
                << (rate >= 0 ? frenchNumber(std::floor(rate * 1000 + 1e-7) / 10, 1) : QString())
                << QString::number((pupil->seconds + 30) / 60) << toSee.join(QStringLiteral(" ; "));
         text += line(fields);

@@ -52,10 +52,15 @@ void AddReportFiles(ClassResults &results, const QStringList &paths);
 // none, the same name and class (case, accents' case and blanks aside).
 bool SamePupil(const PupilReport &a, const PupilReport &b);
 
-// A skill's mastery in whole percent, rounded down as "Mes progrès" shows it, and in tenths
-// of a percent, rounded down, as the exports give it.
-int MasteryPercent(double known);
+// \return a skill's mastery in tenths of a percent, rounded down, as the CSV export gives it:
+// its whole percent is MasteryPercent.
 double MasteryTenths(double known);
+
+// \return how many reports were read: "1 bilan lu", "3 bilans lus".
+QString ReportsReadText(std::size_t count);
+
+// \return how many files were set aside: "1 fichier mis de côté", "2 fichiers mis de côté".
+QString SetAsideText(std::size_t count);
 
 // \return the pupil's rate of lines right at the first try, 0 to 1, or a negative number when
 // no line was judged.
@@ -81,8 +86,9 @@ std::vector<const PupilReport *> PupilsByName(const ClassResults &results);
 // that Moodle's grade import takes: UTF-8 with a byte order mark, ";" between the fields, CR LF
 // at the end of each line, the decimal comma. One line of headings, then one line per pupil:
 // the identifier, the name, the class, the mastery of each skill in percent (empty before any
-// exercise on it), the exercises done, the rate of first tries in percent, the time in minutes
-// and the skills to see again with the teacher.
+// exercise on it), the exercises done, solved, solved at the first try and solved with the
+// correction (PupilReport::tally), the rate of first tries in percent, the time in minutes and
+// the skills to see again with the teacher.
 QByteArray ClassCsv(const ClassResults &results);
 
 // \return the headings of ClassCsv, in order.

@@ -1,29 +1,68 @@
 #include "exercisetally.h"
 
-#include <QHash>
+#include "kinds.h"
+#include "mastery.h"
+#include "skills.h"
+
+#include <bit>
 
 namespace velorim {
 
+namespace {
+
+// \return "1 exercice", "12 exercices", as \a one and \a many say it.
+QString counted(int count, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 ").arg(count) + (count > 1 ? many : one);
+}
+
+} // namespace
+
+void ExerciseEvents::add(const PupilEvent &event)
+{
+    if (event.exercise.type < 1 || event.exercise.type > ExerciseKinds.size() ||
+        !SkillOfLine(KindOfType(event.exercise.type), event.line))
+        return;
+    const quint8 bit = quint8(1u << event.line);
+    if (event.outcome == LineOutcome::Shown && !result.solved) {
+        shown |= bit;
+        result.shownLines = std::popcount(shown);
+    }
+    if (event.outcome == LineOutcome::Solved)
+        result.solved = true;
+    const EventFacts facts = FactsOf(event);
+    if (!IsEvidence(facts) || (judged & bit))
+        return;
+    judged |= bit;
+    ++result.lines;
+    result.firstTry += IsRightEvidence(facts) ? 1 : 0;
+}
+
+void ExerciseTally::add(const ExerciseOutcome &exercise)
+{
+    worked += exercise.worked() ? 1 : 0;
+    solved += exercise.solvedAlone() ? 1 : 0;
+    atFirstTry += exercise.atFirstTry() ? 1 : 0;
+    withCorrection += exercise.withCorrection() ? 1 : 0;
+}
+
+QHash<QString, ExerciseOutcome> OutcomesOf(const QList<PupilEvent> &events)
+{
+    QHash<QString, ExerciseEvents> exercises;
+    for (const PupilEvent &event : events)
+        exercises[event.exerciseId].add(event);
+    QHash<QString, ExerciseOutcome> outcomes;
+    outcomes.reserve(exercises.size());
+    for (auto it = exercises.cbegin(); it != exercises.cend(); ++it)
+        outcomes.insert(it.key(), it->outcome());
+    return outcomes;
+}
+
 ExerciseTally TallyExercises(const QList<PupilEvent> &events)
 {
-    // A first cut: counts what the score line counted before, from the events.
     ExerciseTally tally;
-    QHash<QString, bool> refused;
-    QHash<QString, bool> solved;
-    for (const PupilEvent &event : events) {
-        if (!refused.contains(event.exerciseId)) {
-            refused.insert(event.exerciseId, false);
-            ++tally.worked;
-        }
-        if (event.outcome == LineOutcome::Wrong)
-            refused[event.exerciseId] = true;
-        if (event.outcome == LineOutcome::Solved && !solved.value(event.exerciseId)) {
-            solved.insert(event.exerciseId, true);
-            ++tally.solved;
-            if (!refused.value(event.exerciseId))
-                ++tally.atFirstTry;
-        }
-    }
+    for (const ExerciseOutcome &exercise : OutcomesOf(events))
+        tally.add(exercise);
     return tally;
 }
 
@@ -31,10 +70,27 @@ QString ScoreLine(const ExerciseTally &tally)
 {
     if (tally.worked == 0)
         return {};
-    return QStringLiteral("Exercices réussis : %1 sur %2 \u2014 du premier coup : %3")
-        .arg(tally.solved)
-        .arg(tally.worked)
-        .arg(tally.atFirstTry);
+    QString line = QStringLiteral("Exercices réussis : %1 sur %2 \u2014 du premier coup : %3")
+                       .arg(tally.solved)
+                       .arg(tally.worked)
+                       .arg(tally.atFirstTry);
+    if (tally.withCorrection > 0)
+        line += QStringLiteral(" \u2014 avec la correction : %1").arg(tally.withCorrection);
+    return line;
+}
+
+QString ExercisesSentence(const ExerciseTally &tally)
+{
+    QString sentence =
+        counted(tally.worked, QStringLiteral("exercice"), QStringLiteral("exercices")) +
+        QStringLiteral(", ") +
+        counted(tally.atFirstTry, QStringLiteral("réussi du premier coup"),
+                QStringLiteral("réussis du premier coup"));
+    if (tally.withCorrection > 0)
+        sentence += QStringLiteral(", ") + counted(tally.withCorrection,
+                                                   QStringLiteral("réussi avec la correction"),
+                                                   QStringLiteral("réussis avec la correction"));
+    return sentence;
 }
 
 } // namespace velorim

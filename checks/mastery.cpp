@@ -13,20 +13,29 @@ qint64 dayStartAfter(qint64 time, int days)
     return day.addDays(days).startOfDay().toMSecsSinceEpoch();
 }
 
-// \return whether \a event tells the first try at its line, or that it was shown before.
-bool isEvidence(const EventFacts &event)
+} // namespace
+
+EventFacts FactsOf(const PupilEvent &event)
+{
+    return {event.time.toMSecsSinceEpoch(),
+            event.exerciseId,
+            event.exercise.type,
+            event.line,
+            event.outcome,
+            event.firstTry,
+            event.helpShown};
+}
+
+bool IsEvidence(const EventFacts &event)
 {
     return event.firstTry || event.outcome == LineOutcome::Shown;
 }
 
-// \return whether the evidence of \a event shows the line right.
-bool isRight(const EventFacts &event)
+bool IsRightEvidence(const EventFacts &event)
 {
     return (event.outcome == LineOutcome::Accepted || event.outcome == LineOutcome::Solved) &&
            !event.helpShown;
 }
-
-} // namespace
 
 double Traced(double known, bool right)
 {
@@ -38,8 +47,7 @@ double Traced(double known, bool right)
 
 void Mastery::add(const PupilEvent &event)
 {
-    add(EventFacts{event.time.toMSecsSinceEpoch(), event.exerciseId, event.exercise.type,
-                   event.line, event.outcome, event.firstTry, event.helpShown});
+    add(FactsOf(event));
 }
 
 void Mastery::add(const EventFacts &event)
@@ -60,7 +68,7 @@ void Mastery::add(const EventFacts &event)
                 recent.removeFirst();
         }
     }
-    if (!isEvidence(event))
+    if (!IsEvidence(event))
         return;
     quint8 &lines = judged[event.exerciseId];
     const quint8 bit = quint8(1u << event.line);
@@ -74,7 +82,7 @@ void Mastery::add(const EventFacts &event)
         dayExercises += today ? 1 : 0;
     }
     lines |= bit | 1u;
-    const bool right = isRight(event);
+    const bool right = IsRightEvidence(event);
     if (today) {
         SkillTally &day = daySkills[static_cast<std::size_t>(*skill)];
         ++day.exercises;

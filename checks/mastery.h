@@ -87,6 +87,17 @@ struct EventFacts
     bool helpShown = false;
 };
 
+// \return what the mastery reads of \a event.
+EventFacts FactsOf(const PupilEvent &event);
+
+// \return whether \a event is a piece of evidence on its line: the first try at it, or its
+// worked form shown before any try.
+bool IsEvidence(const EventFacts &event);
+
+// \return whether the evidence of \a event shows its line right: accepted (or solved), its
+// worked form not shown before.
+bool IsRightEvidence(const EventFacts &event);
+
 // The pupil's mastery of every skill, from the events of the record in the order they
 // happened. Each working line of an exercise is one piece of evidence for its skill, taken at
 // the first try at the line: right when the line is accepted (or the exercise solved) and its

@@ -21,6 +21,13 @@ QString talliesText(const SkillTally &tally)
 
 } // namespace
 
+SkillState StateOf(const SkillMastery &skill)
+{
+    return skill.isMastered()     ? SkillState::Mastered
+           : skill.needsTeacher() ? SkillState::SeeTeacher
+                                  : SkillState::Learning;
+}
+
 QList<ProgressRow> ProgressRows(const Mastery &mastery, QDate today)
 {
     QList<ProgressRow> rows;
@@ -29,14 +36,13 @@ QList<ProgressRow> ProgressRows(const Mastery &mastery, QDate today)
         ProgressRow row;
         row.skill = info.skill;
         row.label = info.label.toString();
-        row.percent = int(std::floor(skill.known * 100 + 1e-9));
-        row.mastered = skill.isMastered();
-        row.needsTeacher = skill.needsTeacher();
+        row.percent = MasteryPercent(skill.known);
+        const SkillState state = StateOf(skill);
+        row.mastered = state == SkillState::Mastered;
+        row.needsTeacher = state == SkillState::SeeTeacher;
         row.today = mastery.onDay(info.skill, today);
         row.all = skill.all;
-        row.state = row.mastered       ? QStringLiteral("acquis")
-                    : row.needsTeacher ? QStringLiteral("à revoir avec le professeur")
-                                       : QStringLiteral("pas encore acquis");
+        row.state = InfoOf(state).text.toString();
         row.spoken = QStringLiteral("%1 : %2 %, %3").arg(row.label).arg(row.percent).arg(row.state);
         row.tallies = QStringLiteral("Aujourd'hui : ") + talliesText(row.today) +
                       QStringLiteral(" ; en tout : ") + talliesText(row.all) + u'.';

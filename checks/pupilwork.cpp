@@ -1,15 +1,15 @@
 #include "pupilwork.h"
 
 #include "filewriting.h"
+#include "generator.h"
 #include "kinds.h"
+#include "progress.h"
 #include "sheet.h"
 
 #include <QDir>
 #include <QHash>
 
 #include <algorithm>
-#include <bitset>
-#include <cmath>
 #include <vector>
 
 namespace velorim {
@@ -34,7 +34,7 @@ bool isReportable(const RecordedExercise &exercise)
     const ExerciseKind &kind = KindOfType(exercise.type);
     for (std::size_t i = 0; i < 2; ++i) {
         const Quantity shown = i == 0 ? kind.firstShown : kind.secondShown;
-        if (exercise.given[i] < 1 || exercise.given[i] > (shown == Quantity::Angle ? 89 : 300))
+        if (!CanBeDrawn(shown, exercise.given[i]))
             return false;
     }
     return true;
@@ -56,8 +56,7 @@ struct Gathered
 {
     ReportExercise done;
     qint64 milliseconds = 0;
-    std::bitset<6> judged;   // by line, 1 to 5
-    std::bitset<6> firstTry; // by line
+    ExerciseEvents events;
 };
 
 QDateTime toTheSecond(const QDateTime &time)
@@ -72,12 +71,10 @@ std::array<ReportSkill, Skills.size()> ReportSkillsOf(const Mastery &mastery)
     std::array<ReportSkill, Skills.size()> skills{};
     for (std::size_t i = 0; i < Skills.size(); ++i) {
         const SkillMastery &skill = mastery.of(Skills[i].skill);
-        skills[i].known = std::round(std::clamp(skill.known, 0.0, 1.0) * 10000) / 10000;
+        skills[i].known = ChanceTenThousandths(skill.known) / 10000.0;
         skills[i].exercises = skill.all.exercises;
         skills[i].firstTry = skill.all.firstTry;
-        skills[i].state = skill.isMastered()     ? SkillState::Mastered
-                          : skill.needsTeacher() ? SkillState::SeeTeacher
-                                                 : SkillState::Learning;
+        skills[i].state = StateOf(skill);
     }
     return skills;
 }
@@ -114,17 +111,7 @@ PupilReport ReportOfWork(const PupilIdentity &identity, const PupilWork &work,
             if (pause >= 0 && pause <= MaxWorkingPauseSeconds * 1000)
                 exercise.milliseconds += pause;
         }
-        const auto line = static_cast<std::size_t>(event.line);
-        // A line is tried once its line above is validated; its first verdict then is its
-        // first try.
-        if (event.firstTry && event.outcome != LineOutcome::Shown) {
-            exercise.judged[line] = true;
-            if ((event.outcome == LineOutcome::Accepted || event.outcome == LineOutcome::Solved) &&
-                !event.helpShown)
-                exercise.firstTry[line] = true;
-        }
-        if (event.outcome == LineOutcome::Solved)
-            exercise.done.solved = true;
+        exercise.events.add(event);
         if (!first.isValid() || event.time < first)
             first = event.time;
         if (!last.isValid() || event.time > last)
@@ -134,8 +121,7 @@ PupilReport ReportOfWork(const PupilIdentity &identity, const PupilWork &work,
     report.exercises.reserve(exercises.size());
     for (Gathered &exercise : exercises) {
         exercise.done.seconds = static_cast<int>((exercise.milliseconds + 500) / 1000);
-        exercise.done.lines = static_cast<int>(exercise.judged.count());
-        exercise.done.firstTry = static_cast<int>(exercise.firstTry.count());
+        static_cast<ExerciseOutcome &>(exercise.done) = exercise.events.outcome();
         report.seconds += exercise.done.seconds;
         report.exercises.push_back(std::move(exercise.done));
     }

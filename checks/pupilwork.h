@@ -42,8 +42,8 @@ struct PupilWork
     std::array<ReportSkill, Skills.size()> skills{};
 };
 
-// \return each skill of \a mastery as a report gives it: its chance to four decimals, its
-// exercises and first tries in all, mastered, to see again with the teacher, or neither.
+// \return each skill of \a mastery as a report gives it: its chance to four decimals rounded
+// down (ChanceTenThousandths), its exercises and first tries in all, and its state (StateOf).
 std::array<ReportSkill, Skills.size()> ReportSkillsOf(const Mastery &mastery);
 
 // A pause between two verdicts longer than this is not counted as time spent working.
@@ -52,9 +52,7 @@ inline constexpr qint64 MaxWorkingPauseSeconds = 10 * 60;
 // \return the report of \a identity, written at \a written, from \a work:
 // - each skill's mastery as \a work gives it;
 // - one exercise for each exercise of the events, in the order they were started, with its
-//   sheet's place when it was a sheet's; the working lines judged are those tried (PupilEvent::
-//   firstTry), the first tries those accepted (or solved) at that first verdict, without the
-//   worked line shown;
+//   sheet's place when it was a sheet's and its outcome as ExerciseEvents gathers it;
 // - the time spent on an exercise: for each of its verdicts, the time since the verdict before
 //   it (of any exercise) when that pause is at most MaxWorkingPauseSeconds, so that the time of
 //   reading and writing before its first verdict counts, and a break does not; the report's

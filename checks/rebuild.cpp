@@ -13,12 +13,6 @@ bool isCapital(QChar c)
     return c >= u'A' && c <= u'Z';
 }
 
-// \return whether \a value can be drawn for \a q: 1 to 89 degrees, 1 to 300 tenths.
-bool canBeDrawn(Quantity q, int value)
-{
-    return value >= 1 && value <= (q == Quantity::Angle ? 89 : 300);
-}
-
 } // namespace
 
 std::optional<ExerciseState> RebuildExercise(const RecordedExercise &exercise)
@@ -45,7 +39,7 @@ std::optional<ExerciseState> RebuildExercise(const RecordedExercise &exercise)
     const ExerciseKind &kind = KindOf(state);
     const std::array<Quantity, 2> shown = {kind.firstShown, kind.secondShown};
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (!canBeDrawn(shown[i], exercise.given[i]))
+        if (!CanBeDrawn(shown[i], exercise.given[i]))
             return std::nullopt;
         ValueOf(state, shown[i]) = static_cast<float>(exercise.given[i]);
     }

@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "generator.h"
 #include "kinds.h"
 #include "sheet.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace velorim {
 
@@ -27,11 +29,10 @@ constexpr QByteArrayView WrittenKey = "ecrit";
 constexpr QByteArrayView SecondsKey = "temps";
 constexpr QByteArrayView SkillKey = "competence";
 constexpr QByteArrayView ExerciseKey = "exercice";
+constexpr QByteArrayView CorrectionKey = "correction";
 constexpr QByteArrayView CheckLineStart = "controle\tcrc32\t";
 constexpr QByteArrayView CheckLineAfterBreak = "\ncontrole\tcrc32\t";
 constexpr QByteArrayView NoSheet = "-";
-
-constexpr std::array<QStringView, 3> StateWords = {u"en-cours", u"acquis", u"a-revoir"};
 
 // The longest time a report counts, in seconds: more than a lifetime of work.
 constexpr qint64 MaxSeconds = 999999999;
@@ -251,9 +252,8 @@ std::optional<ReportExercise> exerciseOf(const Fields &f, SharedTexts &shared)
     const ExerciseKind &kind = KindOfType(e.type);
     for (std::size_t i = 0; i < 2; ++i) {
         const Quantity shown = i == 0 ? kind.firstShown : kind.secondShown;
-        const std::optional<qint64> value =
-            wholeNumber(f[7 + i], shown == Quantity::Angle ? 89 : 300);
-        if (!value || *value < 1)
+        const std::optional<qint64> value = wholeNumber(f[7 + i], MostDrawn(shown));
+        if (!value || !CanBeDrawn(shown, *value))
             return std::nullopt;
         e.given[i] = static_cast<int>(*value);
     }
@@ -323,11 +323,23 @@ private:
         const Fields f(line);
         const QByteArrayView key = f[0];
         PupilReport &r = reading.report;
+        const bool afterExercise = std::exchange(exerciseBefore, false);
         if (key == ExerciseKey) {
             std::optional<ReportExercise> done = exerciseOf(f, shared);
             if (!done)
                 return fail(number, QStringLiteral("exercice mal écrit"));
             r.exercises.push_back(std::move(*done));
+            exerciseBefore = true;
+            return true;
+        }
+        if (key == CorrectionKey) {
+            if (!afterExercise)
+                return fail(number, QStringLiteral("correction sans son exercice"));
+            ReportExercise &done = r.exercises.back();
+            const std::optional<qint64> shown = wholeNumber(f[1], done.lines);
+            if (f.count != 2 || !shown || *shown < 1)
+                return fail(number, QStringLiteral("correction mal écrite"));
+            done.shownLines = static_cast<int>(*shown);
             return true;
         }
         if (key == SkillKey)
@@ -397,15 +409,16 @@ private:
         const std::optional<double> known = chance(f[2]);
         const std::optional<qint64> exercises = wholeNumber(f[3], MaxSeconds);
         const std::optional<qint64> firstTry = wholeNumber(f[4], MaxSeconds);
-        const auto state = std::find(StateWords.begin(), StateWords.end(),
-                                     QLatin1StringView(f[5].data(), f[5].size()));
+        const QLatin1StringView word(f[5].data(), f[5].size());
+        const auto state =
+            std::find_if(SkillStates.begin(), SkillStates.end(),
+                         [&](const SkillStateInfo &info) { return info.word == word; });
         if (!known || !exercises || !firstTry || *firstTry > *exercises ||
-            state == StateWords.end())
+            state == SkillStates.end())
             return fail(number,
                         QStringLiteral("compétence « %1 » mal écrite").arg(InfoOf(*skill).name));
         reading.report.skills[i] = {*known, static_cast<int>(*exercises),
-                                    static_cast<int>(*firstTry),
-                                    static_cast<SkillState>(state - StateWords.begin())};
+                                    static_cast<int>(*firstTry), state->state};
         return true;
     }
 
@@ -439,6 +452,8 @@ private:
     bool seenName = false, seenGroup = false, seenIdentifier = false, seenFrom = false,
          seenTo = false, seenWritten = false, seenSeconds = false;
     std::array<bool, Skills.size()> seenSkills{};
+    // Whether the line before was an exercise's, which its correction's line may follow.
+    bool exerciseBefore = false;
 };
 
 ReportReading readReport(QByteArrayView bytes, bool lineEndsMended)
@@ -516,6 +531,14 @@ ReportReading readReport(QByteArrayView bytes, bool lineEndsMended)
 
 } // namespace
 
+ExerciseTally PupilReport::tally() const
+{
+    ExerciseTally tally;
+    for (const ReportExercise &done : exercises)
+        tally.add(done);
+    return tally;
+}
+
 int PupilReport::firstTries() const
 {
     int sum = 0;
@@ -530,11 +553,6 @@ int PupilReport::judgedLines() const
     for (const ReportSkill &skill : skills)
         sum += skill.exercises;
     return sum;
-}
-
-QStringView SkillStateWord(SkillState state)
-{
-    return StateWords[static_cast<std::size_t>(state)];
 }
 
 quint32 Crc32(QByteArrayView bytes)
@@ -572,12 +590,14 @@ QByteArray WriteReport(const PupilReport &report)
     out += '\n';
     for (std::size_t i = 0; i < Skills.size(); ++i) {
         const ReportSkill &skill = report.skills[i];
-        out += SkillKey + '\t' + Skills[i].name.toLatin1() + '\t' +
-               QByteArray::number(std::clamp(skill.known, 0.0, 1.0), 'f', 4) + '\t';
+        const int chance = ChanceTenThousandths(skill.known);
+        out += SkillKey + '\t' + Skills[i].name.toLatin1() + '\t';
+        appendNumber(out, chance / 10000);
+        out += '.' + QByteArray::number(chance % 10000).rightJustified(4, '0') + '\t';
         appendNumber(out, skill.exercises);
         out += '\t';
         appendNumber(out, skill.firstTry);
-        out += '\t' + SkillStateWord(skill.state).toLatin1() + '\n';
+        out += '\t' + InfoOf(skill.state).word.toLatin1() + '\n';
     }
     for (const ReportExercise &done : report.exercises) {
         const RecordedExercise &e = done.exercise;
@@ -603,6 +623,12 @@ QByteArray WriteReport(const PupilReport &report)
         out += '\t';
         appendNumber(out, done.firstTry);
         out += done.solved ? "\t1\n" : "\t0\n";
+        // Never more lines shown than judged, which the reader would refuse.
+        if (const int shown = std::min(done.shownLines, done.lines); shown > 0) {
+            out += CorrectionKey + '\t';
+            appendNumber(out, shown);
+            out += '\n';
+        }
     }
     out += CheckLineStart + QByteArray::number(Crc32(out), 16).rightJustified(8, '0') + '\n';
     return out;

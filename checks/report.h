@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercisetally.h"
 #include "pupilevent.h"
 #include "skills.h"
 
@@ -14,18 +15,11 @@
 
 namespace velorim {
 
-// Where a skill stands in a pupil's report.
-enum class SkillState
-{
-    Learning, // not mastered yet
-    Mastered,
-    SeeTeacher, // "à revoir avec le professeur": many exercises on it without mastering it
-};
-
 // One skill in a pupil's report.
 struct ReportSkill
 {
     double known = 0.2; // the chance that the skill is known, 0 to 1, to four decimals
+                        // rounded down (ChanceTenThousandths)
     int exercises = 0;  // the exercises in which its line was judged
     int firstTry = 0;   // among them, those where the line was right at the first try
     SkillState state = SkillState::Learning;
@@ -33,15 +27,13 @@ struct ReportSkill
     bool operator==(const ReportSkill &) const = default;
 };
 
-// One exercise the pupil worked.
-struct ReportExercise
+// One exercise the pupil worked, and what became of it (ExerciseOutcome: its lines judged,
+// those right at the first try, its "Bravo !" and the lines of its correction shown).
+struct ReportExercise : ExerciseOutcome
 {
     QDateTime start;           // its first verdict, in UTC, to the second
     int seconds = 0;           // the time spent on it
     RecordedExercise exercise; // with its place on a sheet when it was a sheet's
-    int lines = 0;             // the working lines judged, 1 to 5
-    int firstTry = 0;          // among them, those right at the first try
-    bool solved = false;       // its result got "Bravo !"
 
     bool operator==(const ReportExercise &) const = default;
 };
@@ -60,6 +52,8 @@ struct PupilReport
     std::array<ReportSkill, Skills.size()> skills{};
     std::vector<ReportExercise> exercises;
 
+    // \return the tally of its exercises.
+    ExerciseTally tally() const;
     // \return the lines right at the first try and the lines judged, over every skill.
     int firstTries() const;
     int judgedLines() const;
@@ -110,8 +104,5 @@ ReportReading ReadReport(QByteArrayView bytes);
 
 // \return the CRC-32 of \a bytes (the polynomial of zip and PNG), the report's checksum.
 quint32 Crc32(QByteArrayView bytes);
-
-// \return the word of \a state in a report: "en-cours", "acquis" or "a-revoir".
-QStringView SkillStateWord(SkillState state);
 
 } // namespace velorim

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velorim {
 
@@ -34,11 +35,44 @@ constexpr bool tableInOrder()
 }
 
 static_assert(tableInOrder(), "InfoOf reads the table by the enum's value");
+
+constexpr bool statesInOrder()
+{
+    for (std::size_t i = 0; i < SkillStates.size(); ++i) {
+        if (SkillStates[i].state != static_cast<SkillState>(i))
+            return false;
+    }
+    return true;
+}
+
+static_assert(statesInOrder(), "InfoOf reads the states' table by the enum's value");
 static_assert(skillOf(Ratio::Cos, RatioSkill::Relation) == Skill::CosRelation);
 static_assert(skillOf(Ratio::Sin, RatioSkill::Operation) == Skill::SinOperation);
 static_assert(skillOf(Ratio::Tan, RatioSkill::Length) == Skill::TanLength);
 
 } // namespace
+
+int ChanceTenThousandths(double known)
+{
+    // What the binary form of a chance of four decimals (0.95 is a little under it) lacks.
+    constexpr double written = 1e-9;
+    if (!(known > 0))
+        return 0;
+    return static_cast<int>(std::floor(std::clamp(known, 0.0, 1.0) * 10000 + written));
+}
+
+int MasteryPercent(double known)
+{
+    return ChanceTenThousandths(known) / 100;
+}
+
+QString Capitalized(QStringView text)
+{
+    QString capital = text.toString();
+    if (!capital.isEmpty())
+        capital[0] = capital[0].toUpper();
+    return capital;
+}
 
 std::optional<Skill> SkillNamed(QStringView name)
 {

@@ -30,12 +30,12 @@ QString GivenValueText(const ExerciseState &state, Quantity q)
 
 int DrawLength(RandomSource &random)
 {
-    return random.Random(300) + 1;
+    return random.Random(MaxLength) + 1;
 }
 
 int DrawAngle(RandomSource &random)
 {
-    return random.Random(89) + 1;
+    return random.Random(MaxAngle) + 1;
 }
 
 void GenerateExercise(ExerciseState &state, RandomSource &random, Window &window,

@@ -13,10 +13,27 @@ namespace velorim {
 // angle.
 QString GivenValueText(const ExerciseState &state, Quantity q);
 
-// \return a length in tenths of a centimetre, 1 to 300.
+// The values an exercise is drawn with: a length in tenths of a centimetre, 1 to MaxLength,
+// the angle in degrees, 1 to MaxAngle.
+inline constexpr int MaxLength = 300;
+inline constexpr int MaxAngle = 89;
+
+// \return the most that \a q can be drawn as: MaxAngle for the angle, MaxLength for a side.
+constexpr int MostDrawn(Quantity q)
+{
+    return q == Quantity::Angle ? MaxAngle : MaxLength;
+}
+
+// \return whether \a value can be drawn for \a q, as DrawAngle and DrawLength draw.
+constexpr bool CanBeDrawn(Quantity q, qint64 value)
+{
+    return value >= 1 && value <= MostDrawn(q);
+}
+
+// \return a length in tenths of a centimetre, 1 to MaxLength.
 int DrawLength(RandomSource &random);
 
-// \return an angle in degrees, 1 to 89.
+// \return an angle in degrees, 1 to MaxAngle.
 int DrawAngle(RandomSource &random);
 
 // Draws the exercise type, unless \a type (1..9) is given, and its two given values for the

@@ -2,6 +2,7 @@
 
 #include "classtable.h"
 #include "filewriting.h"
+#include "mastery.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -98,9 +99,7 @@ private:
                               french.toString(to.toLocalTime().date(), u"d MMMM yyyy"));
         }
         if (!results.setAside.empty())
-            facts << (results.setAside.size() > 1
-                          ? QStringLiteral("%1 fichiers mis de côté").arg(results.setAside.size())
-                          : QStringLiteral("1 fichier mis de côté"));
+            facts << SetAsideText(results.setAside.size());
         facts << QStringLiteral("édité le %1").arg(french.toString(date, u"d MMMM yyyy"));
         painter.setFont(summaryFont(9));
         line(facts.join(QStringLiteral(" · ")));
@@ -111,7 +110,8 @@ private:
     {
         const qreal nameWidth = mm(50);
         const qreal countWidth = mm(16);
-        const qreal skillWidth = (width - nameWidth - 2 * countWidth) / qreal(Skills.size());
+        constexpr int counts = 3; // the exercises, those at the first try, the lines' rate
+        const qreal skillWidth = (width - nameWidth - counts * countWidth) / qreal(Skills.size());
         const qreal headerHeight = mm(9);
         // The pupils and the class's mean share what is left, each row at most 6 mm high.
         const qreal rowHeight = std::min(mm(6), (room - headerHeight) / qreal(pupils.size() + 1));
@@ -138,16 +138,19 @@ private:
             headerFont.setPointSizeF(headerFont.pointSizeF() - 0.25);
         painter.setFont(headerFont);
         qreal x = 0;
-        cell({x, y, nameWidth, headerHeight}, QStringLiteral("Élève"), {}, Qt::AlignLeft);
+        cell({x, y, nameWidth, headerHeight}, ColumnHeading(ClassTableModel::NameColumn), {},
+             Qt::AlignLeft);
         x += nameWidth;
         for (const SkillInfo &skill : Skills) {
             cell({x, y, skillWidth, headerHeight}, SkillHeading(skill.skill), {}, Qt::AlignHCenter);
             x += skillWidth;
         }
-        cell({x, y, countWidth, headerHeight}, QStringLiteral("Exercices"), {}, Qt::AlignHCenter);
-        x += countWidth;
-        cell({x, y, countWidth, headerHeight}, QStringLiteral("Premier\nessai"), {},
-             Qt::AlignHCenter);
+        for (int column :
+             {ClassTableModel::ExercisesColumn, ClassTableModel::SolvedAtFirstTryColumn,
+              ClassTableModel::FirstTryColumn}) {
+            cell({x, y, countWidth, headerHeight}, ColumnHeading(column), {}, Qt::AlignHCenter);
+            x += countWidth;
+        }
         y += headerHeight;
 
         // One row per pupil.
@@ -173,7 +176,11 @@ private:
                 }
                 x += skillWidth;
             }
-            cell({x, y, countWidth, rowHeight}, QString::number(pupil->exercises.size()), {},
+            const ExerciseTally tally = pupil->tally();
+            cell({x, y, countWidth, rowHeight}, QString::number(tally.worked), {},
+                 Qt::AlignHCenter);
+            x += countWidth;
+            cell({x, y, countWidth, rowHeight}, QString::number(tally.atFirstTry), {},
                  Qt::AlignHCenter);
             x += countWidth;
             cell({x, y, countWidth, rowHeight}, FirstTryText(*pupil), {}, Qt::AlignHCenter);
@@ -193,7 +200,8 @@ private:
             cell({x, y, skillWidth, rowHeight}, mean, QColor(0xf5, 0xf5, 0xf5), Qt::AlignHCenter);
             x += skillWidth;
         }
-        cell({x, y, 2 * countWidth, rowHeight}, {}, QColor(0xf5, 0xf5, 0xf5), Qt::AlignHCenter);
+        cell({x, y, counts * countWidth, rowHeight}, {}, QColor(0xf5, 0xf5, 0xf5),
+             Qt::AlignHCenter);
         y += rowHeight;
         painter.restore();
     }
@@ -204,11 +212,11 @@ private:
         const QFontMetricsF metrics = painter.fontMetrics();
         const qreal swatch = metrics.height() * 0.8;
         const std::array<std::pair<MasteryBand, QString>, 5> bands = {
-            {{MasteryBand::Mastered, QStringLiteral("acquis")},
+            {{MasteryBand::Mastered, InfoOf(SkillState::Mastered).text.toString()},
              {MasteryBand::High, QStringLiteral("70 % et plus")},
              {MasteryBand::Middle, QStringLiteral("de 40 à 69 %")},
              {MasteryBand::Low, QStringLiteral("moins de 40 %")},
-             {MasteryBand::NotStarted, QStringLiteral("— pas encore travaillé")}}};
+             {MasteryBand::NotStarted, QStringLiteral("— ") + NotStartedText.toString()}}};
         qreal x = line(QStringLiteral("Maîtrise de chaque compétence : ")) + mm(1);
         for (const auto &[band, text] : bands) {
             painter.fillRect(QRectF(x, y + (metrics.height() - swatch) / 2, swatch, swatch),
@@ -216,8 +224,8 @@ private:
             x += swatch + mm(1);
             x += line(text, x) + mm(4);
         }
-        line(StuckMark + QStringLiteral(" à revoir avec le professeur (10 exercices sans "
-                                        "l'acquérir)"),
+        line(StuckMark + u' ' + InfoOf(SkillState::SeeTeacher).text.toString() +
+                 QStringLiteral(" (%1 exercices sans l'acquérir)").arg(ExercisesBeforeTeacher),
              x);
         y += metrics.lineSpacing() + mm(2);
     }
@@ -238,7 +246,7 @@ private:
         if (lines.isEmpty())
             return;
         painter.setFont(summaryFont(8, true));
-        line(QStringLiteral("À revoir avec le professeur"));
+        line(Capitalized(InfoOf(SkillState::SeeTeacher).text));
         y += painter.fontMetrics().lineSpacing();
         painter.setFont(summaryFont(8));
         const QFontMetricsF metrics = painter.fontMetrics();

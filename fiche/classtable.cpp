@@ -8,33 +8,18 @@ namespace classtexts {
 
 namespace {
 
-// The headings of the skills' columns, in the order of the skills' table.
-constexpr std::array<QStringView, 16> SkillHeadings = {
-    u"phrase",       u"cos\nrapport",  u"cos\nvaleurs",  u"cos\ncalcul",
-    u"cos\nangle",   u"cos\nlongueur", u"sin\nrapport",  u"sin\nvaleurs",
-    u"sin\ncalcul",  u"sin\nangle",    u"sin\nlongueur", u"tan\nrapport",
-    u"tan\nvaleurs", u"tan\ncalcul",   u"tan\nangle",    u"tan\nlongueur"};
-static_assert(SkillHeadings.size() == Skills.size());
-
 QString stateText(const ReportSkill &skill)
 {
-    switch (skill.state) {
-    case SkillState::Mastered:
-        return QStringLiteral("acquis");
-    case SkillState::SeeTeacher:
-        return QStringLiteral("à revoir avec le professeur");
-    case SkillState::Learning:
-        break;
-    }
-    return skill.exercises > 0 ? QStringLiteral("pas encore acquis")
-                               : QStringLiteral("pas encore travaillé");
+    if (skill.state == SkillState::Learning && skill.exercises == 0)
+        return NotStartedText.toString();
+    return InfoOf(skill.state).text.toString();
 }
 
 } // namespace
 
 QString SkillHeading(Skill skill)
 {
-    return SkillHeadings[std::size_t(skill)].toString();
+    return InfoOf(skill).heading.toString();
 }
 
 QColor BandColour(MasteryBand band)
@@ -66,7 +51,7 @@ QString SkillSentence(Skill skill, const ReportSkill &state)
 {
     const QString label = InfoOf(skill).label.toString();
     if (state.exercises == 0)
-        return label + QStringLiteral(" : pas encore travaillé");
+        return label + QStringLiteral(" : ") + NotStartedText.toString();
     const QString exercises = state.exercises > 1
                                   ? QStringLiteral("%1 exercices").arg(state.exercises)
                                   : QStringLiteral("1 exercice");
@@ -92,6 +77,41 @@ QString DurationText(qint64 seconds)
     if (minutes < 60)
         return QStringLiteral("%1 min").arg(minutes);
     return QStringLiteral("%1 h %2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString ColumnHeading(int column)
+{
+    switch (column) {
+    case ClassTableModel::NameColumn:
+        return QStringLiteral("Élève");
+    case ClassTableModel::GroupColumn:
+        return QStringLiteral("Classe");
+    case ClassTableModel::ExercisesColumn:
+        return QStringLiteral("Exercices");
+    case ClassTableModel::SolvedAtFirstTryColumn:
+        return QStringLiteral("Premier\ncoup");
+    case ClassTableModel::FirstTryColumn:
+        return QStringLiteral("Premier\nessai");
+    case ClassTableModel::TimeColumn:
+        return QStringLiteral("Temps");
+    }
+    if (column >= ClassTableModel::FirstSkillColumn && column < ClassTableModel::ExercisesColumn)
+        return SkillHeading(Skill(column - ClassTableModel::FirstSkillColumn));
+    return {};
+}
+
+QString ColumnTip(int column)
+{
+    switch (column) {
+    case ClassTableModel::SolvedAtFirstTryColumn:
+        return QStringLiteral("Exercices réussis du premier coup : chaque ligne juste à son "
+                              "premier essai, sans aide");
+    case ClassTableModel::FirstTryColumn:
+        return QStringLiteral("Lignes justes du premier coup, sans aide");
+    }
+    if (column >= ClassTableModel::FirstSkillColumn && column < ClassTableModel::ExercisesColumn)
+        return Skills[std::size_t(column - ClassTableModel::FirstSkillColumn)].label.toString();
+    return {};
 }
 
 QStringList SkillsToSee(const PupilReport &report)
@@ -172,7 +192,9 @@ QVariant ClassTableModel::data(const QModelIndex &index, int role) const
         case GroupColumn:
             return report.group;
         case ExercisesColumn:
-            return qlonglong(report.exercises.size());
+            return report.tally().worked;
+        case SolvedAtFirstTryColumn:
+            return report.tally().atFirstTry;
         case FirstTryColumn:
             return FirstTryText(report);
         case TimeColumn:
@@ -186,7 +208,9 @@ QVariant ClassTableModel::data(const QModelIndex &index, int role) const
         case GroupColumn:
             return report.group;
         case ExercisesColumn:
-            return qlonglong(report.exercises.size());
+            return report.tally().worked;
+        case SolvedAtFirstTryColumn:
+            return report.tally().atFirstTry;
         case FirstTryColumn:
             return FirstTryRate(report);
         case TimeColumn:
@@ -198,13 +222,18 @@ QVariant ClassTableModel::data(const QModelIndex &index, int role) const
                                                                  : Qt::AlignCenter);
     case Qt::ToolTipRole:
         if (column == NameColumn && !toSee.isEmpty())
-            return QStringLiteral("À revoir avec le professeur : ") +
+            return Capitalized(InfoOf(SkillState::SeeTeacher).text) + QStringLiteral(" : ") +
                    toSee.join(QStringLiteral(", "));
+        if (column == ExercisesColumn || column == SolvedAtFirstTryColumn)
+            return ExercisesSentence(report.tally());
         return {};
     case Qt::AccessibleTextRole:
         if (column == NameColumn && !toSee.isEmpty())
-            return report.name + QStringLiteral(", à revoir avec le professeur : ") +
+            return report.name + QStringLiteral(", ") +
+                   InfoOf(SkillState::SeeTeacher).text.toString() + QStringLiteral(" : ") +
                    toSee.join(QStringLiteral(", "));
+        if (column == ExercisesColumn || column == SolvedAtFirstTryColumn)
+            return ExercisesSentence(report.tally());
         return {};
     default:
         return {};
@@ -216,26 +245,12 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal)
         return {};
     const bool skill = section >= FirstSkillColumn && section < ExercisesColumn;
-    if (role == Qt::DisplayRole) {
-        if (skill)
-            return SkillHeading(Skill(section - FirstSkillColumn));
-        switch (section) {
-        case NameColumn:
-            return QStringLiteral("Élève");
-        case GroupColumn:
-            return QStringLiteral("Classe");
-        case ExercisesColumn:
-            return QStringLiteral("Exercices");
-        case FirstTryColumn:
-            return QStringLiteral("Premier\nessai");
-        case TimeColumn:
-            return QStringLiteral("Temps");
-        }
+    if (role == Qt::DisplayRole)
+        return ColumnHeading(section);
+    if (role == Qt::ToolTipRole || (role == Qt::AccessibleTextRole && skill)) {
+        const QString tip = ColumnTip(section);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
-    if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && skill)
-        return Skills[std::size_t(section - FirstSkillColumn)].label.toString();
-    if (role == Qt::ToolTipRole && section == FirstTryColumn)
-        return QStringLiteral("Lignes justes du premier coup, sans aide");
     return {};
 }
 

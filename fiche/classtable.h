@@ -13,6 +13,11 @@ namespace classtexts {
 
 // \return the short heading of a skill's column, on two lines: "cos\nrapport".
 QString SkillHeading(Skill skill);
+// \return the heading of a column of the table (ClassTableModel::Column), which the summary
+// shares.
+QString ColumnHeading(int column);
+// \return what a column's heading says in full, or empty when it says it all.
+QString ColumnTip(int column);
 // \return the colour of a cell of that band, light enough to read black text on.
 QColor BandColour(MasteryBand band);
 // \return a cell's text: "87 %", or "—" before any exercise on the skill; "⚑" marks a skill to
@@ -35,7 +40,8 @@ inline const QString StuckMark = QStringLiteral("⚑");
 
 // The class's results as a table: one row per pupil; the name, the class, one column per skill
 // (its mastery in percent on the colour of its band, marked when the pupil is stuck on it), the
-// exercises done, the rate of first tries and the time spent. Qt::UserRole sorts each column by
+// exercises done and those solved at the first try (PupilReport::tally), the rate of lines right
+// at the first try and the time spent. Qt::UserRole sorts each column by
 // its value rather than its text.
 class ClassTableModel : public QAbstractTableModel
 {
@@ -48,6 +54,7 @@ public:
         GroupColumn,
         FirstSkillColumn,
         ExercisesColumn = FirstSkillColumn + int(Skills.size()),
+        SolvedAtFirstTryColumn,
         FirstTryColumn,
         TimeColumn,
         ColumnCount

@@ -2,6 +2,7 @@
 
 #include "classpdf.h"
 #include "filewriting.h"
+#include "mastery.h"
 #include "reporthtml.h"
 
 #include <QCollator>
@@ -88,10 +89,11 @@ ClassResultsView::ClassResultsView(QWidget *parent)
     ui.legend->setText(
         QStringLiteral("Chaque case donne la maîtrise de la compétence, sur sa couleur : vert "
                        "foncé acquise, vert clair 70 % et plus, jaune de 40 à 69 %, rouge moins "
-                       "de 40 %, gris pas encore travaillée. %1 : à revoir avec le professeur "
-                       "(10 exercices sans l'acquérir). Cliquez sur un élève pour voir son "
-                       "bilan ; sur un titre de colonne pour trier.")
-            .arg(classtexts::StuckMark));
+                       "de 40 %, gris pas encore travaillée. %1 : %2 (%3 exercices sans "
+                       "l'acquérir). Cliquez sur un élève pour voir son bilan ; sur un titre de "
+                       "colonne pour trier.")
+            .arg(classtexts::StuckMark, InfoOf(SkillState::SeeTeacher).text)
+            .arg(ExercisesBeforeTeacher));
 
     connect(ui.openFolder, &QPushButton::clicked, this, &ClassResultsView::chooseFolder);
     connect(ui.addFiles, &QPushButton::clicked, this, &ClassResultsView::chooseFiles);
@@ -139,14 +141,12 @@ void ClassResultsView::refresh()
     if (pupils == 0 && aside == 0) {
         ui.summary->setText(Hint);
     } else {
-        QString text = pupils == 1 ? QStringLiteral("1 bilan lu")
-                                   : QStringLiteral("%1 bilans lus").arg(pupils);
+        QString text = ReportsReadText(pupils);
         if (groups.size() == 1 && !groups.first().isEmpty())
             text += QStringLiteral(", classe ") + groups.first();
         if (aside > 0)
-            text += aside == 1
-                        ? QStringLiteral(", 1 fichier mis de côté (liste ci-dessous)")
-                        : QStringLiteral(", %1 fichiers mis de côté (liste ci-dessous)").arg(aside);
+            text +=
+                QStringLiteral(", ") + SetAsideText(aside) + QStringLiteral(" (liste ci-dessous)");
         ui.summary->setText(text + u'.');
     }
     ui.exportCsv->setEnabled(pupils > 0);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLocale>
 
+#include <algorithm>
 #include <map>
 
 namespace velorim {
@@ -42,6 +43,14 @@ QString sheetText(const SheetPlace &place)
     return sheet ? SheetNumberText(*sheet) : QString::number(place.sheet);
 }
 
+// \return what became of an exercise: "Bravo !", "Bravo ! (avec la correction)" or "non réussi".
+QString resultText(const ExerciseOutcome &done)
+{
+    if (done.withCorrection())
+        return QStringLiteral("Bravo ! (avec la correction)");
+    return done.solved ? QStringLiteral("Bravo !") : QStringLiteral("non réussi");
+}
+
 QString row(const QStringList &cells, bool heading = false)
 {
     const QString tag = heading ? QStringLiteral("th") : QStringLiteral("td");
@@ -63,20 +72,18 @@ QString ReportHtml(const ReportFile &file)
     if (!r.identifier.isEmpty())
         html += QStringLiteral("Identifiant : %1<br>").arg(escaped(r.identifier));
     html += QStringLiteral("Période : du %1 au %2<br>").arg(dayText(r.from), dayText(r.to));
-    int solved = 0;
-    for (const ReportExercise &done : r.exercises)
-        solved += done.solved ? 1 : 0;
-    html += QStringLiteral("Temps de travail : %1<br>Exercices faits : %2, dont %3 réussis "
-                           "(« Bravo ! »)<br>Lignes justes du premier coup : %4</p>")
+    const ExerciseTally tally = r.tally();
+    html += QStringLiteral("Temps de travail : %1<br>Exercices faits : %2<br>%3<br>Lignes justes "
+                           "du premier coup : %4</p>")
                 .arg(DurationText(r.seconds))
-                .arg(r.exercises.size())
-                .arg(solved)
-                .arg(FirstTryText(r));
+                .arg(tally.worked)
+                .arg(ScoreLine(tally).toHtmlEscaped(), FirstTryText(r));
 
     const QStringList toSee = SkillsToSee(r);
     if (!toSee.isEmpty())
-        html += QStringLiteral("<p><b>%1 À revoir avec le professeur :</b> %2</p>")
-                    .arg(StuckMark, escaped(toSee.join(QStringLiteral(" ; "))));
+        html += QStringLiteral("<p><b>%1 %2 :</b> %3</p>")
+                    .arg(StuckMark, Capitalized(InfoOf(SkillState::SeeTeacher).text),
+                         escaped(toSee.join(QStringLiteral(" ; "))));
 
     html += QStringLiteral("<h3>Compétences</h3><table cellpadding='3'>");
     html += row({QStringLiteral("Compétence"), QStringLiteral("Maîtrise"),
@@ -93,21 +100,33 @@ QString ReportHtml(const ReportFile &file)
     }
     html += QStringLiteral("</table>");
 
-    // The sheets' exercises, sheet by sheet, in the order of their numbers.
-    std::map<quint64, std::map<int, bool>> sheets;
+    // The sheets' exercises, sheet by sheet, in the order of their numbers, each as the best it
+    // went: solved, solved with the correction, or not.
+    enum class Best
+    {
+        NotSolved,
+        WithCorrection,
+        Solved,
+    };
+    std::map<quint64, std::map<int, Best>> sheets;
     for (const ReportExercise &done : r.exercises) {
         if (const std::optional<SheetPlace> &place = done.exercise.sheet) {
-            bool &solvedThere = sheets[place->sheet][place->exercise];
-            solvedThere = solvedThere || done.solved;
+            const Best went = done.solvedAlone()      ? Best::Solved
+                              : done.withCorrection() ? Best::WithCorrection
+                                                      : Best::NotSolved;
+            Best &best = sheets[place->sheet][place->exercise];
+            best = std::max(best, went);
         }
     }
     if (!sheets.empty()) {
         html += QStringLiteral("<h3>Exercices des fiches</h3><p>");
         for (const auto &[sheet, exercises] : sheets) {
             QStringList done;
-            for (const auto &[index, solvedThere] : exercises)
-                done << (solvedThere ? QString::number(index)
-                                     : QStringLiteral("%1 (non réussi)").arg(index));
+            for (const auto &[index, best] : exercises)
+                done << (best == Best::Solved ? QString::number(index)
+                         : best == Best::WithCorrection
+                             ? QStringLiteral("%1 (avec la correction)").arg(index)
+                             : QStringLiteral("%1 (non réussi)").arg(index));
             html += QStringLiteral("Fiche %1 : exercice%2 %3<br>")
                         .arg(sheetText({sheet, 0}),
                              exercises.size() > 1 ? QStringLiteral("s") : QString(),
@@ -134,8 +153,7 @@ QString ReportHtml(const ReportFile &file)
                  e.sheet
                      ? QStringLiteral("%1, n° %2").arg(sheetText(*e.sheet)).arg(e.sheet->exercise)
                      : QStringLiteral("—"),
-                 QStringLiteral("%1 / %2").arg(done.firstTry).arg(done.lines),
-                 done.solved ? QStringLiteral("Bravo !") : QStringLiteral("non réussi")});
+                 QStringLiteral("%1 / %2").arg(done.firstTry).arg(done.lines), resultText(done)});
         }
         html += QStringLiteral("</table>");
     }

@@ -74,11 +74,9 @@ ExitCode WriteClassFromTerminal(const FicheOptions &options, QTextStream &output
     AddReportFiles(results, {options.classFolder});
     const std::size_t read = results.pupils.size();
     const std::size_t aside = results.setAside.size();
-    output << (read == 1 ? QStringLiteral("1 bilan lu") : QStringLiteral("%1 bilans lus").arg(read))
-           << QStringLiteral(" dans « %1 »").arg(shown);
+    output << ReportsReadText(read) << QStringLiteral(" dans « %1 »").arg(shown);
     if (aside > 0)
-        output << (aside == 1 ? QStringLiteral(", 1 fichier mis de côté :")
-                              : QStringLiteral(", %1 fichiers mis de côté :").arg(aside));
+        output << QStringLiteral(", ") << SetAsideText(aside) << QStringLiteral(" :");
     output << '\n';
     for (const SetAsideFile &file : results.setAside)
         output << "  " << QFileInfo(file.path).fileName() << " : " << file.reason << ".\n";

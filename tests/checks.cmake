@@ -3,3 +3,5 @@ velorim_add_test(tst_checks SOURCES tst_checks.cpp fakewindow.h scriptedrandom.h
 velorim_add_test(tst_answer SOURCES tst_answer.cpp fakewindow.h LIBRARIES quadmath)
 velorim_add_test(tst_diagnosis SOURCES tst_diagnosis.cpp drawable.h fakewindow.h rightentries.h
                  scriptedrandom.h)
+# What the pupil is shown of their work and what the teacher reads of it agree.
+velorim_add_test(tst_figuresagree SOURCES tst_figuresagree.cpp LIBRARIES velorim_fiche_lib)

@@ -53,6 +53,9 @@ inline velorim::PupilReport Report(const QString &name, const QString &group, in
         done.lines = kind.seeksAngle() ? 4 : 5;
         done.firstTry = below(done.lines + 1);
         done.solved = below(4) != 0;
+        // Now and then solved after a line of its correction was shown.
+        if (done.solved && i % 5 == 3)
+            done.shownLines = 1;
         report.seconds += done.seconds;
         report.to = done.start.addSecs(done.seconds);
         report.exercises.push_back(std::move(done));

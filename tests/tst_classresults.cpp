@@ -201,6 +201,10 @@ private slots:
         QTest::addRow("high") << 0.7 << 3 << SkillState::Learning << 70 << MasteryBand::High;
         QTest::addRow("high-to-see")
             << 0.9499 << 12 << SkillState::SeeTeacher << 94 << MasteryBand::High;
+        QTest::addRow("just-under-mastery")
+            << 0.949996 << 3 << SkillState::Learning << 94 << MasteryBand::High;
+        QTest::addRow("nearly-all")
+            << 0.99996 << 3 << SkillState::Mastered << 99 << MasteryBand::Mastered;
         QTest::addRow("mastered") << 0.95 << 3 << SkillState::Mastered << 95
                                   << MasteryBand::Mastered;
         QTest::addRow("all-of-it")
@@ -242,7 +246,7 @@ private slots:
         const QStringList headings = lines->at(0);
         QCOMPARE(headings, ClassCsvHeadings());
         QCOMPARE(headings.first(), u"Identifiant"_s);
-        QCOMPARE(headings.size(), 3 + 16 + 4);
+        QCOMPARE(headings.size(), 3 + 16 + 7);
         for (std::size_t i = 0; i < Skills.size(); ++i)
             QCOMPARE(headings[3 + qsizetype(i)], Skills[i].label.toString());
 
@@ -267,20 +271,24 @@ private slots:
                 QCOMPARE(percent, MasteryTenths(skill.known));
                 QVERIFY(percent >= 0 && percent <= 100);
             }
-            QCOMPARE(row[19].toInt(), int(pupil->exercises.size()));
+            const ExerciseTally tally = pupil->tally();
+            QCOMPARE(row[19].toInt(), tally.worked);
+            QCOMPARE(row[20].toInt(), tally.solved);
+            QCOMPARE(row[21].toInt(), tally.atFirstTry);
+            QCOMPARE(row[22].toInt(), tally.withCorrection);
             bool ok = false;
-            QCOMPARE(french.toDouble(row[20], &ok),
+            QCOMPARE(french.toDouble(row[23], &ok),
                      std::floor(FirstTryRate(*pupil) * 1000 + 1e-7) / 10);
             QVERIFY(ok);
-            QCOMPARE(row[21].toLongLong(), (pupil->seconds + 30) / 60);
+            QCOMPARE(row[24].toLongLong(), (pupil->seconds + 30) / 60);
         }
         QCOMPARE(lines->at(2)[0], tom.identifier);
         // A text that a spreadsheet would take for a formula is kept as text.
         QCOMPARE(lines->at(1)[0], u"'=HYPERLINK(\"x\")"_s);
         QCOMPARE(lines->at(1)[3 + int(Skill::CosLength)], u"95,0"_s);
-        QCOMPARE(lines->at(1)[22], u"sin, les valeurs à la place des noms ; tan, la longueur "
+        QCOMPARE(lines->at(1)[25], u"sin, les valeurs à la place des noms ; tan, la longueur "
                                    "calculée et arrondie"_s);
-        QCOMPARE(lines->at(2)[22], QString());
+        QCOMPARE(lines->at(2)[25], QString());
     }
 };
 

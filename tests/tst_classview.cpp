@@ -77,7 +77,7 @@ private slots:
         QVERIFY(table);
         QCOMPARE(column(table, ClassTableModel::NameColumn),
                  (QStringList{u"Adam Blanc"_s, u"Tom Petit"_s, u"⚑ Zoé Roux"_s}));
-        QCOMPARE(table->model()->columnCount(), 2 + 16 + 3);
+        QCOMPARE(table->model()->columnCount(), 2 + 16 + 4);
         // One class: its column is hidden and the summary names it.
         QVERIFY(table->isColumnHidden(ClassTableModel::GroupColumn));
         QCOMPARE(view.findChild<QLabel *>(u"summary"_s)->text(),

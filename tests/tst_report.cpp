@@ -18,7 +18,8 @@ QDateTime utc(const char *text)
 
 ReportExercise exerciseDone(const char *start, int seconds, quint8 type, const QString &triangle,
                             QChar right, QChar angle, std::array<int, 2> given, int lines,
-                            int firstTry, bool solved, std::optional<SheetPlace> sheet = {})
+                            int firstTry, bool solved, std::optional<SheetPlace> sheet = {},
+                            int shownLines = 0)
 {
     ReportExercise done;
     done.start = utc(start);
@@ -27,6 +28,7 @@ ReportExercise exerciseDone(const char *start, int seconds, quint8 type, const Q
     done.lines = lines;
     done.firstTry = firstTry;
     done.solved = solved;
+    done.shownLines = shownLines;
     return done;
 }
 
@@ -55,7 +57,8 @@ PupilReport exampleReport()
         exerciseDone("2026-09-07T07:58:03Z", 312, 1, u"ABC"_s, u'A', u'B', {52, 67}, 4, 3, true),
         exerciseDone("2026-09-14T08:03:41Z", 655, 2, u"RST"_s, u'S', u'T', {38, 94}, 5, 2, false,
                      SheetPlace{SheetNumberValue(sheet), 3}),
-        exerciseDone("2026-09-21T15:32:55Z", 545, 7, u"KLM"_s, u'M', u'K', {41, 125}, 4, 2, true),
+        exerciseDone("2026-09-21T15:32:55Z", 545, 7, u"KLM"_s, u'M', u'K', {41, 125}, 4, 2, true,
+                     std::nullopt, 1),
     };
     return report;
 }
@@ -141,6 +144,7 @@ private slots:
         QCOMPARE(WriteReport(exampleReport()), file);
         QCOMPARE(reading.report.firstTries(), 7);
         QCOMPARE(reading.report.judgedLines(), 13);
+        QCOMPARE(reading.report.tally(), (ExerciseTally{3, 1, 0, 1}));
     }
 
     void roundTrip_data()
@@ -228,13 +232,13 @@ private slots:
         // The checksum is right, but an item is not.
         row("name-twice", edited(file, "classe\t", "eleve\tX\nclasse\t"), F::Invalid, 3);
         row("name-missing", edited(file, "eleve\tZo\xc3\xa9 Martin-Lef\xc3\xa8vre\n", ""),
-            F::Invalid, 27);
+            F::Invalid, 28);
         row("name-empty", edited(file, "eleve\tZo\xc3\xa9 Martin-Lef\xc3\xa8vre", "eleve\t"),
             F::Invalid, 2);
         row("name-not-utf8", edited(file, "Zo\xc3\xa9", "Zo\xe9"), F::Invalid, 2);
         row("name-with-blank-around", edited(file, "eleve\tZo", "eleve\t Zo"), F::Invalid, 2);
         row("skill-missing", edited(file, "competence\tstatement\t0.9720\t3\t3\tacquis\n", ""),
-            F::Invalid, 27);
+            F::Invalid, 28);
         row("skill-twice",
             edited(file, "competence\tstatement\t",
                    "competence\tsin-angle\t0.2000\t0\t0\ten-cours\ncompetence\tstatement\t"),
@@ -266,6 +270,19 @@ private slots:
         row("exercise-date-impossible",
             edited(file, "2026-09-07T07:58:03Z\t312", "2026-02-30T07:58:03Z\t312"), F::Invalid, 25);
         row("period-backwards", edited(file, "debut\t2026-09-07", "debut\t2027-09-07"), F::Invalid,
+            29);
+        // The correction's line follows its exercise's, and names at most its lines judged.
+        row("correction-first", edited(file, "temps\t", "correction\t1\ntemps\t"), F::Invalid, 8);
+        row("correction-after-skill",
+            edited(file, "exercice\t2026-09-07", "correction\t1\nexercice\t2026-09-07"), F::Invalid,
+            25);
+        row("correction-twice", edited(file, "correction\t1\n", "correction\t1\ncorrection\t1\n"),
+            F::Invalid, 29);
+        row("correction-of-none", edited(file, "correction\t1\n", "correction\t0\n"), F::Invalid,
+            28);
+        row("correction-beyond-lines", edited(file, "correction\t1\n", "correction\t5\n"),
+            F::Invalid, 28);
+        row("correction-fields", edited(file, "correction\t1\n", "correction\t1\t1\n"), F::Invalid,
             28);
         row("blank-line", edited(file, "temps\t", "\ntemps\t"), F::Invalid, 8);
     }
@@ -294,6 +311,13 @@ private slots:
             ReadReport(edited(file, "temps\t", "humeur\tbonne\ttr\xc3\xa8s\ntemps\t"));
         QCOMPARE(later.fault, ReportFault::None);
         QVERIFY(later.report == exampleReport());
+        // A report written before the correction's lines reads as one without correction.
+        const ReportReading older = ReadReport(edited(file, "correction\t1\n", ""));
+        QCOMPARE(older.fault, ReportFault::None);
+        PupilReport withoutCorrection = exampleReport();
+        withoutCorrection.exercises.back().shownLines = 0;
+        QVERIFY(older.report == withoutCorrection);
+        QCOMPARE(older.report.tally(), (ExerciseTally{3, 2, 0, 0}));
         QByteArray crlf = file;
         crlf.replace("\n", "\r\n");
         const ReportReading mended = ReadReport(crlf);
@@ -344,7 +368,7 @@ private slots:
             exerciseDone("2026-09-07T08:00:00Z", 120, 1, u"ABC"_s, u'A', u'B', {52, 67}, 4, 3,
                          true),
             exerciseDone("2026-09-07T10:02:00Z", 100, 2, u"RST"_s, u'S', u'T', {38, 94}, 3, 1,
-                         false, SheetPlace{SheetNumberValue(sheet), 3}),
+                         false, SheetPlace{SheetNumberValue(sheet), 3}, 1),
             exerciseDone("2026-09-07T10:03:50Z", 10, 2, u"RST"_s, u'S', u'T', {38, 94}, 1, 0,
                          false),
         };
@@ -359,16 +383,17 @@ private slots:
     }
 
     // Each skill of the pupil's mastery as the report gives it: mastered, to see again with the
-    // teacher, or neither, its chance to four decimals.
+    // teacher, or neither, its chance to four decimals rounded down.
     void reportSkillsOfMastery()
     {
         const RecordedExercise angle{1, u"ABC"_s, u'A', u'B', {52, 67}, std::nullopt};
-        Mastery mastery;
+        QList<PupilEvent> events;
         for (int i = 0; i < ExercisesBeforeTeacher; ++i) {
             const QString id = QString::number(i);
-            mastery.add(verdictOn(id, angle, 60 * i, 1, LineOutcome::Accepted, true));
-            mastery.add(verdictOn(id, angle, 60 * i + 10, 2, LineOutcome::Refused, true));
+            events << verdictOn(id, angle, 60 * i, 1, LineOutcome::Accepted, true)
+                   << verdictOn(id, angle, 60 * i + 10, 2, LineOutcome::Refused, true);
         }
+        const Mastery mastery = MasteryOf(events);
         const auto skills = ReportSkillsOf(mastery);
         const ReportSkill &statement = skills[std::size_t(Skill::Statement)];
         QCOMPARE(statement.state, SkillState::Mastered);
@@ -383,8 +408,10 @@ private slots:
         QCOMPARE(untried.exercises, 0);
         for (std::size_t i = 0; i < skills.size(); ++i) {
             const double known = mastery.of(Skills[i].skill).known;
-            QVERIFY(qAbs(skills[i].known - known) <= 0.00005);
+            // Rounded down, so that its percent is the one "Mes progrès" shows.
+            QVERIFY(skills[i].known <= known && known - skills[i].known < 0.0001);
             QCOMPARE(skills[i].known * 10000, std::round(skills[i].known * 10000));
+            QCOMPARE(MasteryPercent(skills[i].known), MasteryPercent(known));
         }
         // Written and read, the same.
         PupilReport report =

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace velorim;
 using namespace Qt::StringLiterals;
 
@@ -16,6 +18,9 @@ private slots:
     void skillOfLine();
     void namesAreUnique();
     void recordOfExercise();
+    void chancePercent_data();
+    void chancePercent();
+    void statesAndHeadings();
 };
 
 void TestSkills::skillOfLine_data()
@@ -83,6 +88,50 @@ void TestSkills::recordOfExercise()
     QCOMPARE(exercise.angleVertex, u'M');
     QCOMPARE(exercise.given, (std::array<int, 2>{35, 125}));
     QCOMPARE(exercise.sheet, (SheetPlace{2026, 3}));
+}
+
+void TestSkills::chancePercent_data()
+{
+    QTest::addColumn<double>("known");
+    QTest::addColumn<int>("tenThousandths");
+    QTest::addColumn<int>("percent");
+
+    QTest::addRow("start") << 0.2 << 2000 << 20;
+    QTest::addRow("0.87996") << 0.87996 << 8799 << 87;
+    QTest::addRow("0.949996") << 0.949996 << 9499 << 94;
+    QTest::addRow("0.99996") << 0.99996 << 9999 << 99;
+    QTest::addRow("mastery-as-written") << 0.95 << 9500 << 95;
+    QTest::addRow("a-hair-under-mastery") << std::nextafter(0.95, 0.0) << 9500 << 95;
+    QTest::addRow("all") << 1.0 << 10000 << 100;
+    QTest::addRow("none") << 0.0 << 0 << 0;
+}
+
+// A chance shows its whole percent rounded down; written to four decimals rounded down and read
+// back, it shows the same.
+void TestSkills::chancePercent()
+{
+    QFETCH(double, known);
+    QFETCH(int, tenThousandths);
+    QFETCH(int, percent);
+    QCOMPARE(ChanceTenThousandths(known), tenThousandths);
+    QCOMPARE(MasteryPercent(known), percent);
+    QCOMPARE(ChanceTenThousandths(tenThousandths / 10000.0), tenThousandths);
+    QCOMPARE(MasteryPercent(tenThousandths / 10000.0), percent);
+}
+
+// Each state and each skill's heading stand once, in their tables.
+void TestSkills::statesAndHeadings()
+{
+    QCOMPARE(InfoOf(SkillState::SeeTeacher).text, u"à revoir avec le professeur");
+    QCOMPARE(Capitalized(InfoOf(SkillState::SeeTeacher).text), u"À revoir avec le professeur"_s);
+    QCOMPARE(InfoOf(SkillState::Learning).word, u"en-cours");
+    for (const SkillInfo &info : Skills) {
+        QVERIFY(!info.heading.isEmpty());
+        // "cos\nrapport": the ratio of its name over its step, but for the statement.
+        if (info.skill != Skill::Statement)
+            QVERIFY2(info.heading.startsWith(info.name.left(3).toString() + u'\n'),
+                     qPrintable(info.heading.toString()));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSkills)
