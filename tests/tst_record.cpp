@@ -248,7 +248,15 @@ QString EventTable()
     return QString();
 }
 
-// When the disk takes the record's writes again.
+// What keeps the record from taking the answers.
+enum class Obstacle
+{
+    FullAtOpening,
+    FullDuringSession,
+    LockedDuringSession,
+};
+
+// When the record takes the answers again.
 enum class RoomBack
 {
     AtNextAnswer,
@@ -278,8 +286,8 @@ private slots:
     void failedStepChangesNothing();
     void damaged_data();
     void damaged();
-    void fullDisk_data();
-    void fullDisk();
+    void heldAnswers_data();
+    void heldAnswers();
     void realFullDisk_data();
     void realFullDisk();
     void twoTrainersInOneProgram();
@@ -831,31 +839,41 @@ const QString Saved = u"Vos réponses sont maintenant enregistrées dans votre c
 
 } // namespace notices
 
-void TestRecord::fullDisk_data()
+void TestRecord::heldAnswers_data()
 {
-    QTest::addColumn<bool>("atOpening"); // or during the session
+    QTest::addColumn<Obstacle>("obstacle");
     QTest::addColumn<RoomBack>("roomBack");
+    QTest::addColumn<QString>("said"); // when the first answer is held
 
     QTest::addRow("full at opening, room back at the next answer")
-        << true << RoomBack::AtNextAnswer;
-    QTest::addRow("full at opening, room back at the end") << true << RoomBack::AtEnd;
-    QTest::addRow("full during a session, room back at flush") << false << RoomBack::AtFlush;
+        << Obstacle::FullAtOpening << RoomBack::AtNextAnswer << notices::FullAtOpening;
+    QTest::addRow("full at opening, room back at the end")
+        << Obstacle::FullAtOpening << RoomBack::AtEnd << notices::FullAtOpening;
+    QTest::addRow("full during a session, room back at flush")
+        << Obstacle::FullDuringSession << RoomBack::AtFlush << notices::HeldOnFullDisk;
     QTest::addRow("full during a session, room back at the next answer")
-        << false << RoomBack::AtNextAnswer;
+        << Obstacle::FullDuringSession << RoomBack::AtNextAnswer << notices::HeldOnFullDisk;
+    QTest::addRow("locked during a session, free at flush")
+        << Obstacle::LockedDuringSession << RoomBack::AtFlush
+        << u"Votre carnet de progrès est utilisé par un autre programme\u00a0: vos réponses sont "
+           u"gardées pour l'instant, mais pas encore enregistrées."_s;
 }
 
-// A disk that takes no more than the record as it is, on any machine: SQLite's page limit makes
-// it answer SQLITE_FULL, as on a full disk.
-void TestRecord::fullDisk()
+// Answers that cannot be written are held, told once, and written in order once the record takes
+// them. A full disk on any machine: SQLite's page limit makes it answer SQLITE_FULL, as on a disk
+// that holds no more than the record as it is.
+void TestRecord::heldAnswers()
 {
-    QFETCH(bool, atOpening);
+    QFETCH(Obstacle, obstacle);
     QFETCH(RoomBack, roomBack);
+    QFETCH(QString, said);
 
     QTemporaryDir folder;
     const QString path = RecordIn(folder.path());
     const QList<PupilEvent> before = SampleEvents(0, 30);
     Write(folder.path(), before);
     const QByteArray bytes = Bytes(path);
+    const bool atOpening = obstacle == Obstacle::FullAtOpening;
 
     QList<PupilEvent> session; // this run's answers, in order
     int next = 100;
@@ -863,26 +881,36 @@ void TestRecord::fullDisk()
         session.append(sampleevents::Event(next++));
         return session.constLast();
     };
+    std::optional<Probe> locker;
     {
         const std::unique_ptr<PupilRecord> record =
             PupilRecord::open(folder.path(), atOpening ? 1 : 0);
-        if (atOpening) {
-            QCOMPARE(record->notice(), notices::FullAtOpening);
+        switch (obstacle) {
+        case Obstacle::FullAtOpening:
+            QCOMPARE(record->notice(), said);
             QVERIFY(record->isInMemory());
             QCOMPARE(record->events(), before); // still read
-        } else {
+            break;
+        case Obstacle::FullDuringSession:
             QCOMPARE(record->notice(), QString());
             record->setPageLimit(1); // no page more than it has
             while (record->append(answer())) {
                 QCOMPARE(record->notice(), QString());
                 QVERIFY2(next < 1000, "the record never filled its pages");
             }
-            QCOMPARE(record->notice(), notices::HeldOnFullDisk);
+            QCOMPARE(record->notice(), said);
+            break;
+        case Obstacle::LockedDuringSession:
+            QVERIFY(record->append(answer()));
+            locker.emplace(path);
+            QVERIFY(locker->run(u"BEGIN EXCLUSIVE"_s));
+            QVERIFY(!record->append(answer()));
+            QCOMPARE(record->notice(), said);
+            break;
         }
-        const QString told = record->notice();
         for (int n = 0; n < 3; ++n) {
             QVERIFY(!record->append(answer()));
-            QCOMPARE(record->notice(), told); // told once
+            QCOMPARE(record->notice(), said); // told once
         }
         QVERIFY(!record->flush());
         QCOMPARE(record->heldCount(), atOpening ? 3 : 4);
@@ -891,7 +919,10 @@ void TestRecord::fullDisk()
             QCOMPARE(Bytes(path), bytes);                                       // untouched
         QCOMPARE(QDir(folder.path()).entryList({u"suivi-*"_s}), QStringList()); // nothing aside
 
-        record->setPageLimit(0); // room again
+        // Room again, or the other program done.
+        record->setPageLimit(0);
+        if (locker)
+            QVERIFY(locker->run(u"COMMIT"_s));
         switch (roomBack) {
         case RoomBack::AtNextAnswer:
             QVERIFY(record->append(answer()));
@@ -909,6 +940,7 @@ void TestRecord::fullDisk()
             QCOMPARE(record->events(), before + session);
         }
     }
+    locker.reset();
     // Every answer, once, in order.
     QCOMPARE(PupilRecord::open(folder.path())->events(), before + session);
     QCOMPARE(QDir(folder.path()).entryList({u"suivi-*"_s}), QStringList());
