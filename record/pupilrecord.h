@@ -24,17 +24,19 @@ namespace velorim {
 //   read it);
 // - a file that can be read but not written is renamed aside too, and a copy takes its place;
 // - a file written by a newer version of the program is left as it is;
-// - a file on a full disk, one that the disk fails to read or write, or one that SQLite cannot
-//   open or write for now is left exactly as it is: its earlier events are read if they can be,
-//   and it is tried again at each event;
+// - a file on a full disk (as SQLite or the disk tells it, or a file at the most pages SQLite lets
+//   it take), one that the disk fails to read or write, or one that SQLite cannot open or write
+//   for now is left exactly as it is: its earlier events are read if they can be, and it is
+//   tried again at each event;
 // - a file that another program keeps locked is left as it is, and written as soon as it is free;
 // where the folder or the file cannot be written, the events of the run are kept in memory (those
 // of a record in a folder that cannot be written are still read), and notice() holds the one
 // sentence that tells the pupil what happened.
 //
 // An event that cannot be written (full disk, disk error, a lock held too long) is held in memory
-// and written, in order, with the next event, by flush() and at the end, once the file takes it;
-// notice() then tells that the answers are held, and later that they are saved.
+// and written, in order, with the next event, by flush() and at the end, once the file takes it
+// (on a full disk, the journal is first written into the record and emptied, to give its room
+// back); notice() then tells that the answers are held, and later that they are saved.
 //
 // Several programs may hold the same record at once: each event is written in its own transaction,
 // waiting a moment for the other writer. A crash or a kill loses at most the event being written.
