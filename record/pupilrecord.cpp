@@ -13,7 +13,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <sys/statvfs.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -37,18 +42,40 @@ constexpr int LockedBusyTimeout = 50;
 // The files SQLite keeps beside a database, named after it; they belong to it and move with it.
 const QString CompanionSuffixes[] = {u"-wal"_s, u"-shm"_s, u"-journal"_s};
 
-// SQLite's primary result codes that the record tells apart.
+// SQLite's result codes that the record tells apart: primary codes, and one extended code.
 enum class SqliteCode
 {
     Busy = 5,
     Locked = 6,
+    ReadOnly = 8,
+    InputOutput = 10,
+    Corrupt = 11,
+    Full = 13,
+    CannotOpen = 14,
+    NotADatabase = 26,
+    // The file that SQLite keeps beside a record in WAL mode (-shm) could not be made larger: on
+    // a full disk, its first page cannot be written.
+    InputOutputShmSize = InputOutput | (19 << 8),
 };
 
-bool IsLockError(const QSqlError &error)
+// Less room than this on the record's disk is a full disk, whatever SQLite calls its error: more
+// than a page and the -shm file's first part, which the next write may need.
+constexpr qint64 LeastRoom = 64 * 1024;
+
+// \return whether the disk that holds \a path has no room left, or can take no new file (the
+// journal files SQLite makes beside a record), as far as it tells.
+bool HasNoRoom(const QString &path)
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff; // the extended code's primary
-    return ok && (code == int(SqliteCode::Busy) || code == int(SqliteCode::Locked));
+    const QString folder = QFileInfo(path).absolutePath();
+#ifdef Q_OS_UNIX
+    struct statvfs files = {};
+    if (statvfs(QFile::encodeName(folder).constData(), &files) == 0 && files.f_files > 0 &&
+        files.f_favail == 0)
+        return true;
+#endif
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 &&
+           storage.bytesAvailable() < LeastRoom;
 }
 
 QString NativePath(const QString &path)
@@ -158,6 +185,61 @@ QString NoDriver()
     return NoRecordNotice();
 }
 
+QString FullAtOpening()
+{
+    return u"Le disque est plein\u00a0: vos progrès déjà enregistrés sont gardés, et ceux de cette "
+           u"séance le seront dès qu'il y aura de la place."_s;
+}
+
+QString DiskErrorAtOpening()
+{
+    return u"Une erreur de lecture ou d'écriture du disque empêche d'ouvrir votre carnet de "
+           u"progrès\u00a0: il reste tel quel et vos progrès de cette séance y seront écrits dès "
+           u"que possible."_s;
+}
+
+QString WriteRefusedAtOpening()
+{
+    return u"Votre carnet de progrès ne peut pas être modifié pour l'instant\u00a0: il reste tel "
+           u"quel et vos progrès de cette séance y seront écrits dès que possible."_s;
+}
+
+QString FailedAtOpening()
+{
+    return u"Votre carnet de progrès ne peut pas être ouvert pour l'instant\u00a0: il reste tel "
+           u"quel et vos progrès de cette séance y seront écrits dès que possible."_s;
+}
+
+QString HeldOnFullDisk()
+{
+    return u"Le disque est plein\u00a0: vos réponses sont gardées pour l'instant, mais pas encore "
+           u"enregistrées dans votre carnet de progrès."_s;
+}
+
+QString HeldOnDiskError()
+{
+    return u"Une erreur de lecture ou d'écriture du disque empêche d'enregistrer vos "
+           u"réponses\u00a0: elles sont gardées pour l'instant, mais pas encore enregistrées dans "
+           u"votre carnet de progrès."_s;
+}
+
+QString HeldWhileLocked()
+{
+    return u"Votre carnet de progrès est utilisé par un autre programme\u00a0: vos réponses sont "
+           u"gardées pour l'instant, mais pas encore enregistrées."_s;
+}
+
+QString Held()
+{
+    return u"Votre carnet de progrès ne peut pas être écrit pour l'instant\u00a0: vos réponses "
+           u"sont gardées, mais pas encore enregistrées."_s;
+}
+
+QString Saved()
+{
+    return u"Vos réponses sont maintenant enregistrées dans votre carnet de progrès."_s;
+}
+
 } // namespace notices
 
 } // namespace
@@ -165,20 +247,35 @@ QString NoDriver()
 // What opening the record's file found.
 enum class PupilRecord::Opening
 {
-    Ready,      // open at the current layout
-    Missing,    // no file
-    Damaged,    // not a record of this program: other bytes, cut short, empty
-    Unreadable, // a folder, or a file that cannot be read
-    ReadOnly,   // a record that cannot be written
-    Newer,      // a record of a newer version of the program
-    Locked,     // a record that another program keeps locked
+    Ready,        // open at the current layout
+    Missing,      // no file
+    Damaged,      // not a record of this program: other bytes, cut short, empty, other tables
+    Unreadable,   // a folder, or a file that cannot be read
+    ReadOnly,     // a record that cannot be written
+    Newer,        // a record of a newer version of the program
+    Locked,       // a record that another program keeps locked
+    Full,         // a record on a full disk
+    DiskError,    // a record that the disk fails to read or write
+    WriteRefused, // a record that SQLite cannot write for now
+    Failed,       // a record that SQLite cannot open for another reason
 };
 
 // Whether a file left untouched is tried again.
 enum class PupilRecord::Waiting
 {
     Never,
-    ForFile, // at each event, until the other program has let the file go
+    ForFile, // at each event, until the file can be written
+};
+
+// What an error of SQLite's tells of the record's file.
+enum class PupilRecord::Failure
+{
+    Damaged,      // not a database, or one that SQLite finds corrupt
+    Full,         // no room left on the disk
+    DiskError,    // the disk failed to read or write
+    WriteRefused, // SQLite cannot write it for now
+    Locked,       // another program keeps it locked
+    Other,
 };
 
 // A connection to one database file, named uniquely, removed from Qt's list with the object.
@@ -217,12 +314,31 @@ public:
         query.exec(statement);
         return query.lastError();
     }
+    // \return the first value of \a statement, or nothing with \a error set.
+    std::optional<qint64> number(const QString &statement, QSqlError &error) const
+    {
+        QSqlQuery query(m_database);
+        if (query.exec(statement) && query.next())
+            return query.value(0).toLongLong();
+        error = query.lastError();
+        return std::nullopt;
+    }
     // Sets how long a statement waits for another program's lock, in milliseconds.
     void setBusyTimeout(int milliseconds)
     {
         if (milliseconds != m_busyTimeout &&
             !run(u"PRAGMA busy_timeout = %1"_s.arg(milliseconds)).isValid())
             m_busyTimeout = milliseconds;
+    }
+    // Lets the file take at most \a pages pages through this connection (SQLite's
+    // max_page_count), or as many as SQLite lets it for 0.
+    void limitPages(int pages)
+    {
+        QSqlError error;
+        if (!m_ownPageLimit)
+            m_ownPageLimit = number(u"PRAGMA max_page_count"_s, error);
+        if (pages > 0 || m_ownPageLimit)
+            run(u"PRAGMA max_page_count = %1"_s.arg(pages > 0 ? pages : *m_ownPageLimit));
     }
 
     std::optional<EventWriter> writer;
@@ -231,8 +347,58 @@ private:
     static inline std::atomic<int> s_count = 0;
     QString m_name;
     int m_busyTimeout;
+    std::optional<qint64> m_ownPageLimit;
     QSqlDatabase m_database;
 };
+
+PupilRecord::Failure PupilRecord::failureOf(const QSqlError &error) const
+{
+    bool ok = false;
+    const int extended = error.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        return Failure::Other;
+    if (extended == int(SqliteCode::InputOutputShmSize))
+        return Failure::Full;
+    switch (SqliteCode(extended & 0xff)) {
+    case SqliteCode::Busy:
+    case SqliteCode::Locked:
+        return Failure::Locked;
+    case SqliteCode::Corrupt:
+    case SqliteCode::NotADatabase:
+        return Failure::Damaged;
+    case SqliteCode::Full:
+        return Failure::Full;
+    case SqliteCode::InputOutput:
+        // A write cut short by a full disk may come as an I/O error, and a journal file that
+        // cannot be made as a file that cannot be opened.
+        return HasNoRoom(m_path) ? Failure::Full : Failure::DiskError;
+    case SqliteCode::CannotOpen:
+        return HasNoRoom(m_path) ? Failure::Full : Failure::Other;
+    case SqliteCode::ReadOnly:
+        return Failure::WriteRefused;
+    default:
+        return Failure::Other;
+    }
+}
+
+PupilRecord::Opening PupilRecord::openingOf(const QSqlError &error) const
+{
+    switch (failureOf(error)) {
+    case Failure::Damaged:
+        return Opening::Damaged;
+    case Failure::Full:
+        return Opening::Full;
+    case Failure::DiskError:
+        return Opening::DiskError;
+    case Failure::WriteRefused:
+        return Opening::WriteRefused;
+    case Failure::Locked:
+        return Opening::Locked;
+    case Failure::Other:
+        break;
+    }
+    return Opening::Failed;
+}
 
 QString PupilRecord::fileName()
 {
@@ -248,15 +414,28 @@ PupilRecord::~PupilRecord()
     if (m_connection)
         m_connection->setBusyTimeout(BusyTimeout);
     else if (m_waiting == Waiting::ForFile)
-        connect(BusyTimeout);
+        reconnect(BusyTimeout);
     writeHeld();
 }
 
 std::unique_ptr<PupilRecord> PupilRecord::open(const QString &folder)
 {
+    return open(folder, 0);
+}
+
+std::unique_ptr<PupilRecord> PupilRecord::open(const QString &folder, int pageLimit)
+{
     std::unique_ptr<PupilRecord> record(new PupilRecord);
+    record->m_pageLimit = pageLimit;
     record->start(folder);
     return record;
+}
+
+void PupilRecord::setPageLimit(int pages)
+{
+    m_pageLimit = pages;
+    if (m_connection)
+        m_connection->limitPages(pages);
 }
 
 void PupilRecord::start(const QString &folder)
@@ -271,7 +450,7 @@ void PupilRecord::start(const QString &folder)
         return;
     }
     if (!QFileInfo(folder).isWritable()) {
-        readInMemory();
+        readEarlier();
         m_notice = notices::FolderNotWritable(folder);
         return;
     }
@@ -281,11 +460,11 @@ void PupilRecord::start(const QString &folder)
     if (opening == Opening::Missing && HasCompanions(m_path))
         opening = Opening::Damaged;
     if (opening == Opening::Missing) {
-        if (!createNew()) {
-            m_notice = notices::FolderNotWritable(folder);
-            return;
-        }
-        opening = connect(BusyTimeout);
+        opening = createNew();
+        if (opening == Opening::Ready)
+            opening = connect(BusyTimeout);
+        else if (opening == Opening::Failed) // no SQLite error to tell: the folder refused it
+            opening = Opening::Missing;
     }
     using notices::Cause;
     using notices::Outcome;
@@ -293,7 +472,7 @@ void PupilRecord::start(const QString &folder)
     switch (opening) {
     case Opening::Ready:
         return;
-    case Opening::Missing: // made, then gone: another program is at work in the folder
+    case Opening::Missing: // not made, or made then gone: another program is at work in the folder
         m_notice = notices::FolderNotWritable(folder);
         return;
     case Opening::Newer:
@@ -301,7 +480,20 @@ void PupilRecord::start(const QString &folder)
         return;
     case Opening::Locked:
         m_notice = notices::Locked();
+        m_holding = Failure::Locked;
         m_waiting = Waiting::ForFile;
+        return;
+    case Opening::Full:
+        keepUntouched(Failure::Full, notices::FullAtOpening());
+        return;
+    case Opening::DiskError:
+        keepUntouched(Failure::DiskError, notices::DiskErrorAtOpening());
+        return;
+    case Opening::WriteRefused:
+        keepUntouched(Failure::WriteRefused, notices::WriteRefusedAtOpening());
+        return;
+    case Opening::Failed:
+        keepUntouched(Failure::Other, notices::FailedAtOpening());
         return;
     case Opening::Damaged:
         cause = Cause::Damaged;
@@ -317,7 +509,7 @@ void PupilRecord::start(const QString &folder)
     const QString aside = setAside();
     if (aside.isEmpty() && !Exists(m_path) && !HasCompanions(m_path)) {
         // Another trainer set it aside meanwhile, and tells it.
-        if (createNew() && connect(BusyTimeout) == Opening::Ready)
+        if (createNew() == Opening::Ready && connect(BusyTimeout) == Opening::Ready)
             return;
     }
     if (aside.isEmpty()) {
@@ -326,13 +518,21 @@ void PupilRecord::start(const QString &folder)
         return;
     }
     const bool copied = cause == Cause::ReadOnly && copyInPlace(aside);
-    const bool made = copied || createNew();
+    const bool made = copied || createNew() == Opening::Ready;
     if (!made || connect(BusyTimeout) != Opening::Ready) {
         m_connection.reset();
         m_notice = notices::SetAside(cause, aside, Outcome::InMemory);
         return;
     }
     m_notice = notices::SetAside(cause, aside, copied ? Outcome::Copy : Outcome::NewRecord);
+}
+
+void PupilRecord::keepUntouched(Failure failure, const QString &notice)
+{
+    readEarlier();
+    m_waiting = Waiting::ForFile;
+    m_holding = failure;
+    m_notice = notice;
 }
 
 PupilRecord::Opening PupilRecord::connect(int busyTimeout)
@@ -346,22 +546,39 @@ PupilRecord::Opening PupilRecord::connect(int busyTimeout)
     auto connection = std::make_unique<Connection>(
         m_path, busyTimeout, writable ? QString() : u"QSQLITE_OPEN_READONLY"_s);
     const QSqlDatabase &database = connection->database();
-    if (!database.isOpen())
-        return IsLockError(database.lastError()) ? Opening::Locked : Opening::Unreadable;
+    if (!database.isOpen()) {
+        const Opening opening = openingOf(database.lastError());
+        return opening == Opening::Damaged || opening == Opening::Failed ? Opening::Unreadable
+                                                                         : opening;
+    }
+    if (m_pageLimit > 0)
+        connection->limitPages(m_pageLimit);
 
     // The version first: a newer version's file is left exactly as it is.
     QSqlError error;
     const std::optional<int> version = SchemaVersion(database, &error);
     if (!version)
-        return IsLockError(error) ? Opening::Locked : Opening::Damaged;
+        return openingOf(error);
     if (*version > CurrentSchemaVersion())
         return Opening::Newer;
     // A record is made whole under another name before it takes this one, so a record at
-    // version 0 was not made by this program, or was emptied.
-    if (*version == 0 || !HasLayoutOf(database, *version))
+    // version 0 was not made by this program, or was emptied. The tables and their columns are
+    // those of its version, or it is not a record of this program's.
+    if (*version == 0)
         return Opening::Damaged;
+    if (!HasLayoutOf(database, *version, &error))
+        return error.isValid() ? openingOf(error) : Opening::Damaged;
     if (!writable)
         return Opening::ReadOnly;
+
+    // A file that cannot take one page more is full: told now, not at the first answer.
+    const std::optional<qint64> pages = connection->number(u"PRAGMA page_count"_s, error);
+    const std::optional<qint64> most =
+        pages ? connection->number(u"PRAGMA max_page_count"_s, error) : std::nullopt;
+    if (!most)
+        return openingOf(error);
+    if (*pages >= *most)
+        return Opening::Full;
 
     error = connection->run(u"PRAGMA journal_mode = WAL"_s);
     if (!error.isValid())
@@ -369,7 +586,7 @@ PupilRecord::Opening PupilRecord::connect(int busyTimeout)
     if (!error.isValid())
         error = Migrate(database);
     if (error.isValid())
-        return IsLockError(error) ? Opening::Locked : Opening::Damaged;
+        return openingOf(error);
 
     connection->writer.emplace(database);
     if (!connection->writer->isReady())
@@ -378,24 +595,45 @@ PupilRecord::Opening PupilRecord::connect(int busyTimeout)
     return Opening::Ready;
 }
 
-bool PupilRecord::createNew()
+PupilRecord::Opening PupilRecord::reconnect(int busyTimeout)
+{
+    Opening opening = connect(busyTimeout);
+    if (opening == Opening::Missing && !HasCompanions(m_path)) {
+        opening = createNew();
+        if (opening == Opening::Ready)
+            opening = connect(busyTimeout);
+    }
+    if (opening == Opening::Ready)
+        m_earlier.clear(); // read from the file from now on
+    return opening;
+}
+
+PupilRecord::Opening PupilRecord::createNew()
 {
     const QString scratch = ScratchPath(m_path);
     RemoveScratch(scratch);
     {
-        const Connection connection(scratch, BusyTimeout);
-        if (!connection.database().isOpen() ||
-            connection.run(u"PRAGMA journal_mode = WAL"_s).isValid() ||
-            Migrate(connection.database()).isValid()) {
+        Connection connection(scratch, BusyTimeout);
+        QSqlError error = connection.database().lastError();
+        if (connection.database().isOpen()) {
+            if (m_pageLimit > 0)
+                connection.limitPages(m_pageLimit);
+            error = connection.run(u"PRAGMA journal_mode = WAL"_s);
+            if (!error.isValid())
+                error = Migrate(connection.database());
+        }
+        if (!connection.database().isOpen() || error.isValid()) {
+            const Opening opening = openingOf(error);
             RemoveScratch(scratch);
-            return false;
+            return opening == Opening::Full || opening == Opening::DiskError ? opening
+                                                                             : Opening::Failed;
         }
     } // closed: its journal is written into it and removed
     if (QFile::rename(scratch, m_path))
-        return true;
+        return Opening::Ready;
     // Another trainer may have made the record meanwhile: this one is not needed.
     RemoveScratch(scratch);
-    return Exists(m_path);
+    return Exists(m_path) ? Opening::Ready : Opening::Failed;
 }
 
 bool PupilRecord::copyInPlace(const QString &aside)
@@ -452,22 +690,77 @@ QString PupilRecord::setAside()
 
 bool PupilRecord::writeHeld()
 {
-    if (!m_connection && (m_waiting != Waiting::ForFile || connect(0) != Opening::Ready))
-        return false;
+    if (!m_connection) {
+        if (m_waiting != Waiting::ForFile)
+            return false;
+        const Opening opening = reconnect(0);
+        if (opening != Opening::Ready) {
+            hold(opening == Opening::Full        ? Failure::Full
+                 : opening == Opening::DiskError ? Failure::DiskError
+                 : opening == Opening::Locked    ? Failure::Locked
+                                                 : Failure::Other);
+            return false;
+        }
+    }
     while (!m_held.isEmpty()) {
-        Transaction transaction(m_connection->database());
-        if (!transaction.isActive() || !m_connection->writer->write(m_held.constFirst()) ||
-            !transaction.commit()) {
-            const QSqlError error =
-                transaction.error().isValid() ? transaction.error() : m_connection->writer->error();
-            if (IsLockError(error))
+        QSqlError error = writeFirstHeld();
+        Failure failure = error.isValid() ? failureOf(error) : Failure::Other;
+        if (error.isValid() && failure == Failure::Full) {
+            // The journal grows until it is written into the record: written now, and emptied,
+            // it gives its room back, once the disk has room for the pages the record gains.
+            m_connection->run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+            error = writeFirstHeld();
+            failure = error.isValid() ? failureOf(error) : Failure::Other;
+        }
+        if (error.isValid()) {
+            if (failure == Failure::Locked)
                 m_connection->setBusyTimeout(LockedBusyTimeout);
+            hold(failure);
             return false;
         }
         m_held.removeFirst();
     }
     m_connection->setBusyTimeout(BusyTimeout);
+    if (m_holding) {
+        m_holding.reset();
+        m_notice = notices::Saved();
+    }
     return true;
+}
+
+QSqlError PupilRecord::writeFirstHeld()
+{
+    Transaction transaction(m_connection->database());
+    if (!transaction.isActive())
+        return transaction.error();
+    if (!m_connection->writer->write(m_held.constFirst()))
+        return m_connection->writer->error();
+    if (!transaction.commit())
+        return transaction.error();
+    return QSqlError();
+}
+
+void PupilRecord::hold(Failure failure)
+{
+    if (m_holding == failure)
+        return; // told already
+    m_holding = failure;
+    switch (failure) {
+    case Failure::Full:
+        m_notice = notices::HeldOnFullDisk();
+        break;
+    case Failure::DiskError:
+        m_notice = notices::HeldOnDiskError();
+        break;
+    case Failure::Locked:
+        m_notice = notices::HeldWhileLocked();
+        break;
+    case Failure::Damaged:
+    case Failure::WriteRefused:
+    case Failure::Other:
+        m_notice = notices::Held();
+        break;
+    }
 }
 
 bool PupilRecord::append(const PupilEvent &event)
@@ -481,17 +774,29 @@ bool PupilRecord::flush()
     return m_held.isEmpty() || writeHeld();
 }
 
-void PupilRecord::readInMemory()
+void PupilRecord::readEarlier()
 {
     if (!QFileInfo(m_path).isReadable())
         return;
-    // Read as it stands, without the journal that cannot be made in this folder.
+    // The journal may hold the latest events: where it does, they are read under an exclusive
+    // lock, which keeps the journal's index in memory rather than in the -shm file that a full
+    // disk cannot take.
+    const QFileInfo journal(m_path + u"-wal"_s);
+    if (journal.exists() && journal.size() > 0 && QFileInfo(m_path).isWritable()) {
+        const Connection connection(m_path, LockedBusyTimeout);
+        if (!connection.run(u"PRAGMA locking_mode = EXCLUSIVE"_s).isValid() &&
+            SchemaVersion(connection.database()) == CurrentSchemaVersion() &&
+            !ReadEvents(connection.database(), m_earlier, std::numeric_limits<int>::max())
+                 .isValid())
+            return;
+    }
+    // Read as it stands, without the journal files that cannot be made.
     QUrl url = QUrl::fromLocalFile(m_path);
     url.setQuery(u"immutable=1"_s);
     const Connection connection(url.toString(QUrl::FullyEncoded), BusyTimeout,
                                 u"QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"_s);
     if (SchemaVersion(connection.database()) == CurrentSchemaVersion())
-        ReadEvents(connection.database(), m_earlier);
+        ReadEvents(connection.database(), m_earlier, std::numeric_limits<int>::max());
 }
 
 bool PupilRecord::isInMemory() const

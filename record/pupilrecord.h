@@ -7,22 +7,36 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+
+class QSqlError;
 
 namespace velorim {
 
 // The pupil's record: every verdict on a working line, kept for good in an SQLite file of the
 // account's data folder (WAL journal, schema version in PRAGMA user_version), through Qt SQL.
 //
-// Opening never fails and never deletes anything:
-// - a file that cannot be used (not a database, cut short, empty, a folder, not readable, a
-//   journal without its record) is renamed aside under a dated name, with the journal files
-//   beside it, and a new record is started in its place;
+// Opening never fails and never deletes anything. It tells SQLite's errors apart by their codes:
+// - a file that is not a record of this program (not a database, corrupt, cut short, empty, a
+//   journal without its record, or tables and columns other than those of its version, checked
+//   column by column) is renamed aside under a dated name, with the journal files beside it, and a
+//   new record is started in its place; so is a file that cannot be read (a folder, no right to
+//   read it);
 // - a file that can be read but not written is renamed aside too, and a copy takes its place;
 // - a file written by a newer version of the program is left as it is;
+// - a file on a full disk (as SQLite or the disk tells it, or a file at the most pages SQLite lets
+//   it take), one that the disk fails to read or write, or one that SQLite cannot open or write
+//   for now is left exactly as it is: its earlier events are read if they can be, and it is
+//   tried again at each event;
 // - a file that another program keeps locked is left as it is, and written as soon as it is free;
 // where the folder or the file cannot be written, the events of the run are kept in memory (those
 // of a record in a folder that cannot be written are still read), and notice() holds the one
 // sentence that tells the pupil what happened.
+//
+// An event that cannot be written (full disk, disk error, a lock held too long) is held in memory
+// and written, in order, with the next event, by flush() and at the end, once the file takes it
+// (on a full disk, the journal is first written into the record and emptied, to give its room
+// back); notice() then tells that the answers are held, and later that they are saved.
 //
 // Several programs may hold the same record at once: each event is written in its own transaction,
 // waiting a moment for the other writer. A crash or a kill loses at most the event being written.
@@ -37,6 +51,12 @@ public:
     // QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)), creating the folder and
     // the record if needed. Never fails; see the class's description.
     static std::unique_ptr<PupilRecord> open(const QString &folder);
+    // Opens as open(folder) does, the record's file taking at most \a pageLimit pages (SQLite's
+    // max_page_count) on each connection, as on a disk that holds no more: a test's full disk.
+    static std::unique_ptr<PupilRecord> open(const QString &folder, int pageLimit);
+    // Lets the record's file take at most \a pages pages from now on, or as many as SQLite lets
+    // it for 0: a test's disk filling up or given room again.
+    void setPageLimit(int pages);
     // Writes what is still held in memory if the file can be written by now.
     ~PupilRecord();
     PupilRecord(const PupilRecord &) = delete;
@@ -59,8 +79,11 @@ public:
     // making the events where they are all in the file. Reading writes their digest as events()
     // does.
     Mastery mastery() const;
-    // \return the one plain French sentence to tell the pupil once about the record, or empty:
-    // the damaged file set aside (naming it), or that the work of this run is not saved.
+    // \return the one plain French sentence to tell the pupil about the record now, or empty: what
+    // opening found (the damaged file set aside, naming it; a full disk; that the work of this
+    // run is not saved), that the answers are held and not saved yet, and why, or that they are
+    // saved at last. It may change after append() and flush(); the caller tells it each time it
+    // changes.
     QString notice() const { return m_notice; }
     // \return whether the events of this run are kept in memory only, the file not being open.
     bool isInMemory() const;
@@ -71,20 +94,35 @@ public:
 private:
     enum class Opening;
     enum class Waiting;
+    enum class Failure;
     class Connection;
 
     PupilRecord();
     void start(const QString &folder);
+    // Leaves the file as it is, for \a failure: its earlier events are read if they can be, and
+    // it is tried again at each event; \a notice tells the pupil.
+    void keepUntouched(Failure failure, const QString &notice);
     Opening connect(int busyTimeout);
-    bool createNew();
+    // Connects again to a file left untouched, making it where it is missing.
+    Opening reconnect(int busyTimeout);
+    Opening createNew();
     bool copyInPlace(const QString &aside);
     QString setAside();
     bool writeHeld();
-    void readInMemory();
+    // Writes the first event held, in its own transaction. \return the error that stopped it, or
+    // no error.
+    QSqlError writeFirstHeld();
+    // Keeps the events held for \a failure, telling it once.
+    void hold(Failure failure);
+    void readEarlier();
+    Failure failureOf(const QSqlError &error) const;
+    Opening openingOf(const QSqlError &error) const;
 
     QString m_path;
     std::unique_ptr<Connection> m_connection;
     Waiting m_waiting;
+    std::optional<Failure> m_holding; // why the events are held, as notice() tells it
+    int m_pageLimit = 0;
     QList<PupilEvent> m_earlier; // read from a file this run cannot write
     QList<PupilEvent> m_held;    // this run's events not written yet
     QString m_notice;

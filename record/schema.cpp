@@ -63,21 +63,42 @@ std::optional<int> SchemaVersion(const QSqlDatabase &database, QSqlError *error)
 
 namespace {
 
-// \return the names of the tables and indexes of \a database, with their kinds, or nothing.
-std::optional<QStringList> Layout(const QSqlDatabase &database)
+// \return the tables, indexes, views and triggers of \a database, with their kinds, each column of
+// each table (name, type, NOT NULL, default, key, hidden) and of each index, or nothing with
+// \a error set.
+std::optional<QStringList> Layout(const QSqlDatabase &database, QSqlError *error = nullptr)
 {
     QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("SELECT type || ' ' || name FROM sqlite_schema ORDER BY 1")))
+    if (!query.exec(QStringLiteral(
+            "SELECT type || ' ' || name FROM sqlite_schema "
+            "UNION ALL "
+            "SELECT s.type || ' ' || s.name || ' ' || c.cid || ' ' || quote(c.name) || ' ' || "
+            "quote(c.type) || ' ' || c.\"notnull\" || ' ' || quote(c.dflt_value) || ' ' || c.pk || "
+            "' ' || c.hidden "
+            "FROM sqlite_schema AS s JOIN pragma_table_xinfo(s.name) AS c WHERE s.type = 'table' "
+            "UNION ALL "
+            "SELECT s.type || ' ' || s.name || ' ' || i.seqno || ' ' || quote(i.name) || ' ' || "
+            "i.cid || ' ' || i.\"desc\" || ' ' || quote(i.coll) || ' ' || i.key "
+            "FROM sqlite_schema AS s JOIN pragma_index_xinfo(s.name) AS i WHERE s.type = 'index' "
+            "ORDER BY 1"))) {
+        if (error)
+            *error = query.lastError();
         return std::nullopt;
+    }
     QStringList layout;
     while (query.next())
         layout.append(query.value(0).toString());
+    if (query.lastError().isValid()) {
+        if (error)
+            *error = query.lastError();
+        return std::nullopt;
+    }
     return layout;
 }
 
 } // namespace
 
-bool HasLayoutOf(const QSqlDatabase &database, int version)
+bool HasLayoutOf(const QSqlDatabase &database, int version, QSqlError *error)
 {
     // The layout that the steps make, in a database in memory, once for each version.
     static QMutex mutex;
@@ -95,7 +116,7 @@ bool HasLayoutOf(const QSqlDatabase &database, int version)
         }
         QSqlDatabase::removeDatabase(name);
     }
-    const std::optional<QStringList> layout = Layout(database);
+    const std::optional<QStringList> layout = Layout(database, error);
     return layout && layouts.contains(version) && *layout == layouts.value(version);
 }
 

@@ -26,8 +26,10 @@ int CurrentSchemaVersion();
 std::optional<int> SchemaVersion(const QSqlDatabase &database, QSqlError *error = nullptr);
 
 // \return whether \a database holds the tables and indexes that the steps up to \a version
-// make, and no others: whether it is a record of that version.
-bool HasLayoutOf(const QSqlDatabase &database, int version);
+// make, each with the same columns (names, types, NOT NULL, defaults, keys), and nothing else:
+// whether it is a record of that version. \return false with \a error set where the layout could
+// not be read.
+bool HasLayoutOf(const QSqlDatabase &database, int version, QSqlError *error = nullptr);
 
 // Brings \a database from its version to the last of \a steps, one step at a time: each step's
 // statements and the new version are written in one transaction, so that a step is done whole or

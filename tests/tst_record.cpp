@@ -173,13 +173,31 @@ void AllowEverything(const QString &folder)
         QFile::setPermissions(files.next(), all);
 }
 
-// Permissions do not apply to root: the tests that need them run as the user nobody.
-bool BecomeOrdinaryUser()
+// Permissions do not apply to root: the tests that need them run as the user nobody, given
+// \a files first: each is copied into \a shared, a folder of that user's, where it can reach them
+// wherever the build is (the build may be in a folder that only root can enter). \a files then
+// holds the copies' paths.
+bool BecomeOrdinaryUser(const QString &shared, QStringList &files)
 {
     if (geteuid() != 0)
         return true;
     const passwd *nobody = getpwnam("nobody");
-    if (!nobody || setgroups(0, nullptr) != 0 ||
+    if (!nobody)
+        return false;
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto runnable = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    if (!QFile::setPermissions(shared, readable | runnable | QFileDevice::WriteOwner) ||
+        chown(QFile::encodeName(shared).constData(), nobody->pw_uid, nobody->pw_gid) != 0)
+        return false;
+    for (QString &file : files) {
+        const QString copy = QDir(shared).filePath(QFileInfo(file).fileName());
+        const auto permissions = QFileInfo(file).isExecutable() ? readable | runnable : readable;
+        if (!QFile::copy(file, copy) || !QFile::setPermissions(copy, permissions) ||
+            chown(QFile::encodeName(copy).constData(), nobody->pw_uid, nobody->pw_gid) != 0)
+            return false;
+        file = copy;
+    }
+    if (setgroups(0, nullptr) != 0 ||
         setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
         setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0)
         return false;
@@ -201,6 +219,49 @@ enum class Damage
     Locked,
     FolderNotWritable,
     Newer,
+    ExtraNotNullColumn,
+    MissingColumn,
+    OtherColumnType,
+};
+
+// Makes the event table of the record at \a path anew by \a create, with its rows, given
+// \a extraValues for the columns that \a create adds after the current ones.
+void RemakeEventTable(const QString &path, const QString &create,
+                      const QString &extraValues = QString())
+{
+    const Probe probe(path);
+    QVERIFY(probe.run(u"ALTER TABLE event RENAME TO old_event"_s));
+    QVERIFY2(probe.run(create), qPrintable(create));
+    QVERIFY(probe.run(u"INSERT INTO event SELECT *%1 FROM old_event"_s.arg(extraValues)));
+    QVERIFY(probe.run(u"DROP TABLE old_event"_s));
+}
+
+// The statement that makes the event table, as the current layout has it.
+QString EventTable()
+{
+    for (const SchemaStep &step : SchemaSteps()) {
+        for (const QString &statement : step.statements) {
+            if (statement.startsWith(u"CREATE TABLE event "))
+                return statement;
+        }
+    }
+    return QString();
+}
+
+// What keeps the record from taking the answers.
+enum class Obstacle
+{
+    FullAtOpening,
+    FullDuringSession,
+    LockedDuringSession,
+};
+
+// When the record takes the answers again.
+enum class RoomBack
+{
+    AtNextAnswer,
+    AtFlush,
+    AtEnd,
 };
 
 } // namespace
@@ -225,16 +286,28 @@ private slots:
     void failedStepChangesNothing();
     void damaged_data();
     void damaged();
+    void heldAnswers_data();
+    void heldAnswers();
+    void realFullDisk_data();
+    void realFullDisk();
     void twoTrainersInOneProgram();
     void twoTrainersAtOnce();
 
 private:
+    QTemporaryDir m_shared;
+    QString m_firstVersion = QStringLiteral(VELORIM_TEST_DATA "/record-v1.sql");
+    QString m_pupil = QStringLiteral(VELORIM_RECORD_PUPIL);
     bool m_ordinaryUser = false;
 };
 
 void TestRecord::initTestCase()
 {
-    m_ordinaryUser = BecomeOrdinaryUser();
+    QStringList files = {m_firstVersion, m_pupil};
+    m_ordinaryUser = m_shared.isValid() && BecomeOrdinaryUser(m_shared.path(), files);
+    if (m_ordinaryUser) {
+        m_firstVersion = files.at(0);
+        m_pupil = files.at(1);
+    }
 }
 
 void TestRecord::roundTrip_data()
@@ -521,9 +594,11 @@ void TestRecord::migratesFromEachVersion()
 void TestRecord::opensFirstVersion()
 {
     // A record as the first version wrote it, kept as the statements that make it.
+    if (!QFileInfo(m_firstVersion).isReadable())
+        QSKIP("the record's first version cannot be read by the user the test became");
     QTemporaryDir folder;
     {
-        QFile statements(QStringLiteral(VELORIM_TEST_DATA "/record-v1.sql"));
+        QFile statements(m_firstVersion);
         QVERIFY(statements.open(QIODevice::ReadOnly | QIODevice::Text));
         const Probe probe(RecordIn(folder.path()));
         while (!statements.atEnd()) {
@@ -593,6 +668,12 @@ void TestRecord::damaged_data()
         << u"Votre carnet de progrès vient d'une version plus récente de Velorim\u00a0: il reste "
            u"tel quel et vos progrès de cette séance ne seront pas enregistrés."_s
         << false << true << false;
+    // Tables other than those of its version: caught at opening, not at the first answer.
+    QTest::addRow("an extra NOT NULL column")
+        << Damage::ExtraNotNullColumn << damaged << true << false << false;
+    QTest::addRow("a missing column") << Damage::MissingColumn << damaged << true << false << false;
+    QTest::addRow("a column of another type")
+        << Damage::OtherColumnType << damaged << true << false << false;
 }
 
 void TestRecord::damaged()
@@ -652,6 +733,25 @@ void TestRecord::damaged()
     case Damage::Newer: {
         const Probe newer(path);
         QVERIFY(newer.run(u"PRAGMA user_version = %1"_s.arg(CurrentSchemaVersion() + 1)));
+        break;
+    }
+    case Damage::ExtraNotNullColumn: {
+        // Without a default: every insert of this program's would fail.
+        QString create = EventTable();
+        QVERIFY(create.endsWith(u')'));
+        RemakeEventTable(path, create.insert(create.size() - 1, u", pupil TEXT NOT NULL"_s),
+                         u", 'Léa'"_s);
+        break;
+    }
+    case Damage::MissingColumn: {
+        const Probe probe(path);
+        QVERIFY(probe.run(u"ALTER TABLE event DROP COLUMN help_shown"_s));
+        break;
+    }
+    case Damage::OtherColumnType: {
+        QString create = EventTable();
+        QVERIFY(create.contains(u"line INTEGER NOT NULL"));
+        RemakeEventTable(path, create.replace(u"line INTEGER NOT NULL"_s, u"line TEXT NOT NULL"_s));
         break;
     }
     default:
@@ -727,6 +827,208 @@ void TestRecord::damaged()
     }
 }
 
+namespace notices {
+
+const QString FullAtOpening =
+    u"Le disque est plein\u00a0: vos progrès déjà enregistrés sont gardés, et ceux de cette séance "
+    u"le seront dès qu'il y aura de la place."_s;
+const QString HeldOnFullDisk =
+    u"Le disque est plein\u00a0: vos réponses sont gardées pour l'instant, mais pas encore "
+    u"enregistrées dans votre carnet de progrès."_s;
+const QString Saved = u"Vos réponses sont maintenant enregistrées dans votre carnet de progrès."_s;
+
+} // namespace notices
+
+void TestRecord::heldAnswers_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<RoomBack>("roomBack");
+    QTest::addColumn<QString>("said"); // when the first answer is held
+
+    QTest::addRow("full at opening, room back at the next answer")
+        << Obstacle::FullAtOpening << RoomBack::AtNextAnswer << notices::FullAtOpening;
+    QTest::addRow("full at opening, room back at the end")
+        << Obstacle::FullAtOpening << RoomBack::AtEnd << notices::FullAtOpening;
+    QTest::addRow("full during a session, room back at flush")
+        << Obstacle::FullDuringSession << RoomBack::AtFlush << notices::HeldOnFullDisk;
+    QTest::addRow("full during a session, room back at the next answer")
+        << Obstacle::FullDuringSession << RoomBack::AtNextAnswer << notices::HeldOnFullDisk;
+    QTest::addRow("locked during a session, free at flush")
+        << Obstacle::LockedDuringSession << RoomBack::AtFlush
+        << u"Votre carnet de progrès est utilisé par un autre programme\u00a0: vos réponses sont "
+           u"gardées pour l'instant, mais pas encore enregistrées."_s;
+}
+
+// Answers that cannot be written are held, told once, and written in order once the record takes
+// them. A full disk on any machine: SQLite's page limit makes it answer SQLITE_FULL, as on a disk
+// that holds no more than the record as it is.
+void TestRecord::heldAnswers()
+{
+    QFETCH(Obstacle, obstacle);
+    QFETCH(RoomBack, roomBack);
+    QFETCH(QString, said);
+
+    QTemporaryDir folder;
+    const QString path = RecordIn(folder.path());
+    const QList<PupilEvent> before = SampleEvents(0, 30);
+    Write(folder.path(), before);
+    const QByteArray bytes = Bytes(path);
+    const bool atOpening = obstacle == Obstacle::FullAtOpening;
+
+    QList<PupilEvent> session; // this run's answers, in order
+    int next = 100;
+    const auto answer = [&] {
+        session.append(sampleevents::Event(next++));
+        return session.constLast();
+    };
+    std::optional<Probe> locker;
+    {
+        const std::unique_ptr<PupilRecord> record =
+            PupilRecord::open(folder.path(), atOpening ? 1 : 0);
+        switch (obstacle) {
+        case Obstacle::FullAtOpening:
+            QCOMPARE(record->notice(), said);
+            QVERIFY(record->isInMemory());
+            QCOMPARE(record->events(), before); // still read
+            break;
+        case Obstacle::FullDuringSession:
+            QCOMPARE(record->notice(), QString());
+            record->setPageLimit(1); // no page more than it has
+            while (record->append(answer())) {
+                QCOMPARE(record->notice(), QString());
+                QVERIFY2(next < 1000, "the record never filled its pages");
+            }
+            QCOMPARE(record->notice(), said);
+            break;
+        case Obstacle::LockedDuringSession:
+            QVERIFY(record->append(answer()));
+            locker.emplace(path);
+            QVERIFY(locker->run(u"BEGIN EXCLUSIVE"_s));
+            QVERIFY(!record->append(answer()));
+            QCOMPARE(record->notice(), said);
+            break;
+        }
+        for (int n = 0; n < 3; ++n) {
+            QVERIFY(!record->append(answer()));
+            QCOMPARE(record->notice(), said); // told once
+        }
+        QVERIFY(!record->flush());
+        QCOMPARE(record->heldCount(), atOpening ? 3 : 4);
+        QCOMPARE(record->events(), before + session);
+        if (atOpening)
+            QCOMPARE(Bytes(path), bytes);                                       // untouched
+        QCOMPARE(QDir(folder.path()).entryList({u"suivi-*"_s}), QStringList()); // nothing aside
+
+        // Room again, or the other program done.
+        record->setPageLimit(0);
+        if (locker)
+            QVERIFY(locker->run(u"COMMIT"_s));
+        switch (roomBack) {
+        case RoomBack::AtNextAnswer:
+            QVERIFY(record->append(answer()));
+            break;
+        case RoomBack::AtFlush:
+            QVERIFY(record->flush());
+            break;
+        case RoomBack::AtEnd:
+            break;
+        }
+        if (roomBack != RoomBack::AtEnd) {
+            QCOMPARE(record->heldCount(), 0);
+            QCOMPARE(record->notice(), notices::Saved);
+            QVERIFY(!record->isInMemory());
+            QCOMPARE(record->events(), before + session);
+        }
+    }
+    locker.reset();
+    // Every answer, once, in order.
+    QCOMPARE(PupilRecord::open(folder.path())->events(), before + session);
+    QCOMPARE(QDir(folder.path()).entryList({u"suivi-*"_s}), QStringList());
+}
+
+void TestRecord::realFullDisk_data()
+{
+    QTest::addColumn<bool>("atOpening"); // or during the session
+
+    QTest::addRow("full at opening") << true;
+    QTest::addRow("full during a session") << false;
+}
+
+// The scripted pupil on a small disk of its own (a tmpfs in a mount namespace), filled by another
+// program: the earlier work is kept untouched, the answers are held, then written once there is
+// room again.
+void TestRecord::realFullDisk()
+{
+    QFETCH(bool, atOpening);
+
+    if (!QFileInfo(m_pupil).isExecutable())
+        QSKIP("the scripted pupil cannot be started by the user the test became");
+    const QStringList unshare = {u"--user"_s, u"--map-root-user"_s, u"--mount"_s};
+    if (QProcess::execute(u"unshare"_s, unshare + QStringList{u"true"_s}) != 0)
+        QSKIP("this machine lets the test make no mount namespace (unshare) for a disk of its own");
+
+    QTemporaryDir base;
+    const QString disk = base.filePath(u"disk"_s);
+    const QString out = base.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(disk) && QDir().mkpath(out + u"/after"_s));
+    const QString script = uR"(
+        disk="$1" pupil="$2" out="$3" filler="$1/filler" start=1767225600000
+        mount -t tmpfs -o size=256k tmpfs "$disk" || exit 77
+        "$pupil" "$disk" 0 30 $start > /dev/null || exit 1
+        cp "$disk/suivi.sqlite" "$out/before.sqlite"
+        if [ "$4" = opening ]; then
+            "$pupil" "$disk" 100 5 $start --hold --full -1 99 "$filler" > "$out/while-full.txt"
+            cp "$disk/suivi.sqlite" "$out/while-full.sqlite"
+            ls -A "$disk" > "$out/while-full-files.txt"
+            "$pupil" "$disk" 200 10 $start --hold --full -1 3 "$filler" > "$out/run.txt"
+        else
+            "$pupil" "$disk" 200 20 $start --hold --full 3 12 "$filler" > "$out/run.txt"
+        fi
+        cp "$disk/suivi.sqlite" "$out/after/"
+        ls -A "$disk" > "$out/files.txt"
+    )"_s;
+    QProcess run;
+    run.start(u"unshare"_s, unshare + QStringList{u"sh"_s, u"-c"_s, script, u"sh"_s, disk, m_pupil,
+                                                  out, atOpening ? u"opening"_s : u"session"_s});
+    QVERIFY(run.waitForFinished(120000));
+    if (run.exitCode() == 77)
+        QSKIP("this machine lets the test mount no tmpfs, even in a namespace of its own");
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+             run.readAllStandardError().constData());
+    const auto lines = [&](const QString &name) {
+        return QString::fromUtf8(Bytes(QDir(out).filePath(name))).split(u'\n', Qt::SkipEmptyParts);
+    };
+
+    if (atOpening) {
+        // A whole run on the full disk: the record is left as it was, nothing is set aside, and
+        // the run's answers are held to its end (the trainer then tells how many).
+        const QStringList whileFull = lines(u"while-full.txt"_s);
+        QVERIFY2(whileFull.contains(u"notice "_s + notices::FullAtOpening),
+                 qPrintable(whileFull.join(u'|')));
+        QVERIFY(whileFull.contains(u"earlier 30"_s));
+        QCOMPARE(whileFull.constLast(), u"held 5"_s);
+        QCOMPARE(lines(u"while-full-files.txt"_s).filter(u"suivi-"_s), QStringList());
+        const QByteArray before = Bytes(QDir(out).filePath(u"before.sqlite"_s));
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(Bytes(QDir(out).filePath(u"while-full.sqlite"_s)), before);
+    }
+    const QStringList told = lines(u"run.txt"_s);
+    const QString said = told.join(u'|');
+    QVERIFY2(told.contains(u"notice "_s +
+                           (atOpening ? notices::FullAtOpening : notices::HeldOnFullDisk)),
+             qPrintable(said));
+    QVERIFY2(told.filter(u" held"_s).size() >= (atOpening ? 3 : 1), qPrintable(said));
+    QVERIFY2(told.contains(u"notice "_s + notices::Saved), qPrintable(said));
+    QCOMPARE(told.constLast(), u"held 0"_s);
+    QCOMPARE(lines(u"files.txt"_s).filter(u"suivi-"_s), QStringList());
+
+    // Every answer written once there was room, once, in order.
+    QList<PupilEvent> expected = SampleEvents(0, 30);
+    for (int n = 200; n < (atOpening ? 210 : 220); ++n)
+        expected.append(sampleevents::Event(n));
+    QCOMPARE(PupilRecord::open(out + u"/after"_s)->events(), expected);
+}
+
 void TestRecord::twoTrainersInOneProgram()
 {
     QTemporaryDir folder;
@@ -742,11 +1044,12 @@ void TestRecord::twoTrainersInOneProgram()
 void TestRecord::twoTrainersAtOnce()
 {
     // Another program writes its events while this one writes its own, into the same record.
+    if (!QFileInfo(m_pupil).isExecutable())
+        QSKIP("the scripted pupil cannot be started by the user the test became");
     QTemporaryDir folder;
     const qint64 otherStart = 1'767'225'600'005;
     QProcess other;
-    other.start(QStringLiteral(VELORIM_RECORD_PUPIL),
-                {folder.path(), u"0"_s, u"300"_s, QString::number(otherStart)});
+    other.start(m_pupil, {folder.path(), u"0"_s, u"300"_s, QString::number(otherStart)});
     QVERIFY(other.waitForStarted());
     const QList<PupilEvent> mine = SampleEvents(0, 300);
     {
