@@ -1,6 +1,8 @@
 # The Debian package, built with `cpack -G DEB` in the build folder (see scripts/package.sh). Its
-# dependencies are those of the installed programs' libraries, found by dpkg-shlibdeps, the
-# font of the window and the SQLite driver that Qt loads for the pupil's record.
+# dependencies are those of the installed programs' libraries and of the record's module
+# (velorim-record-<version>.so, see record/CMakeLists.txt), found by dpkg-shlibdeps, the font of
+# the window and the SQLite driver that Qt loads for the pupil's record. An upgrade replaces the
+# module of the older version by the new one, named after its own version.
 set(CPACK_PACKAGE_NAME velorim)
 set(CPACK_PACKAGE_VENDOR "The Velorim developers")
 set(CPACK_PACKAGE_CONTACT "The Velorim developers <equipe@velorim.org>")

@@ -1,5 +1,5 @@
 // The record's module: the pupil's record (PupilRecord) for a program that loads it when needed,
-// with Qt SQL, through OpenRecord().
+// with Qt SQL, through OpenRecord(), which first asks its version.
 
 #include "pupilrecord.h"
 #include "recordaccess.h"
@@ -28,6 +28,16 @@ private:
 } // namespace
 
 } // namespace velorim
+
+// The version the module tells; a build of the module for the tests tells another one.
+#ifndef VELORIM_RECORD_MODULE_VERSION
+#define VELORIM_RECORD_MODULE_VERSION velorim::RecordModuleVersion
+#endif
+
+extern "C" Q_DECL_EXPORT int velorim_record_module_version()
+{
+    return VELORIM_RECORD_MODULE_VERSION;
+}
 
 extern "C" Q_DECL_EXPORT velorim::RecordAccess *velorim_open_record(const QString &folder)
 {

@@ -2,7 +2,8 @@
 # Installs what is missing, builds the program and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh $(cat scripts/build-packages.txt)
+# With the virtual display that the program's message suggests where there is no screen.
+bash scripts/install-deps.sh $(cat scripts/build-packages.txt) xvfb xauth
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target velorim
 # Without a display the program says so in one line and ends with status 3; this script then

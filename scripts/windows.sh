@@ -191,7 +191,8 @@ deploy_imports() {
     done
 }
 
-# The programs, and the pupil's record's module, the one DLL installed.
+# The programs, and the pupil's record's module (velorim-record-<version>.dll), the one DLL
+# installed.
 deploy_imports "$programs"/*.exe "$programs"/*.dll
 plugins=()
 for plugin in "$qt"/plugins/*/*.dll; do
@@ -246,6 +247,8 @@ if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build build --target velorim_fiche
+# Wine, the programs and the tests under it get a home and XDG folders of their own.
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
+    bash tests/fresh_home.sh "$PWD/$build/wine-home" \
     bash windows/test-under-wine.sh "$build" "$setup" "$programs" build/fiche/velorim-fiche \
     "${dll_folders[@]}"

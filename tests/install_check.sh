@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that the programs, their desktop entries,
 # AppStream metadata, icons and manual pages (in English and in French) land where the desktop
-# looks for them, that every desktop entry and metadata file installed passes its validator and
-# names installed files, and that the metadata lists the project's version among its releases.
-#   install_check.sh <cmake> <build dir> <app id> <version>
+# looks for them, that the record's module lands under the name of its version where the
+# programs look for it, and no other record's module beside it, that every desktop entry and
+# metadata file installed passes its validator and names installed files, and that the metadata
+# lists the project's version among its releases.
+#   install_check.sh <cmake> <build dir> <app id> <version> <record's module, from the prefix>
 # Exits 77 (skipped) when a validator is not installed.
 set -euo pipefail
-cmake=$1 build=$2 id=$3 version=$4
+cmake=$1 build=$2 id=$3 version=$4 module=$5
 
 for tool in desktop-file-validate appstreamcli; do
     if ! command -v "$tool" >/dev/null; then
@@ -30,8 +32,11 @@ for file in bin/velorim share/applications/"$id".desktop share/metainfo/"$id".me
     share/doc/velorim/copyright share/doc/velorim/changelog.gz share/man/man1/velorim.1.gz \
     share/doc/velorim/bilan-format.md share/doc/velorim/bilan-exemple.txt \
     bin/velorim-fiche share/applications/"$id".Fiche.desktop share/man/man1/velorim-fiche.1.gz \
-    share/man/fr/man1/velorim.1.gz share/man/fr/man1/velorim-fiche.1.gz; do
+    share/man/fr/man1/velorim.1.gz share/man/fr/man1/velorim-fiche.1.gz "$module"; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+for other in "$prefix/${module%/*}"/velorim-record*; do
+    [ "$other" = "$prefix/$module" ] || fail "${other#"$prefix"/} is installed beside $module"
 done
 
 for entry in "$prefix"/share/applications/*.desktop; do

@@ -6,7 +6,8 @@
 # 0. the installer opens its first page under its French title, and Annuler leaves it with
 #    nothing installed;
 # 1. the installer installs silently for all users: every file of the programs' folder, the
-#    uninstaller, both Start menu entries, and Velorim in the system's list of programs;
+#    record's module under the name of its version, the uninstaller, both Start menu entries,
+#    and Velorim in the system's list of programs;
 # 2. the installed trainer maps its window, and a click on "Nouvelle consigne" shows an exercise:
 #    the statement and the figure appear where the window was empty; the pupil's record is an
 #    SQLite file in the account's application data folder;
@@ -16,15 +17,18 @@
 #    leaves the pupil's record;
 # 5. the same for the current user only (/CurrentUser), installed twice over;
 # 6. CTest runs the build's tests that need no window (windows/wine-test.sh).
-# The screenshots and the sheets are kept in <build folder>/wine-test/.
+# The screenshots and the sheets are kept in <build folder>/wine-test/. Run it with a home and XDG
+# folders of its own (tests/fresh_home.sh), as scripts/windows.sh does: wine links the prefix's
+# user folders into the home.
 set -uo pipefail
 build=$(realpath "$1") setup=$(realpath "$2") programs=$(realpath "$3") linux_fiche=$(realpath "$4")
 shift 4
 dll_folders=("$@")
 
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
-# No download offer for wine's .NET and HTML engines, which the programs do not use.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No download offer for wine's .NET and HTML engines, which the programs do not use, and no menu
+# entries of the installed programs on the host's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 output="$build/wine-test"
 rm -rf "$WINEPREFIX" "$output"
 mkdir -p "$output"
@@ -46,6 +50,10 @@ check() {
 windows_path() {
     printf 'Z:%s' "${1//\//\\}"
 }
+
+# The record's module, named after the version in record/recordaccess.h.
+record_module=velorim-record-$(sed -n 's/.*RecordModuleVersion = \([0-9]*\);.*/\1/p' \
+    "$(dirname "$0")/../record/recordaccess.h").dll
 
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Velorim'
 # Prints the value <name> of Velorim's entry among the programs installed in <HKLM or HKCU>.
@@ -107,6 +115,7 @@ install_and_remove() {
     local unix_folder
     unix_folder=$(winepath -u "$folder" 2>/dev/null)
     check "installed for $root in $folder" installed_whole "$unix_folder"
+    check "the record's module installed as $record_module" test -f "$unix_folder/$record_module"
     check "Start menu entries for $root" menu_entries "$menu" "$folder"
     check "Velorim in the list of programs ($root)" listed
     if [ "$root" = HKLM ]; then
