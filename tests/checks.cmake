@@ -3,3 +3,5 @@ velorim_add_test(tst_checks SOURCES tst_checks.cpp fakewindow.h scriptedrandom.h
 velorim_add_test(tst_answer SOURCES tst_answer.cpp fakewindow.h LIBRARIES quadmath)
 velorim_add_test(tst_diagnosis SOURCES tst_diagnosis.cpp drawable.h fakewindow.h rightentries.h
                  scriptedrandom.h)
+# The practice session between the checks and the window.
+velorim_add_test(tst_session SOURCES tst_session.cpp fakewindow.h rightentries.h scriptedrandom.h)
