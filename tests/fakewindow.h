@@ -99,7 +99,8 @@ private:
 inline velorim::Verdict Press(velorim::ExerciseState &state, velorim::Window &window,
                               velorim::Control button)
 {
-    const velorim::LineDecision decision = DecideLine(state, velorim::ReadLine(window, button));
+    const velorim::LineDecision decision =
+        velorim::DecideLine(state, velorim::ReadLine(window, button));
     velorim::ShowSteps(decision.steps, state, window);
     return decision.verdict;
 }
