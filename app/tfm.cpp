@@ -5,7 +5,7 @@
 #include "commands.h"
 #include "figure.h"
 #include "figureplace.h"
-#include "handlers.h"
+#include "linebuttons.h"
 #include "listitemheight.h"
 #include "messagedialog.h"
 #include "newexercise.h"
@@ -19,6 +19,7 @@
 #include "zoomcontrol.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -89,12 +90,27 @@ QDateTime Now()
     return QDateTime::currentDateTimeUtc();
 }
 
+// The pupil's record, as the practice writes to it.
+class RecordStore : public EventStore
+{
+public:
+    explicit RecordStore(std::unique_ptr<RecordAccess> record) : record(std::move(record)) {}
+
+    bool append(const PupilEvent &event) override { return record->append(event); }
+    bool flush() override { return record->flush(); }
+    int heldCount() const override { return record->heldCount(); }
+    QString notice() const override { return record->notice(); }
+
+private:
+    std::unique_ptr<RecordAccess> record;
+};
+
 } // namespace
 
 Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     : QWidget(parent), state(state), random(random),
       angleMark(ResourcePicture(QStringLiteral(":/anglemark.bmp"), "bmp")),
-      completion(new ListCompletion(this)), tutor(RunName())
+      completion(new ListCompletion(this)), session(RunName())
 {
     ui.setupUi(this);
     setWindowIcon(QPixmap::fromImage(ResourcePicture(QStringLiteral(":/window.bmp"), "bmp")));
@@ -137,7 +153,7 @@ void Tfm::keepPupilWork(const QString &folder, QSettings *settings)
 {
     recordFolder = folder;
     kept = settings;
-    keepsWork = true;
+    session.keepEvents();
     recordDue = true;
     if (isVisible())
         update();
@@ -163,16 +179,10 @@ void Tfm::buildPanels()
 
     orderTabs();
 
-    connect(algoA.Button4, &QPushButton::clicked, this, &Tfm::Button4Click);
-    connect(algoL.Button9, &QPushButton::clicked, this, &Tfm::Button9Click);
-    connect(algoA.Button5, &QPushButton::clicked, this, &Tfm::Button5Click);
-    connect(algoL.Button10, &QPushButton::clicked, this, &Tfm::Button10Click);
-    connect(algoA.Button6, &QPushButton::clicked, this, &Tfm::Button6Click);
-    connect(algoL.Button11, &QPushButton::clicked, this, &Tfm::Button11Click);
-    connect(algoA.Button7, &QPushButton::clicked, this, &Tfm::Button7Click);
-    connect(algoL.Button12, &QPushButton::clicked, this, &Tfm::Button12Click);
-    connect(algoA.Button8, &QPushButton::clicked, this, &Tfm::Button8Click);
-    connect(algoL.Button13, &QPushButton::clicked, this, &Tfm::Button13Click);
+    for (const LineButton &row : LineButtons) {
+        connect(static_cast<QPushButton *>(widget(row.button)), &QPushButton::clicked, this,
+                [this, button = row.button] { validerClicked(button); });
+    }
 }
 
 void Tfm::orderTabs()
@@ -224,6 +234,13 @@ bool Tfm::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, &Tfm::openRecord);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Tfm::closeEvent(QCloseEvent *event)
+{
+    if (const int unsaved = session.finish(); unsaved > 0)
+        message(UnsavedAnswersMessage(unsaved));
+    QWidget::closeEvent(event);
 }
 
 void Tfm::fitClientArea()
@@ -379,11 +396,10 @@ void Tfm::Button3Click()
 void Tfm::Button1Click()
 {
     guard([this] {
-        tutor.newExercise(state, random, *this, Now());
+        session.newExercise(state, random, *this, Now());
         currentSheetPlace.reset();
-        coach.exerciseDrawn();
     });
-    refreshFigure();
+    refreshFigure(session.view());
 }
 
 void Tfm::SheetExerciseClick()
@@ -394,11 +410,10 @@ void Tfm::SheetExerciseClick()
         return;
     guard([this, &asked] {
         const SheetPlace place{SheetNumberValue(asked->sheet), asked->index};
-        tutor.sheetExercise(state, *this, *asked->exercise, place);
+        session.sheetExercise(state, *this, *asked->exercise, place);
         currentSheetPlace = place;
-        coach.exerciseDrawn();
     });
-    refreshFigure();
+    refreshFigure(session.view());
 }
 
 void Tfm::ReportExportClick()
@@ -420,76 +435,24 @@ void Tfm::ReportExportClick()
 PupilWork Tfm::pupilWork() const
 {
     // The record holds the events of the run once it is open; until then the practice does.
-    return {record ? record->events() : tutor.events(), ReportSkillsOf(tutor.mastery())};
+    return {record ? record->events() : session.tutor().events(),
+            ReportSkillsOf(session.tutor().mastery())};
 }
 
-void Tfm::Button4Click()
+void Tfm::validerClicked(Control button)
 {
-    guard([this] { coach.lineChecked(velorim::Button4Click(state, *this)); });
-    refreshFigure();
+    std::optional<ClickShowing> shown;
+    guard([&] { shown = session.click(state, ReadLine(*this, button), Now()); });
+    if (!shown) {
+        refreshFigure(session.view());
+        return;
+    }
+    showNotice(shown->notice);
+    ShowSteps(shown->steps, state, *this);
+    refreshFigure(shown->practice);
 }
 
-void Tfm::Button9Click()
-{
-    guard([this] { coach.lineChecked(velorim::Button9Click(state, *this)); });
-    refreshFigure();
-}
-
-void Tfm::Button5Click()
-{
-    guard([this] { coach.lineChecked(velorim::Button5Click(state, *this)); });
-    refreshFigure();
-}
-
-void Tfm::Button10Click()
-{
-    guard([this] { coach.lineChecked(velorim::Button10Click(state, *this)); });
-    refreshFigure();
-}
-
-void Tfm::Button6Click()
-{
-    guard([this] { coach.lineChecked(velorim::Button6Click(state, *this)); });
-    refreshFigure();
-}
-
-void Tfm::Button11Click()
-{
-    guard([this] { coach.lineChecked(velorim::Button11Click(state, *this)); });
-    refreshFigure();
-}
-
-void Tfm::Button7Click()
-{
-    guard([this] { coach.lineChecked(velorim::Button7Click(state, *this)); });
-    refreshFigure();
-}
-
-void Tfm::Button12Click()
-{
-    guard([this] { coach.lineChecked(velorim::Button12Click(state, *this)); });
-    refreshFigure();
-}
-
-void Tfm::Button8Click()
-{
-    guard([this] {
-        const Verdict verdict = velorim::Button8Click(state, *this);
-        coach.answerChecked(state, text(Control::Edit12), verdict);
-    });
-    refreshFigure();
-}
-
-void Tfm::Button13Click()
-{
-    guard([this] {
-        const Verdict verdict = velorim::Button13Click(state, *this);
-        coach.answerChecked(state, text(Control::Edit24), verdict);
-    });
-    refreshFigure();
-}
-
-void Tfm::refreshFigure()
+void Tfm::refreshFigure(const PracticeView &practice)
 {
     const std::optional<Control> place = FreePanelPlace(state);
     if (!place)
@@ -500,37 +463,16 @@ void Tfm::refreshFigure()
         orderTabs();
     }
     zoom->place(figurePlace, zoom->baseGeometry(widget(*place)));
-    figurePlace->setContents(BuildFigure(state), coach.hint(), coach.scoreLine());
-    figurePlace->setCorrection(tutor.correctionOffered(), tutor.teacherNote(), tutor.shownLines(),
-                               tutor.hasLineToShow());
+    figurePlace->setContents(BuildFigure(state), practice.hint, practice.score);
+    figurePlace->setCorrection(practice.correctionOffered, practice.teacherNote,
+                               practice.shownLines, practice.lineToShow);
     figurePlace->show();
-}
-
-void Tfm::verdictDecided(int line, const Verdict &verdict)
-{
-    if (const std::optional<PupilEvent> event =
-            tutor.verdictDecided(state, *this, line, verdict, Now()))
-        keep(*event);
 }
 
 void Tfm::showNextWorkedLine()
 {
-    guard([this] {
-        if (const std::optional<PupilEvent> event = tutor.showNextLine(Now()))
-            keep(*event);
-    });
-    refreshFigure();
-}
-
-void Tfm::keep(const PupilEvent &event)
-{
-    if (!record) {
-        if (keepsWork)
-            held << event;
-        return;
-    }
-    if (!record->append(event))
-        showNotice(record->notice());
+    guard([this] { showNotice(session.showNextLine(Now())); });
+    refreshFigure(session.view());
 }
 
 void Tfm::openRecord()
@@ -541,20 +483,24 @@ void Tfm::openRecord()
         const QSignalBlocker quiet(commands.adaptivePractice);
         commands.adaptivePractice->setChecked(adaptive);
     }
-    tutor.setAdaptive(adaptive);
+    session.setAdaptive(adaptive);
 
-    record = OpenRecord(recordFolder);
-    tutor.remember(record->mastery());
-    for (const PupilEvent &event : std::exchange(held, {}))
-        record->append(event);
-    showNotice(record->notice());
+    std::unique_ptr<RecordAccess> opened = OpenRecord(recordFolder);
+    record = opened.get();
+    const Mastery earlier = opened->mastery();
+    showNotice(session.openRecord(std::make_unique<RecordStore>(std::move(opened)), earlier));
     emit recordOpened();
 }
 
-void Tfm::showNotice(const QString &text)
+void Tfm::showNotice(const std::optional<QString> &text)
 {
-    if (text.isEmpty())
+    if (!text)
         return;
+    if (text->isEmpty()) {
+        if (notice)
+            notice->hide();
+        return;
+    }
     if (!notice) {
         notice = new QLabel(ui.clientArea);
         notice->setObjectName(QStringLiteral("recordNotice"));
@@ -565,7 +511,7 @@ void Tfm::showNotice(const QString &text)
         colours.setColor(QPalette::WindowText, QColor(0x8b, 0x1a, 0x1a));
         notice->setPalette(colours);
     }
-    notice->setText(text);
+    notice->setText(*text);
     notice->show();
 }
 
@@ -575,14 +521,14 @@ void Tfm::showProgress()
         progress = new ProgressView(this);
     progress->setPercent(zoom->percent());
     const QDate today = QDate::currentDate();
-    progress->setProgress(ProgressSummary(tutor.mastery(), today),
-                          ProgressRows(tutor.mastery(), today));
+    const Mastery &mastery = session.tutor().mastery();
+    progress->setProgress(ProgressSummary(mastery, today), ProgressRows(mastery, today));
     progress->open();
 }
 
 void Tfm::adaptiveToggled(bool on)
 {
-    tutor.setAdaptive(on);
+    session.setAdaptive(on);
     if (kept)
         kept->setValue(AdaptiveKey, on);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "coach.h"
 #include "controls.h"
 #include "exercisestate.h"
 #include "listcompletion.h"
+#include "practicesession.h"
 #include "pupilevent.h"
 #include "pupilwork.h"
 #include "random.h"
 #include "sheet.h"
-#include "tutor.h"
 #include "window.h"
 
 #include "ui_algoa.h"
@@ -56,7 +55,7 @@ public:
     // run.
     void keepPupilWork(const QString &folder, QSettings *settings);
     // \return whether the record has been opened and read.
-    bool isRecordOpen() const { return record != nullptr; }
+    bool isRecordOpen() const { return session.isRecordOpen(); }
 
     // Replaces the message box, for instance by a recorder of the texts.
     void setMessageShower(MessageShower shower);
@@ -104,11 +103,8 @@ public:
     // The size the contents of the window are shown at, as the pupil chooses it.
     ZoomControl &zoomControl() const { return *sizeChoice; }
 
-    // Hands the verdict to the pupil's practice, which makes it an event of the record.
-    void verdictDecided(int line, const Verdict &verdict) override;
-
     // The pupil's practice over this run and the record.
-    const Tutor &practice() const { return tutor; }
+    const Tutor &practice() const { return session.tutor(); }
     // \return "Mes progrès" once it has been opened, or null.
     ProgressView *progressView() const { return progress; }
     // \return the place beside the open panel once an exercise has been drawn, or null.
@@ -122,21 +118,16 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // "Quitter" or the close box: the run's events held are written; the pupil is told how many
+    // could not be.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Button2Click();
     void Button3Click();
     void Button1Click();
-    void Button4Click();
-    void Button9Click();
-    void Button5Click();
-    void Button10Click();
-    void Button6Click();
-    void Button11Click();
-    void Button7Click();
-    void Button12Click();
-    void Button8Click();
-    void Button13Click();
+    // A "Valider" button: reads its line, lets the practice decide, shows what it decided.
+    void validerClicked(Control button);
     // "Exercice d'une fiche...": shows the exercise of a printed sheet that the pupil names.
     void SheetExerciseClick();
     // "Exporter mon bilan...": asks who and where, then writes the pupil's report there and
@@ -150,15 +141,12 @@ private:
     void adaptiveToggled(bool on);
     // "Voir la correction", "Ligne suivante": shows the next worked line of the exercise.
     void showNextWorkedLine();
-    // Keeps an event of the pupil's practice: writes it to the record, or holds it until the
-    // record is open.
-    void keep(const PupilEvent &event);
-    // Reads "Entraînement adapté" from the account's settings, opens the pupil's record, takes
-    // its events into the mastery, writes the events held, and tells the pupil the record's
-    // notice, if any.
+    // Reads "Entraînement adapté" from the account's settings, opens the pupil's record and hands
+    // it to the practice, and tells the pupil the record's notice, if any.
     void openRecord();
-    // Shows \a text in the line under the program's own commands; an empty text shows nothing.
-    void showNotice(const QString &text);
+    // Shows \a text in the line under the program's own commands, when there is one; an empty
+    // text hides the line.
+    void showNotice(const std::optional<QString> &text);
 
     // Builds the lines of both working panels, in their tab order.
     void buildPanels();
@@ -173,9 +161,9 @@ private:
     void placeAngleMark(QLabel *mark, const QLabel *label, qsizetype nameStart);
     // Puts both marks over the names of the angle in the data and the question.
     void placeAngleMarks();
-    // Shows the exercise's figure, the hint and the score in the place of the panel that is not
-    // open, built at the first exercise.
-    void refreshFigure();
+    // Shows the exercise's figure, and beside it \a practice (the hint, the score, the worked
+    // solution), in the place of the panel that is not open, built at the first exercise.
+    void refreshFigure(const PracticeView &practice);
     // After the contents were shown at a new size: labels sized to their texts, the angle marks
     // drawn at the new size and put over their names again, the lists' items, the client area.
     void followZoom();
@@ -202,17 +190,14 @@ private:
     bool panelsBuilt = false;
     QImage angleMark;
     ListCompletion *completion;
-    Coach coach;
-    Tutor tutor;
+    PracticeSession session;
     FigurePlace *figurePlace = nullptr;
     ProgressView *progress = nullptr;
     // The pupil's work: kept for the account once keepPupilWork() is called.
-    bool keepsWork = false;
     QString recordFolder;
     QSettings *kept = nullptr;
-    bool recordDue = false; // to open after the next paint
-    std::unique_ptr<RecordAccess> record;
-    QList<PupilEvent> held; // events of the run before the record is open
+    bool recordDue = false;         // to open after the next paint
+    RecordAccess *record = nullptr; // once open; the practice owns it
     QLabel *notice = nullptr;
     WidgetZoom *zoom;
     ZoomControl *sizeChoice;

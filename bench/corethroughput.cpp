@@ -4,7 +4,6 @@
 
 #include "../tests/fakewindow.h"
 #include "../tests/rightentries.h"
-#include "handlers.h"
 #include "newexercise.h"
 
 #include <QElapsedTimer>
@@ -23,11 +22,6 @@ int main(int argc, char *argv[])
     FakeWindow window;
     SeededRandom random(12345);
 
-    using Handler = Verdict (*)(ExerciseState &, Window &);
-    const Handler angleLines[] = {Button4Click, Button5Click, Button6Click, Button8Click};
-    const Handler lengthLines[] = {Button9Click, Button10Click, Button11Click, Button12Click,
-                                   Button13Click};
-
     long long exercises = 0, bravos = 0;
     // Time spent writing the right answers into the fields, which is the pupil's work and not
     // the program's.
@@ -41,12 +35,10 @@ int main(int argc, char *argv[])
             for (const auto &[field, text] : rightentries::entries(state))
                 window.put(field, text);
             writingNanoseconds += writing.nsecsElapsed();
-            if (state.LengthMode) {
-                for (Handler click : lengthLines)
-                    click(state, window);
-            } else {
-                for (Handler click : angleLines)
-                    click(state, window);
+            const ButtonRow &row = state.LengthMode ? state.LengthButtons : state.AngleButtons;
+            for (std::size_t line = 1; line <= 5; ++line) {
+                if (line != 4 || state.LengthMode)
+                    Press(state, window, *row[line]);
             }
             bravos += window.messages.last() == QStringLiteral("Bravo !");
             window.messages.clear();

@@ -111,7 +111,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < Clicks; ++i) {
         timer.start();
         const std::optional<velorim::PupilEvent> event =
-            tutor.verdictDecided(state, window, 1, refused, QDateTime::currentDateTimeUtc());
+            tutor.verdictDecided(state, 1, refused, {}, QDateTime::currentDateTimeUtc());
         if (!event || !record->append(*event)) {
             std::printf("Practice: an event could not be written\n");
             return 1;

@@ -131,8 +131,8 @@ Verdict CheckAnswer(const ExerciseState &state, QStringView answer)
         return Verdict::refuse(messages::NotADecimal);
     const long double expected = static_cast<long double>(ExpectedTenths(state)) / 10.0L;
     if (*number != expected)
-        return Verdict::refuse(messages::WrongAnswer);
-    return Verdict::accept();
+        return Verdict::wrong();
+    return Verdict::solve();
 }
 
 Verdict CheckAngleAnswerLine(const ExerciseState &state, QStringView name, QStringView answer)

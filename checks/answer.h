@@ -70,7 +70,7 @@ QString StripUnit(const ExerciseState &state, QStringView text);
 
 // The number of the answer line: present, followed by the unit, a decimal text, and equal to
 // the expected tenth exactly (53,1 and 53,10 for 531 tenths; not 53,12 nor 53).
-// \return acceptance (the exercise is solved), or the refusal.
+// \return the exercise solved, the answer wrong ("Non"), or the refusal.
 Verdict CheckAnswer(const ExerciseState &state, QStringView answer);
 
 // Line 5 of the angle panel once line 4 is validated: the sought angle's name, then the answer.

@@ -6,66 +6,82 @@ namespace velorim {
 
 namespace {
 
-void hide(Window &window, const std::optional<Control> &button)
+void hide(LineSteps &steps, const std::optional<Control> &button)
 {
     if (button)
-        window.setShown(*button, false);
+        steps.hidden << *button;
 }
 
-// Shows a refusal's message; a verdict that ignores the line shows nothing.
-void showRefusal(const Verdict &verdict, Window &window)
+// Adds the steps of validating line k to \a steps.
+void validate(LineSteps &steps, const ExerciseState &state, int k, OpenPanels panels)
 {
-    if (verdict.outcome() == Verdict::Outcome::Refused)
-        window.message(verdict.message());
+    Q_ASSERT(k >= 1 && k <= 4);
+    const auto line = static_cast<std::size_t>(k);
+    if (k != 4 || panels.length)
+        steps.message = messages::LineAccepted;
+    hide(steps, state.AngleButtons[line]);
+    hide(steps, state.LengthButtons[line]);
+    steps.validated << k;
+
+    if (k == 3) {
+        if (panels.angle) {
+            validate(steps, state, 4, panels);
+            steps.focus = Control::Edit11;
+        } else {
+            steps.focus = Control::Edit20;
+        }
+    } else if (k == 4 && panels.length) {
+        steps.focus = Control::Edit23;
+    }
 }
 
 } // namespace
 
-void ValidateLine(ExerciseState &state, Window &window, int k)
+LineSteps ValidateLine(const ExerciseState &state, int k, OpenPanels panels)
 {
-    Q_ASSERT(k >= 1 && k <= 4);
-    const auto line = static_cast<std::size_t>(k);
-    if (k != 4 || window.isShown(Control::AlgoL))
-        window.message(messages::LineAccepted);
-    hide(window, state.AngleButtons[line]);
-    hide(window, state.LengthButtons[line]);
-    state.LinePending[line] = false;
+    LineSteps steps;
+    validate(steps, state, k, panels);
+    return steps;
+}
 
-    if (k == 3) {
-        if (window.isShown(Control::AlgoA)) {
-            ValidateLine(state, window, 4);
-            window.focus(Control::Edit11);
-        } else {
-            window.focus(Control::Edit20);
-        }
-    } else if (k == 4 && window.isShown(Control::AlgoL)) {
-        window.focus(Control::Edit23);
+LineSteps Congratulate(const ExerciseState &state)
+{
+    LineSteps steps;
+    steps.message = messages::Congratulations;
+    hide(steps, state.AngleButtons[5]);
+    hide(steps, state.LengthButtons[5]);
+    return steps;
+}
+
+LineSteps StepsOf(const ExerciseState &state, int line, const Verdict &verdict, OpenPanels panels)
+{
+    switch (verdict.outcome()) {
+    case Verdict::Outcome::Accepted:
+        return ValidateLine(state, line, panels);
+    case Verdict::Outcome::Solved:
+        return Congratulate(state);
+    case Verdict::Outcome::Refused:
+    case Verdict::Outcome::Wrong: {
+        LineSteps steps;
+        steps.message = verdict.message();
+        return steps;
     }
+    case Verdict::Outcome::Ignored:
+        break;
+    }
+    return {};
 }
 
-void Congratulate(ExerciseState &state, Window &window)
+void ShowSteps(const LineSteps &steps, ExerciseState &state, Window &window)
 {
-    window.message(messages::Congratulations);
-    hide(window, state.AngleButtons[5]);
-    hide(window, state.LengthButtons[5]);
-}
-
-void ApplyLineVerdict(const Verdict &verdict, ExerciseState &state, Window &window, int k)
-{
-    window.verdictDecided(k, verdict);
-    if (verdict.isAccepted())
-        ValidateLine(state, window, k);
-    else
-        showRefusal(verdict, window);
-}
-
-void ApplyAnswerVerdict(const Verdict &verdict, ExerciseState &state, Window &window)
-{
-    window.verdictDecided(5, verdict);
-    if (verdict.isAccepted())
-        Congratulate(state, window);
-    else
-        showRefusal(verdict, window);
+    if (!steps.message.isEmpty())
+        window.message(steps.message);
+    for (Control button : steps.hidden)
+        window.setShown(button, false);
+    for (int k : steps.validated)
+        state.LinePending[static_cast<std::size_t>(k)] = false;
+    if (steps.focus)
+        window.focus(*steps.focus);
 }
 
 } // namespace velorim

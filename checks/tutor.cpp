@@ -1,10 +1,6 @@
 #include "tutor.h"
 
-#include "answer.h"
-#include "decimaltext.h"
-#include "diagnosis.h"
 #include "kinds.h"
-#include "messages.h"
 #include "newexercise.h"
 #include "practice.h"
 #include "rebuild.h"
@@ -13,21 +9,20 @@ namespace velorim {
 
 namespace {
 
-// \return the short names of the mistakes that the diagnosis names for the answer \a answer
-// (the answer field's text, with its unit) in the exercise of \a state.
-QStringList namedMistakes(const ExerciseState &state, QStringView answer)
+// \return what happened to the line that \a verdict judged.
+LineOutcome outcomeOf(const Verdict &verdict)
 {
-    const std::optional<long double> typed = ReadDecimal(StripUnit(state, answer));
-    return typed ? DiagnoseAnswer(state, *typed).mistakes : QStringList();
-}
-
-// \return what happened to line \a line under \a verdict, which judged it.
-LineOutcome outcomeOf(int line, const Verdict &verdict)
-{
-    if (verdict.isAccepted())
-        return line == 5 ? LineOutcome::Solved : LineOutcome::Accepted;
-    if (line == 5 && verdict.message() == messages::WrongAnswer)
+    switch (verdict.outcome()) {
+    case Verdict::Outcome::Accepted:
+        return LineOutcome::Accepted;
+    case Verdict::Outcome::Solved:
+        return LineOutcome::Solved;
+    case Verdict::Outcome::Wrong:
         return LineOutcome::Wrong;
+    case Verdict::Outcome::Refused:
+    case Verdict::Outcome::Ignored:
+        break;
+    }
     return LineOutcome::Refused;
 }
 
@@ -80,8 +75,8 @@ void Tutor::startExercise(const ExerciseState &state, std::optional<SheetPlace> 
         exercise->worked = SolveExercise(*shown);
 }
 
-std::optional<PupilEvent> Tutor::verdictDecided(const ExerciseState &state, const Window &window,
-                                                int line, const Verdict &verdict,
+std::optional<PupilEvent> Tutor::verdictDecided(const ExerciseState &state, int line,
+                                                const Verdict &verdict, const QStringList &mistakes,
                                                 const QDateTime &now)
 {
     if (!exercise || line < 1 || line > 5 || verdict.outcome() == Verdict::Outcome::Ignored)
@@ -94,13 +89,11 @@ std::optional<PupilEvent> Tutor::verdictDecided(const ExerciseState &state, cons
     event.exerciseId = e.id;
     event.exercise = e.recorded;
     event.line = line;
-    event.outcome = outcomeOf(line, verdict);
+    event.outcome = outcomeOf(verdict);
     if (event.outcome == LineOutcome::Refused)
         event.message = verdict.message();
-    if (event.outcome == LineOutcome::Wrong) {
-        event.mistakes =
-            namedMistakes(state, window.text(state.LengthMode ? Control::Edit24 : Control::Edit12));
-    }
+    if (event.outcome == LineOutcome::Wrong)
+        event.mistakes = mistakes;
     // A click on a line whose line above is not validated yet is no try at it.
     const bool reachable = line == 1 || !state.LinePending[k - 1];
     event.firstTry = reachable && !e.tried[k];

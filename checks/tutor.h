@@ -54,12 +54,12 @@ public:
                        const SheetPlace &place);
 
     // The verdict on working line \a line of the exercise in \a state is decided, before it is
-    // applied; \a window holds the texts of the click. The first try at a line is the first
-    // verdict on it after the line above it is validated (a click before then tries nothing).
-    // \return the event for the record, or nothing for a verdict that judges nothing or no
-    // exercise started here.
-    std::optional<PupilEvent> verdictDecided(const ExerciseState &state, const Window &window,
-                                             int line, const Verdict &verdict,
+    // shown; \a mistakes are those the diagnosis names for a wrong answer. The first try at a
+    // line is the first verdict on it after the line above it is validated (a click before then
+    // tries nothing). \return the event for the record, or nothing for a verdict that judges
+    // nothing or no exercise started here.
+    std::optional<PupilEvent> verdictDecided(const ExerciseState &state, int line,
+                                             const Verdict &verdict, const QStringList &mistakes,
                                              const QDateTime &now);
 
     // \return whether "Voir la correction" is offered for the exercise on screen: after its

@@ -6,8 +6,6 @@
 
 namespace velorim {
 
-class Verdict;
-
 // The operations the exercise and the checks need of the main window, over control names.
 // The real window implements them over its widgets; tests implement them in memory.
 class Window
@@ -27,13 +25,6 @@ public:
     // Shows a modal message box and returns once the pupil has closed it.
     virtual void message(const QString &text) = 0;
     virtual void close() = 0;
-    // Hears the verdict on working line \a line (1 to 5) once it is decided and before it is
-    // applied, so before its message box; a window that keeps no record ignores it.
-    virtual void verdictDecided(int line, const Verdict &verdict)
-    {
-        Q_UNUSED(line);
-        Q_UNUSED(verdict);
-    }
 };
 
 } // namespace velorim

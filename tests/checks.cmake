@@ -5,3 +5,5 @@ velorim_add_test(tst_diagnosis SOURCES tst_diagnosis.cpp drawable.h fakewindow.h
                  scriptedrandom.h)
 # What the pupil is shown of their work and what the teacher reads of it agree.
 velorim_add_test(tst_figuresagree SOURCES tst_figuresagree.cpp LIBRARIES velorim_fiche_lib)
+# The practice session between the checks and the window.
+velorim_add_test(tst_session SOURCES tst_session.cpp fakewindow.h rightentries.h scriptedrandom.h)

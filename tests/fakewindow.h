@@ -1,5 +1,7 @@
 #pragma once
 
+#include "linebuttons.h"
+#include "progression.h"
 #include "window.h"
 
 #include <QStringList>
@@ -91,3 +93,20 @@ public:
 private:
     static std::size_t index(Control c) { return static_cast<std::size_t>(c); }
 };
+
+// A click on the "Valider" button \a button without the practice: reads its line from \a window,
+// checks it and shows what was decided. \return the verdict.
+inline velorim::Verdict Press(velorim::ExerciseState &state, velorim::Window &window,
+                              velorim::Control button)
+{
+    const velorim::LineDecision decision =
+        velorim::DecideLine(state, velorim::ReadLine(window, button));
+    velorim::ShowSteps(decision.steps, state, window);
+    return decision.verdict;
+}
+
+// \return the working panels that \a window shows.
+inline velorim::OpenPanels PanelsOf(const velorim::Window &window)
+{
+    return {window.isShown(velorim::Control::AlgoA), window.isShown(velorim::Control::AlgoL)};
+}

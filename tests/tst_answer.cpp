@@ -2,7 +2,6 @@
 #include "fakewindow.h"
 
 #include "answer.h"
-#include "handlers.h"
 #include "newexercise.h"
 #include "random.h"
 
@@ -12,11 +11,8 @@
 
 using velorim::Control;
 using velorim::ExerciseState;
-using velorim::Window;
 
 namespace {
-
-using AnswerHandler = velorim::Verdict (*)(ExerciseState &, Window &);
 
 const QString Pending = QStringLiteral("Complétez correctement et validez les lignes pécédentes");
 const QString Bravo = QStringLiteral("Bravo !");
@@ -55,14 +51,17 @@ ExerciseState exercise(int type, Given given)
 QString verdictText(const velorim::Verdict &verdict)
 {
     switch (verdict.outcome()) {
-    case velorim::Verdict::Outcome::Accepted:
+    case velorim::Verdict::Outcome::Solved:
         return Bravo;
     case velorim::Verdict::Outcome::Refused:
         return verdict.message();
+    case velorim::Verdict::Outcome::Wrong:
+        return Non;
+    case velorim::Verdict::Outcome::Accepted:
     case velorim::Verdict::Outcome::Ignored:
         break;
     }
-    return QStringLiteral("<ignored>");
+    return QStringLiteral("<no verdict on an answer>");
 }
 
 // The exact result of an exercise in tenths, computed in quadruple precision with the library's
@@ -402,13 +401,13 @@ void TestAnswer::answerLine()
     window.put(Control::Edit20, lineFourName);
     window.put(state.LengthMode ? Control::Edit23 : Control::Edit11, name);
     window.put(state.LengthMode ? Control::Edit24 : Control::Edit12, answer);
-    const AnswerHandler click = state.LengthMode ? velorim::Button13Click : velorim::Button8Click;
+    const Control button = state.LengthMode ? Control::Button13 : Control::Button8;
 
-    click(state, window); // the length panel's first click writes AngleRad
+    Press(state, window, button); // the length panel's first click writes AngleRad
     window.messages.clear();
     const ExerciseState stateBefore = state;
     const FakeWindow windowBefore = window;
-    const velorim::Verdict verdict = click(state, window);
+    const velorim::Verdict verdict = Press(state, window, button);
 
     QCOMPARE(window.takeMessage(), expected);
     QCOMPARE(verdictText(verdict), expected);
@@ -430,7 +429,7 @@ void TestAnswer::congratulateHidesOnlyTheAnswerButtons()
     expected.shown.erase(Control::Button8);
     expected.shown.erase(Control::Button13);
 
-    velorim::Button8Click(state, window);
+    Press(state, window, Control::Button8);
 
     QCOMPARE(window.takeMessage(), Bravo);
     QVERIFY(window.sameScreen(expected));
@@ -445,7 +444,7 @@ void TestAnswer::lengthAnswerKeepsTheAngleExact()
     state.AngleRad = 1.0L;
     state.LinePending[4] = true;
     FakeWindow window;
-    velorim::Button13Click(state, window);
+    Press(state, window, Control::Button13);
     QCOMPARE(window.takeMessage(), Pending);
     const long double pi = 3.14159265358979323846264338327950288L;
     QVERIFY(state.AngleRad == pi * 60.0L / 180.0L);

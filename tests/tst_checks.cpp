@@ -2,7 +2,6 @@
 #include "fakewindow.h"
 #include "scriptedrandom.h"
 
-#include "handlers.h"
 #include "newexercise.h"
 #include "progression.h"
 #include "relation.h"
@@ -16,8 +15,6 @@ using velorim::ExerciseState;
 using velorim::Window;
 
 namespace {
-
-using Handler = velorim::Verdict (*)(ExerciseState &, Window &);
 
 const QString Accepted = QStringLiteral("Bien, vous pouvez passer à la ligne suivante");
 const QString Pending = QStringLiteral("Complétez correctement et validez les lignes pécédentes");
@@ -55,15 +52,15 @@ struct Session
             window.put(fields[i], texts[i]);
     }
 
-    // Clicks and returns the one message shown (a note when there were none or several). A
-    // click that does not validate its line must leave the exercise and the screen unchanged
-    // (but for AngleRad, which the length panel's answer button writes at every click); if it
-    // does not, the message comes back marked.
-    QString click(Handler handler)
+    // Clicks \a button and returns the one message shown (a note when there were none or several).
+    // A click that does not validate its line must leave the exercise and the screen unchanged (but
+    // for AngleRad, which the length panel's answer button writes at every click); if it does not,
+    // the message comes back marked.
+    QString click(Control button)
     {
         ExerciseState stateBefore = state;
         const FakeWindow windowBefore = window;
-        handler(state, window);
+        Press(state, window, button);
         stateBefore.AngleRad = state.AngleRad;
         const QString message = window.takeMessage();
         if (message != Accepted && message != QStringLiteral("Bravo !")) {
@@ -158,12 +155,12 @@ void TestChecks::statementLine()
 
     Session angle({K, P, Z, 1, 6, 10, 20});
     angle.window.put(Control::Edit1, sentence);
-    QCOMPARE(angle.click(velorim::Button4Click), expected);
+    QCOMPARE(angle.click(Control::Button4), expected);
     QCOMPARE(angle.state.LinePending[1], expected != Accepted);
 
     Session length({K, P, Z, 1, 1, 35, 125});
     length.window.put(Control::Edit13, sentence);
-    QCOMPARE(length.click(velorim::Button9Click), expected);
+    QCOMPARE(length.click(Control::Button9), expected);
 }
 
 void TestChecks::statementLineNotPending()
@@ -174,10 +171,10 @@ void TestChecks::statementLineNotPending()
 
     Session s(triangleABC(1, 30, 50));
     s.window.put(Control::Edit1, QStringLiteral("Dans ABC rectangle en A"));
-    QCOMPARE(s.click(velorim::Button4Click), Accepted);
-    QCOMPARE(s.click(velorim::Button4Click), NoMessage);
+    QCOMPARE(s.click(Control::Button4), Accepted);
+    QCOMPARE(s.click(Control::Button4), NoMessage);
     s.window.put(Control::Edit1, QStringLiteral("faux"));
-    QCOMPARE(s.click(velorim::Button4Click), NoMessage);
+    QCOMPARE(s.click(Control::Button4), NoMessage);
 }
 
 void TestChecks::relationLine_data()
@@ -237,7 +234,7 @@ void TestChecks::relationLine()
     if (lineOneValidated)
         s.validatedUpTo(1);
     s.fill(AngleLine2, line);
-    QCOMPARE(s.click(velorim::Button5Click), expected);
+    QCOMPARE(s.click(Control::Button5), expected);
     QCOMPARE(s.state.LinePending[2], expected != Accepted);
 }
 
@@ -341,7 +338,7 @@ void TestChecks::substitutionLine()
     s.validatedUpTo(lineTwoValidated ? 2 : 1);
     const bool lengthPanel = s.state.LengthMode;
     s.fill(lengthPanel ? LengthLine3 : AngleLine3, line);
-    QCOMPARE(s.click(lengthPanel ? velorim::Button11Click : velorim::Button6Click), expected);
+    QCOMPARE(s.click(lengthPanel ? Control::Button11 : Control::Button6), expected);
     QCOMPARE(s.state.LinePending[3], expected != Accepted);
 }
 
@@ -444,7 +441,7 @@ void TestChecks::operationLine()
     s.validatedUpTo(lineThreeValidated ? 3 : 2);
     s.fill({Control::Edit18, Control::Edit19}, fraction);
     s.fill(LengthLine4, line);
-    QCOMPARE(s.click(velorim::Button12Click), expected);
+    QCOMPARE(s.click(Control::Button12), expected);
     QCOMPARE(s.state.LinePending[4], expected != Accepted);
 }
 
@@ -492,7 +489,7 @@ void TestChecks::validateLine()
     for (Control c : hidden)
         QVERIFY2(expectedShown.erase(c) == 1, "expected a shown button to be hidden");
 
-    velorim::ValidateLine(s.state, s.window, line);
+    velorim::ShowSteps(velorim::ValidateLine(s.state, line, PanelsOf(s.window)), s.state, s.window);
 
     QCOMPARE(s.window.messages.size(), messages);
     if (messages == 1)
@@ -523,7 +520,7 @@ void TestChecks::validateLineSaysSoFirst()
     WatchingWindow window;
     window.shown = s.window.shown;
     window.state = &s.state;
-    velorim::ValidateLine(s.state, window, 3);
+    velorim::ShowSteps(velorim::ValidateLine(s.state, 3, PanelsOf(window)), s.state, window);
     QVERIFY(window.buttonShownDuringMessage);
     QVERIFY(window.flagSetDuringMessage);
     QVERIFY(!window.isShown(Control::Button11));
@@ -535,7 +532,7 @@ void TestChecks::validatedLineLeavesNextPanelWhole()
     // Line 1 validated in a length exercise hides Button4 too; the next angle exercise shows
     // its row again, without Button7.
     Session s(triangleABC(2, 35, 125));
-    velorim::ValidateLine(s.state, s.window, 1);
+    velorim::ShowSteps(velorim::ValidateLine(s.state, 1, PanelsOf(s.window)), s.state, s.window);
     QVERIFY(!s.window.isShown(Control::Button4));
     ScriptedRandom random{A, B, C, 0, 0, 30, 50};
     velorim::Button1Click(s.state, random, s.window);
@@ -615,14 +612,8 @@ void TestChecks::wholeExercise()
     Session s(draws);
     const bool length = s.state.LengthMode;
     QCOMPARE(length, !operation.isEmpty());
-    const auto button = [&](int line) -> Handler {
-        static constexpr Handler angleRow[] = {velorim::Button4Click, velorim::Button5Click,
-                                               velorim::Button6Click, velorim::Button7Click,
-                                               velorim::Button8Click};
-        static constexpr Handler lengthRow[] = {velorim::Button9Click, velorim::Button10Click,
-                                                velorim::Button11Click, velorim::Button12Click,
-                                                velorim::Button13Click};
-        return (length ? lengthRow : angleRow)[line - 1];
+    const auto button = [&](int line) {
+        return *(length ? s.state.LengthButtons : s.state.AngleButtons)[std::size_t(line)];
     };
     const Control answerName = length ? Control::Edit23 : Control::Edit11;
     const Control answerField = length ? Control::Edit24 : Control::Edit12;

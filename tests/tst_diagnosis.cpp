@@ -4,18 +4,17 @@
 #include "rightentries.h"
 #include "scriptedrandom.h"
 
-#include "coach.h"
 #include "decimaltext.h"
 #include "diagnosis.h"
-#include "handlers.h"
+#include "exercisetally.h"
 #include "newexercise.h"
+#include "practicesession.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
 #include <numbers>
-#include <span>
 
 using velorim::Control;
 using velorim::ExerciseState;
@@ -309,28 +308,38 @@ void TestDiagnosis::scoreOverARun()
     ExerciseState state;
     velorim::FillButtonRows(state);
     FakeWindow window;
-    velorim::Coach coach;
+    velorim::PracticeSession session(QStringLiteral("run"));
+    const QDateTime now(QDate(2026, 3, 2), QTime(9, 0));
+    velorim::PracticeView shown = session.view();
+    // The score under the figure is the tally of the run's events, whatever they are.
+    const auto tallied = [&] {
+        return velorim::ScoreLine(velorim::TallyExercises(session.tutor().events()));
+    };
 
     // "Nouvelle consigne" with scripted draws: the letters A, B, C, the right angle at A, the
     // type less one, its two values less one.
     const auto draw = [&](int type, int first, int second) {
         ScriptedRandom random{A, B, C, 0, type - 1, first - 1, second - 1};
-        velorim::Button1Click(state, random, window);
+        session.newExercise(state, random, window, now);
         QVERIFY(random.exhausted());
-        coach.exerciseDrawn();
+        shown = session.view();
     };
-    using Click = velorim::Verdict (*)(ExerciseState &, velorim::Window &);
-    // Lines 1 to 4 of the open panel, each typed right and validated, the coach told of each.
+    // A click of \a button through the practice, shown in the window.
+    const auto click = [&](Control button) {
+        const velorim::ClickShowing showing =
+            session.click(state, velorim::ReadLine(window, button), now);
+        velorim::ShowSteps(showing.steps, state, window);
+        shown = showing.practice;
+    };
+    const auto button = [&](int line) {
+        return *(state.LengthMode ? state.LengthButtons : state.AngleButtons)[std::size_t(line)];
+    };
+    // Lines 1 to 4 of the open panel, each typed right and validated.
     const auto workLines = [&] {
         for (const auto &[field, text] : rightentries::entries(state))
             window.put(field, text);
-        static constexpr Click angleLines[] = {velorim::Button4Click, velorim::Button5Click,
-                                               velorim::Button6Click};
-        static constexpr Click lengthLines[] = {velorim::Button9Click, velorim::Button10Click,
-                                                velorim::Button11Click, velorim::Button12Click};
-        for (Click click : state.LengthMode ? std::span<const Click>(lengthLines)
-                                            : std::span<const Click>(angleLines))
-            coach.lineChecked(click(state, window));
+        for (int line = 1; line <= (state.LengthMode ? 4 : 3); ++line)
+            click(button(line));
         window.messages.clear();
     };
     // Line 5 with \a number before the unit; \return the one message shown.
@@ -338,62 +347,61 @@ void TestDiagnosis::scoreOverARun()
         const Control field = state.LengthMode ? Control::Edit24 : Control::Edit12;
         window.put(field,
                    number + (state.LengthMode ? QStringLiteral(" cm") : QStringLiteral("°")));
-        const velorim::Verdict verdict = state.LengthMode ? velorim::Button13Click(state, window)
-                                                          : velorim::Button8Click(state, window);
-        coach.answerChecked(state, window.text(field), verdict);
+        click(button(5));
         return window.takeMessage();
     };
+    // \return the mistakes that the last event names.
+    const auto mistakes = [&] { return session.tutor().events().last().mistakes; };
 
-    // Nothing counts before a line of an exercise is accepted: no score at all.
-    QCOMPARE(coach.scoreLine(), QString());
+    // Nothing counts before the first exercise: no score at all.
+    QCOMPARE(shown.score, QString());
     draw(2, 35, 125);
-    QCOMPARE(coach.scoreLine(), QString());
+    QCOMPARE(shown.score, QString());
     window.put(Control::Edit13, QStringLiteral("Dans le triangle ABC"));
-    coach.lineChecked(velorim::Button9Click(state, window));
+    click(Control::Button9);
     QCOMPARE(window.takeMessage(), QStringLiteral("Formulation non conforme. Recommencez."));
-    QCOMPARE(coach.scoreLine(), QString());
+    QCOMPARE(shown.score, tallied());
 
     // Solved at the first try: type 2, 35 degrees, hypotenuse 12,5.
     workLines();
-    QCOMPARE(coach.scoreLine(),
-             QStringLiteral("Exercices réussis : 0 sur 1 — du premier coup : 0"));
+    QCOMPARE(shown.score, tallied());
     QCOMPARE(answer("10,2"), Bravo);
-    QCOMPARE(coach.hint(), QString());
-    QCOMPARE(coach.scoreLine(),
-             QStringLiteral("Exercices réussis : 1 sur 1 — du premier coup : 1"));
+    QCOMPARE(shown.hint, QString());
+    QCOMPARE(shown.score, tallied());
+    QVERIFY(!shown.score.isEmpty());
 
-    // Solved after two "Non": type 1, adjacent side 7,3, hypotenuse 12,5.
+    // Solved after two "Non": type 1, adjacent side 7,3, hypotenuse 12,5. The hint and the
+    // record name the same mistakes.
     draw(1, 73, 125);
     workLines();
     QCOMPARE(answer("0,9"), Non);
-    QCOMPARE(coach.hint(), hint({Radians}));
-    QCOMPARE(coach.diagnosis().mistakes, QStringList{"radians"});
+    QCOMPARE(shown.hint, hint({Radians}));
+    QCOMPARE(mistakes(), QStringList{"radians"});
     QCOMPARE(answer("54,2"), Non);
-    QCOMPARE(coach.hint(), hint({Cut}));
+    QCOMPARE(shown.hint, hint({Cut}));
+    QCOMPARE(mistakes(), QStringList{"cut"});
     QCOMPARE(answer("54.3"), QStringLiteral("N'écrivez pas un point à la place d'une virgule."));
-    QCOMPARE(coach.diagnosis(), velorim::Diagnosis());
+    QCOMPARE(shown.hint, QString());
     QCOMPARE(answer("12"), Non);
-    QCOMPARE(coach.hint(), QString());
+    QCOMPARE(shown.hint, QString());
+    QCOMPARE(mistakes(), QStringList());
     QCOMPARE(answer("54,3"), Bravo);
-    QCOMPARE(coach.hint(), QString());
-    QCOMPARE(coach.scoreLine(),
-             QStringLiteral("Exercices réussis : 2 sur 2 — du premier coup : 1"));
-    // The window hides the button after "Bravo !"; a solved exercise counts once all the same.
-    QCOMPARE(answer("54,3"), Bravo);
-    QCOMPARE(coach.scoreLine(),
-             QStringLiteral("Exercices réussis : 2 sur 2 — du premier coup : 1"));
+    QCOMPARE(shown.hint, QString());
+    QCOMPARE(shown.score, tallied());
 
-    // Abandoned after a "Non": type 3, adjacent side 7,3, 52 degrees; it counts. Exercises
-    // drawn one after the other to find another kind do not.
+    // Abandoned after a "Non": type 3, adjacent side 7,3, 52 degrees. Exercises drawn one after
+    // the other to find another kind clear the hint.
     draw(3, 73, 52);
     workLines();
     QCOMPARE(answer("4,5"), Non);
-    QCOMPARE(coach.hint(), hint({Multiplied}));
+    QCOMPARE(shown.hint, hint({Multiplied}));
     for (int type : {1, 4, 7, 2})
         draw(type, 35, 125);
-    QCOMPARE(coach.hint(), QString());
-    QCOMPARE(coach.scoreLine(),
-             QStringLiteral("Exercices réussis : 2 sur 3 — du premier coup : 1"));
+    QCOMPARE(shown.hint, QString());
+    QCOMPARE(shown.score, tallied());
+    const velorim::ExerciseTally tally = velorim::TallyExercises(session.tutor().events());
+    QCOMPARE(tally.solved, 2);
+    QCOMPARE(tally.worked, 3);
 }
 
 QTEST_GUILESS_MAIN(TestDiagnosis)

@@ -1,8 +1,9 @@
 #include "fakewindow.h"
-#include "handlers.h"
+#include "linebuttons.h"
 #include "mastery.h"
 #include "newexercise.h"
 #include "practice.h"
+#include "practicesession.h"
 #include "progress.h"
 #include "rebuild.h"
 #include "rightentries.h"
@@ -84,18 +85,11 @@ Mastery masteryOf(const QList<PupilEvent> &events)
     return mastery;
 }
 
-// A window in memory that tells the tutor of every verdict, as the real one does.
+// A window in memory whose clicks the tutor hears of, as the practice does.
 class TutoredWindow : public FakeWindow
 {
 public:
     TutoredWindow(Tutor &tutor, ExerciseState &state) : tutor(tutor), state(state) {}
-
-    void verdictDecided(int line, const Verdict &verdict) override
-    {
-        if (std::optional<PupilEvent> event =
-                tutor.verdictDecided(state, *this, line, verdict, at(0)))
-            events << *event;
-    }
 
     // Types the right texts of the panel and clicks the button of \a line, with \a wrong typed
     // into \a field instead when it is given.
@@ -108,26 +102,17 @@ public:
         messages.clear();
         const auto k = std::size_t(line);
         const Control button = *(state.LengthMode ? state.LengthButtons : state.AngleButtons)[k];
-        switch (button) {
-        case C::Button4:
-            return Button4Click(state, *this);
-        case C::Button5:
-            return Button5Click(state, *this);
-        case C::Button6:
-            return Button6Click(state, *this);
-        case C::Button8:
-            return Button8Click(state, *this);
-        case C::Button9:
-            return Button9Click(state, *this);
-        case C::Button10:
-            return Button10Click(state, *this);
-        case C::Button11:
-            return Button11Click(state, *this);
-        case C::Button12:
-            return Button12Click(state, *this);
-        default:
-            return Button13Click(state, *this);
-        }
+        const LineDecision decision = DecideLine(state, ReadLine(*this, button));
+        const QStringList mistakes =
+            decision.verdict.outcome() == Verdict::Outcome::Wrong
+                ? DiagnoseAnswerField(state, text(state.LengthMode ? C::Edit24 : C::Edit12))
+                      .mistakes
+                : QStringList();
+        if (std::optional<PupilEvent> event =
+                tutor.verdictDecided(state, decision.line, decision.verdict, mistakes, at(0)))
+            events << *event;
+        ShowSteps(decision.steps, state, *this);
+        return decision.verdict;
     }
 
     Tutor &tutor;

@@ -107,6 +107,8 @@ private slots:
     void progressAfterRestart();
     void damagedRecord();
     void teacherOffer();
+    void unsavedAnswersAtQuit_data();
+    void unsavedAnswersAtQuit();
     void pictures_data();
     void pictures();
 };
@@ -408,6 +410,52 @@ void TstPracticeWindow::teacherOffer()
         QVERIFY(program.fm.grab().save(pictures + u"/teacher-offer.png"_s));
     }
     QVERIFY(QDir(folder).removeRecursively());
+}
+
+void TstPracticeWindow::unsavedAnswersAtQuit_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("closeBox"); // the window's close box, or "Quitter"
+    QTest::addColumn<QStringList>("messages");
+    const QStringList unsaved = {u"4 réponses de cette séance n'ont pas pu être enregistrées "
+                                 u"dans votre carnet de progrès."_s};
+    QTest::addRow("unsaved-quitter") << false << false << unsaved;
+    QTest::addRow("unsaved-close-box") << false << true << unsaved;
+    QTest::addRow("saved-quitter") << true << false << QStringList{};
+}
+
+// At the end of a run the answers that the record could not keep are counted to the pupil in
+// one message, before the window closes; when all are kept, nothing is said.
+void TstPracticeWindow::unsavedAnswersAtQuit()
+{
+    QFETCH(bool, writable);
+    QFETCH(bool, closeBox);
+    QFETCH(QStringList, messages);
+
+    // A record whose folder cannot be made, under a file, keeps the run's answers unwritten.
+    QTemporaryDir scratch;
+    QFile blocker(scratch.filePath(u"blocker"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder =
+        writable ? scratch.filePath(u"record"_s) : scratch.filePath(u"blocker/record"_s);
+    QSettings settings(scratch.filePath(u"velorim.conf"_s), QSettings::IniFormat);
+    Program program;
+    QSignalSpy opened(&program.fm, &Tfm::recordOpened);
+    program.fm.keepPupilWork(folder, &settings);
+    QVERIFY(opened.wait(5000));
+    QCOMPARE(program.fm.recordNotice() != nullptr, !writable);
+
+    program.newExercise(AngleExercise);
+    program.workAngle(u"71,3°"_s);
+    QCOMPARE(program.messages.last(), u"Bravo !"_s);
+    program.messages.clear();
+    if (closeBox)
+        QVERIFY(static_cast<QWidget &>(program.fm).close());
+    else
+        program.click(C::Button3);
+    QVERIFY(!program.fm.isVisible());
+    QCOMPARE(program.messages, messages);
 }
 
 void TstPracticeWindow::pictures_data()

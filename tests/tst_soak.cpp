@@ -1,7 +1,7 @@
 #include "commands.h"
 #include "decimaltext.h"
 #include "fakewindow.h"
-#include "handlers.h"
+#include "linebuttons.h"
 #include "newexercise.h"
 #include "randompupil.h"
 #include "rightentries.h"
@@ -18,37 +18,6 @@ using C = Control;
 
 namespace {
 
-using Handler = velorim::Verdict (*)(ExerciseState &, Window &);
-
-struct ValiderButton
-{
-    Control button;
-    int line;
-    Handler click;
-};
-
-const std::array<ValiderButton, 10> ValiderButtons = {{
-    {C::Button4, 1, Button4Click},
-    {C::Button5, 2, Button5Click},
-    {C::Button6, 3, Button6Click},
-    {C::Button7, 4, Button7Click},
-    {C::Button8, 5, Button8Click},
-    {C::Button9, 1, Button9Click},
-    {C::Button10, 2, Button10Click},
-    {C::Button11, 3, Button11Click},
-    {C::Button12, 4, Button12Click},
-    {C::Button13, 5, Button13Click},
-}};
-
-const ValiderButton &validerButton(Control button)
-{
-    for (const ValiderButton &b : ValiderButtons) {
-        if (b.button == button)
-            return b;
-    }
-    qFatal("no Valider button %s", controlName(button).data());
-}
-
 // The core and the in-memory window, clicked by calling the handlers.
 class FakeDesk : public PupilDesk
 {
@@ -64,7 +33,7 @@ public:
         else if (button == C::Button2)
             Button2Click(fake);
         else
-            validerButton(button).click(exercise, fake);
+            Press(exercise, fake, button);
     }
     void type(Control field, const QString &text) override { fake.put(field, text); }
     QStringList takeMessages() override { return std::exchange(fake.messages, {}); }
@@ -190,13 +159,13 @@ private slots:
             window.put(control, right);
         window.put(static_cast<Control>(field), text);
 
-        const ValiderButton *pressed = &validerButton(static_cast<Control>(button));
+        const LineButton *pressed = LineButtonOf(static_cast<Control>(button));
         for (std::size_t k = 1; k <= 4; ++k)
             state.LinePending[k] = pressed->line == 1 || k >= std::size_t(pressed->line);
 
         QElapsedTimer timer;
         timer.start();
-        pressed->click(state, window);
+        Press(state, window, pressed->button);
         qInfo("%s with %lld characters in %s: %.3f ms", controlName(pressed->button).data(),
               static_cast<long long>(text.size()), controlName(static_cast<Control>(field)).data(),
               timer.nsecsElapsed() / 1e6);

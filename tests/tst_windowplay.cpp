@@ -2,7 +2,6 @@
 #include "controls.h"
 #include "exercisestate.h"
 #include "fakewindow.h"
-#include "handlers.h"
 #include "randompupil.h"
 #include "rightentries.h"
 #include "scriptedrandom.h"
@@ -81,33 +80,6 @@ public:
     QStringList messages;
     Tfm fm{exercise, random};
 };
-
-using Handler = velorim::Verdict (*)(velorim::ExerciseState &, velorim::Window &);
-
-// The core's handler behind a "Valider" button.
-Handler coreHandler(Control button)
-{
-    switch (button) {
-    case C::Button4:
-        return velorim::Button4Click;
-    case C::Button5:
-        return velorim::Button5Click;
-    case C::Button6:
-        return velorim::Button6Click;
-    case C::Button8:
-        return velorim::Button8Click;
-    case C::Button9:
-        return velorim::Button9Click;
-    case C::Button10:
-        return velorim::Button10Click;
-    case C::Button11:
-        return velorim::Button11Click;
-    case C::Button12:
-        return velorim::Button12Click;
-    default:
-        return velorim::Button13Click;
-    }
-}
 
 const QString Accepted = QStringLiteral("Bien, vous pouvez passer à la ligne suivante");
 const QString FirstLinePending = QStringLiteral("La première ligne n'est pas correcte");
@@ -249,7 +221,7 @@ private slots:
                 for (Control c : {length ? C::AlgoL : C::AlgoA})
                     same.shown.insert(c);
                 velorim::ExerciseState sameState = desk.exercise;
-                coreHandler(buttons[i])(sameState, same);
+                Press(sameState, same, buttons[i]);
 
                 QElapsedTimer timer;
                 timer.start();

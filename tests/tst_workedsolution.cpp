@@ -1,5 +1,4 @@
 #include "fakewindow.h"
-#include "handlers.h"
 #include "kinds.h"
 #include "newexercise.h"
 #include "scriptedrandom.h"
@@ -12,35 +11,6 @@ using namespace velorim;
 using C = Control;
 
 namespace {
-
-using Handler = velorim::Verdict (*)(ExerciseState &, Window &);
-
-// The core's handler behind a "Valider" button.
-Handler handlerOf(Control button)
-{
-    switch (button) {
-    case C::Button4:
-        return Button4Click;
-    case C::Button5:
-        return Button5Click;
-    case C::Button6:
-        return Button6Click;
-    case C::Button8:
-        return Button8Click;
-    case C::Button9:
-        return Button9Click;
-    case C::Button10:
-        return Button10Click;
-    case C::Button11:
-        return Button11Click;
-    case C::Button12:
-        return Button12Click;
-    case C::Button13:
-        return Button13Click;
-    default:
-        qFatal("no working line is validated by this button");
-    }
-}
 
 const QString Accepted = QStringLiteral("Bien, vous pouvez passer à la ligne suivante");
 const QString Solved = QStringLiteral("Bravo !");
@@ -190,7 +160,7 @@ private slots:
                         continue;
                     for (const WorkedEntry &entry : line.entries)
                         window.put(entry.field, entry.text);
-                    handlerOf (*line.button)(state, window);
+                    Press(state, window, *line.button);
                     const QString expected = line.number == 5 ? Solved : Accepted;
                     if (window.messages != QStringList{expected}) {
                         qWarning("sheet %u, type %d, line %d: %s", number,
@@ -233,7 +203,7 @@ private slots:
                     continue;
                 for (const WorkedEntry &entry : line.entries)
                     window.put(entry.field, entry.text);
-                handlerOf (*line.button)(state, window);
+                Press(state, window, *line.button);
                 QCOMPARE(window.takeMessage(), line.number == 5 ? Solved : Accepted);
             }
         }

@@ -1,0 +1,118 @@
+#include "practicesession.h"
+
+#include "answer.h"
+#include "decimaltext.h"
+#include "exercisetally.h"
+
+namespace velorim {
+
+PracticeSession::PracticeSession(QString run) : practice(std::move(run)) {}
+
+PracticeSession::~PracticeSession() = default;
+
+std::optional<QString> PracticeSession::openRecord(std::unique_ptr<EventStore> opened,
+                                                   const Mastery &earlier)
+{
+    store = std::move(opened);
+    practice.remember(earlier);
+    for (const PupilEvent &event : std::exchange(held, {}))
+        store->append(event);
+    return changedNotice();
+}
+
+void PracticeSession::newExercise(ExerciseState &state, RandomSource &random, Window &window,
+                                  const QDateTime &now)
+{
+    practice.newExercise(state, random, window, now);
+    diagnosis = {};
+}
+
+void PracticeSession::sheetExercise(ExerciseState &state, Window &window,
+                                    const SheetExercise &exercise, const SheetPlace &place)
+{
+    practice.sheetExercise(state, window, exercise, place);
+    diagnosis = {};
+}
+
+ClickShowing PracticeSession::click(ExerciseState &state, const LineEntry &entry,
+                                    const QDateTime &now)
+{
+    const LineDecision decision = DecideLine(state, entry);
+    if (decision.line == 5) {
+        diagnosis = {};
+        if (decision.verdict.outcome() == Verdict::Outcome::Wrong)
+            diagnosis = DiagnoseAnswerField(state, entry.answer());
+    }
+    ClickShowing showing{decision.steps, {}, std::nullopt};
+    if (const std::optional<PupilEvent> event = practice.verdictDecided(
+            state, decision.line, decision.verdict, diagnosis.mistakes, now))
+        showing.notice = keep(*event);
+    showing.practice = view();
+    return showing;
+}
+
+std::optional<QString> PracticeSession::showNextLine(const QDateTime &now)
+{
+    if (const std::optional<PupilEvent> event = practice.showNextLine(now))
+        return keep(*event);
+    return std::nullopt;
+}
+
+int PracticeSession::finish()
+{
+    if (!store)
+        return keeping ? int(held.size()) : 0;
+    store->flush();
+    changedNotice();
+    return store->heldCount();
+}
+
+PracticeView PracticeSession::view() const
+{
+    return {
+        .hint = diagnosis.hint,
+        .score = ScoreLine(TallyExercises(practice.events())),
+        .correctionOffered = practice.correctionOffered(),
+        .teacherNote = practice.teacherNote(),
+        .shownLines = practice.shownLines(),
+        .lineToShow = practice.hasLineToShow(),
+    };
+}
+
+std::optional<QString> PracticeSession::keep(const PupilEvent &event)
+{
+    if (!store) {
+        if (keeping)
+            held << event;
+        return std::nullopt;
+    }
+    store->append(event);
+    return changedNotice();
+}
+
+std::optional<QString> PracticeSession::changedNotice()
+{
+    const QString notice = store->notice();
+    if (notice == toldNotice)
+        return std::nullopt;
+    toldNotice = notice;
+    return notice;
+}
+
+Diagnosis DiagnoseAnswerField(const ExerciseState &state, QStringView answer)
+{
+    const std::optional<long double> typed = ReadDecimal(StripUnit(state, answer));
+    return typed ? DiagnoseAnswer(state, *typed) : Diagnosis();
+}
+
+QString UnsavedAnswersMessage(int count)
+{
+    if (count == 1)
+        return QStringLiteral("1 réponse de cette séance n'a pas pu être enregistrée dans votre "
+                              "carnet de progrès.");
+    return QStringLiteral("%1 réponses de cette séance n'ont pas pu être enregistrées dans votre "
+                          "carnet de progrès.")
+        .arg(count);
+}
+
+} // namespace velorim

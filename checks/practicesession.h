@@ -1,0 +1,132 @@
+#pragma once
+
+#include "diagnosis.h"
+#include "exercisestate.h"
+#include "linebuttons.h"
+#include "mastery.h"
+#include "progression.h"
+#include "pupilevent.h"
+#include "random.h"
+#include "sheet.h"
+#include "tutor.h"
+#include "window.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace velorim {
+
+// Where the practice writes the run's events: the pupil's record as the session needs it.
+class EventStore
+{
+public:
+    virtual ~EventStore() = default;
+
+    // Writes \a event after those still held. \return false when it is held instead.
+    virtual bool append(const PupilEvent &event) = 0;
+    // Writes the events still held, if it can by now. \return whether none is left held.
+    virtual bool flush() = 0;
+    // \return how many events are held, not written yet.
+    virtual int heldCount() const = 0;
+    // \return the one sentence to tell the pupil about the record now, or empty.
+    virtual QString notice() const = 0;
+};
+
+// What the practice shows beside the figure.
+struct PracticeView
+{
+    QString hint;  // after a "Non": "Indice : ...", or empty
+    QString score; // the score of the run's exercises, or empty while none counts
+    bool correctionOffered = false;
+    QString teacherNote;
+    QStringList shownLines; // the worked lines shown so far
+    bool lineToShow = false;
+
+    bool operator==(const PracticeView &) const = default;
+};
+
+// What a click on a "Valider" button decided, to show in this order: its steps (the message
+// box, the buttons hidden, the focus), the practice beside the figure, and the record's notice
+// when it has changed.
+struct ClickShowing
+{
+    LineSteps steps;
+    PracticeView practice;
+    std::optional<QString> notice;
+};
+
+// The pupil's practice over one run of the trainer, between the line checks and the window:
+// it decides each click on a "Valider" button, makes its event and writes it to the pupil's
+// record, and says what to show. It holds the events made before the record is open, and tells
+// the record's notice each time it changes.
+class PracticeSession
+{
+public:
+    // \a run names this run among all runs of the trainer (Tutor).
+    explicit PracticeSession(QString run = {});
+    ~PracticeSession();
+
+    // Keeps the run's events from now on: held until openRecord(), then written to the record.
+    // Without it they stay in the practice only (Tutor::events).
+    void keepEvents() { keeping = true; }
+    // The pupil's record is open, with \a earlier the mastery of what it held before: takes
+    // that into the practice, then writes the events held, in order.
+    // \return the record's notice, when there is one to tell.
+    std::optional<QString> openRecord(std::unique_ptr<EventStore> store, const Mastery &earlier);
+    bool isRecordOpen() const { return store != nullptr; }
+
+    // "Nouvelle consigne": draws the next exercise (Tutor::newExercise) and clears the hint.
+    void newExercise(ExerciseState &state, RandomSource &random, Window &window,
+                     const QDateTime &now);
+    // "Exercice d'une fiche...": shows a sheet's exercise (Tutor::sheetExercise), clears the
+    // hint.
+    void sheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise,
+                       const SheetPlace &place);
+
+    // A click on a "Valider" button, from what its line held at the click (ReadLine): decides
+    // the verdict, makes its event and writes it, diagnoses a wrong answer once for the hint and
+    // the record. \return what to show (ShowSteps, then the practice and the notice).
+    ClickShowing click(ExerciseState &state, const LineEntry &entry, const QDateTime &now);
+
+    // "Voir la correction", "Ligne suivante": shows the next worked line and writes its event.
+    // \return the record's notice when it has changed.
+    std::optional<QString> showNextLine(const QDateTime &now);
+
+    // The run ends: writes the events still held. \return how many could not be written.
+    int finish();
+
+    // \return what to show beside the figure now.
+    PracticeView view() const;
+    const Tutor &tutor() const { return practice; }
+    // "Entraînement adapté".
+    void setAdaptive(bool on) { practice.setAdaptive(on); }
+
+private:
+    // Writes \a event to the record, or holds it until the record is open.
+    // \return the record's notice when it has changed.
+    std::optional<QString> keep(const PupilEvent &event);
+    // \return the record's notice if it differs from the last one told, which it becomes.
+    std::optional<QString> changedNotice();
+
+    Tutor practice;
+    Diagnosis diagnosis; // of the last wrong answer, until the next click of the answer line
+    bool keeping = false;
+    QList<PupilEvent> held; // before the record is open
+    std::unique_ptr<EventStore> store;
+    QString toldNotice;
+};
+
+// \return the diagnosis of a wrong answer, from \a answer, the answer field's text with its unit,
+// in the exercise of \a state.
+Diagnosis DiagnoseAnswerField(const ExerciseState &state, QStringView answer);
+
+// \return the sentence that tells the pupil, at the end of a run, that \a count of its answers
+// could not be written to the record.
+QString UnsavedAnswersMessage(int count);
+
+} // namespace velorim
