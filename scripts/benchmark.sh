@@ -8,12 +8,17 @@
 #   time and 1.15x the memory) and to the one-label window, the floor of any window that shows
 #   text (goals: at most 1.05x each); once with nothing kept for the account (100 %), once with
 #   the window's size kept at 200 %;
+# - the memory of the program one second after its first window, once its record is open, against
+#   the one-label window that also opens an SQLite file through Qt SQL once shown, the floor of any
+#   window that keeps a record (goal: at most 1.05x), median of the same runs;
 # - the time of a change of the window's size, repaint included (goal: under 50 ms);
 # - the time velorim-fiche takes to write a sheet of 40 exercises with its key (goal under 2 s);
 # - the pupil's record, on the disk of the build folder: the time of writing one event (goal:
 #   under 2 ms median) and of opening a year's record of 100,000 events and reading them all in a
 #   new process (goal: well under 100 ms), then computing the mastery of every skill from them
-#   (goal: under 100 ms in all);
+#   (goal: under 100 ms in all); then a record of 1,000,000 events in the real window: its first
+#   paint (not waiting for the record), the record taken in, and "Mes progrès" shown (goal: under
+#   1 s);
 # - the pupil's practice on the click's path: a refused line clicked in the real window with and
 #   without the record, and one verdict's event made and written (goal: under 2 ms median);
 # - the time of the class's results: 35 pupils' reports of a year of work each, read from their
@@ -24,8 +29,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh $(cat scripts/build-packages.txt) xvfb xauth python3 libx11-6
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-targets=(velorim velorim_bare_window velorim_label_window velorim_fiche velorim_record_time
-    velorim_practice_time)
+targets=(velorim velorim_bare_window velorim_label_window velorim_label_record_window velorim_fiche
+    velorim_record_time velorim_practice_time velorim_big_record)
 if cmake --build build --target help | grep '^velorim_core_throughput:' >/dev/null; then
     targets+=(velorim_core_throughput)
 fi
@@ -62,6 +67,11 @@ xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
     build/bench/velorim_practice_time "$record_folder"
 rm -r "$record_folder"
 echo
+record_folder=$(mktemp -d -p build)
+xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
+    build/bench/velorim_big_record "$record_folder"
+rm -r "$record_folder"
+echo
 
 # The account's settings and data in a folder of their own: none kept, then the window at 200 %.
 settings=$(mktemp -d)
@@ -78,6 +88,12 @@ for kept in "" 200; do
     XDG_CONFIG_HOME="$settings" XDG_DATA_HOME="$settings" \
         xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" python3 bench/startup.py "${VELORIM_START_RUNS:-20}" build/app/velorim \
         build/bench/velorim_bare_window build/bench/velorim_label_window
+    if [ -z "$kept" ]; then
+        echo
+        XDG_CONFIG_HOME="$settings" XDG_DATA_HOME="$settings" \
+            xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" python3 bench/startup.py --settled "${VELORIM_START_RUNS:-20}" build/app/velorim \
+            build/bench/velorim_label_record_window
+    fi
 done
 rm -r "$settings"
 
