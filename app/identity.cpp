@@ -11,7 +11,7 @@ void InstallDesktopIdentity()
 {
     QGuiApplication::setDesktopFileName(QString::fromUtf16(AppId));
     QApplication::setWindowIcon(
-        QPixmap::fromImage(ResourcePicture(QStringLiteral(":/velorim.png"), "png")));
+        QPixmap::fromImage(ResourcePicture(QStringLiteral(":/velorim.bmp"), "bmp")));
 }
 
 } // namespace velorim

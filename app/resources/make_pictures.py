@@ -5,7 +5,8 @@ Run once from this folder; the pictures it writes are kept with the sources.
   anglemark.bmp  100 x 20, 1 bit a pixel (0 black, 1 white): a wide black circumflex on white
   window.bmp     32 x 32, 16 colours: the mottled field of the title-bar icon
   velorim.ico    32 x 32, 16 colours: the same field with a black square holding a cyan 3
-  velorim.png    the same picture as velorim.ico, for the desktop's menus and the program's icon
+  velorim.png    the same picture as velorim.ico, for the desktop's menus
+  velorim.bmp    the same picture again, the program's own icon, read as the window's picture is
 """
 import struct
 import zlib
@@ -172,3 +173,4 @@ if __name__ == '__main__':
     write_bmp('window.bmp', mottled_field(), 4, PALETTE)
     write_ico('velorim.ico', application_icon())
     write_png('velorim.png', application_icon())
+    write_bmp('velorim.bmp', application_icon(), 4, PALETTE)
