@@ -90,21 +90,6 @@ QDateTime Now()
     return QDateTime::currentDateTimeUtc();
 }
 
-// The pupil's record, as the practice writes to it.
-class RecordStore : public EventStore
-{
-public:
-    explicit RecordStore(std::unique_ptr<RecordAccess> record) : record(std::move(record)) {}
-
-    bool append(const PupilEvent &event) override { return record->append(event); }
-    bool flush() override { return record->flush(); }
-    int heldCount() const override { return record->heldCount(); }
-    QString notice() const override { return record->notice(); }
-
-private:
-    std::unique_ptr<RecordAccess> record;
-};
-
 } // namespace
 
 Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
@@ -488,7 +473,7 @@ void Tfm::openRecord()
     std::unique_ptr<RecordAccess> opened = OpenRecord(recordFolder);
     record = opened.get();
     const Mastery earlier = opened->mastery();
-    showNotice(session.openRecord(std::make_unique<RecordStore>(std::move(opened)), earlier));
+    showNotice(session.openRecord(std::move(opened), earlier));
     emit recordOpened();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagnosis.h"
+#include "eventstore.h"
 #include "exercisestate.h"
 #include "linebuttons.h"
 #include "mastery.h"
@@ -20,22 +21,6 @@
 #include <optional>
 
 namespace velorim {
-
-// Where the practice writes the run's events: the pupil's record as the session needs it.
-class EventStore
-{
-public:
-    virtual ~EventStore() = default;
-
-    // Writes \a event after those still held. \return false when it is held instead.
-    virtual bool append(const PupilEvent &event) = 0;
-    // Writes the events still held, if it can by now. \return whether none is left held.
-    virtual bool flush() = 0;
-    // \return how many events are held, not written yet.
-    virtual int heldCount() const = 0;
-    // \return the one sentence to tell the pupil about the record now, or empty.
-    virtual QString notice() const = 0;
-};
 
 // What the practice shows beside the figure.
 struct PracticeView

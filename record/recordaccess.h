@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mastery.h"
+#include "eventstore.h"
 #include "pupilevent.h"
 
 #include <QList>
@@ -12,26 +13,14 @@ namespace velorim {
 
 // The pupil's record as the trainer uses it, without Qt SQL: the record (PupilRecord) lives in a
 // module of its own that the trainer loads once its window is on screen, so that its start does
-// not load Qt SQL. Each function is PupilRecord's.
-class RecordAccess
+// not load Qt SQL. Each function is PupilRecord's. As an EventStore, the practice writes to it:
+// append() holds an event that cannot be written, written again with the next one and by
+// flush(); notice() may change after either, and the practice tells it each time it changes.
+class RecordAccess : public EventStore
 {
 public:
-    virtual ~RecordAccess() = default;
-
-    // Writes \a event after those still held. \return false when it could not be written: it is
-    // then held, and written again with the next event and by flush().
-    virtual bool append(const PupilEvent &event) = 0;
-    // Writes the events still held, if the record can take them by now. \return whether none is
-    // left held.
-    virtual bool flush() = 0;
-    // \return how many events of this run are held, not written yet.
-    virtual int heldCount() const = 0;
     virtual QList<PupilEvent> events() const = 0;
     virtual Mastery mastery() const = 0;
-    // \return the one sentence to tell the pupil about the record now, or empty: what opening
-    // found, or that answers are held and not saved yet, or that they are saved at last. It may
-    // change after append() and flush(); a caller tells it each time it changes.
-    virtual QString notice() const = 0;
     virtual bool isInMemory() const = 0;
 };
 
