@@ -32,6 +32,8 @@ check_user_data() {
     if [ -n "$changed" ]; then
         echo "test.sh: FAIL: the tests changed the user's own Velorim data: $changed" >&2
         [ "$status" -ne 0 ] || status=1
+    else
+        echo "test.sh: the user's own Velorim data and settings are as they were before the tests"
     fi
     exit "$status"
 }
