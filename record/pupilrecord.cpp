@@ -185,8 +185,12 @@ QString NoDriver()
     return NoRecordNotice();
 }
 
-QString FullAtOpening()
+// \a hasRecord: whether a record with earlier progress is there, kept as it is.
+QString FullAtOpening(bool hasRecord)
 {
+    if (!hasRecord)
+        return u"Le disque est plein\u00a0: vos progrès de cette séance seront enregistrés dès "
+               u"qu'il y aura de la place."_s;
     return u"Le disque est plein\u00a0: vos progrès déjà enregistrés sont gardés, et ceux de cette "
            u"séance le seront dès qu'il y aura de la place."_s;
 }
@@ -484,7 +488,7 @@ void PupilRecord::start(const QString &folder)
         m_waiting = Waiting::ForFile;
         return;
     case Opening::Full:
-        keepUntouched(Failure::Full, notices::FullAtOpening());
+        keepUntouched(Failure::Full, notices::FullAtOpening(Exists(m_path)));
         return;
     case Opening::DiskError:
         keepUntouched(Failure::DiskError, notices::DiskErrorAtOpening());

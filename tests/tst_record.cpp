@@ -290,6 +290,7 @@ private slots:
     void heldAnswers();
     void realFullDisk_data();
     void realFullDisk();
+    void realFullDiskWithoutRecord();
     void twoTrainersInOneProgram();
     void twoTrainersAtOnce();
 
@@ -836,6 +837,9 @@ const QString HeldOnFullDisk =
     u"Le disque est plein\u00a0: vos réponses sont gardées pour l'instant, mais pas encore "
     u"enregistrées dans votre carnet de progrès."_s;
 const QString Saved = u"Vos réponses sont maintenant enregistrées dans votre carnet de progrès."_s;
+const QString FullWithoutRecord =
+    u"Le disque est plein\u00a0: vos progrès de cette séance seront enregistrés dès qu'il y aura "
+    u"de la place."_s;
 
 } // namespace notices
 
@@ -1027,6 +1031,46 @@ void TestRecord::realFullDisk()
     for (int n = 200; n < (atOpening ? 210 : 220); ++n)
         expected.append(sampleevents::Event(n));
     QCOMPARE(PupilRecord::open(out + u"/after"_s)->events(), expected);
+}
+
+// The first run on a disk already full: no record to keep, so the sentence speaks of this
+// run's progress only; the record is made and the answers written once there is room.
+void TestRecord::realFullDiskWithoutRecord()
+{
+    if (!QFileInfo(m_pupil).isExecutable())
+        QSKIP("the scripted pupil cannot be started by the user the test became");
+    const QStringList unshare = {u"--user"_s, u"--map-root-user"_s, u"--mount"_s};
+    if (QProcess::execute(u"unshare"_s, unshare + QStringList{u"true"_s}) != 0)
+        QSKIP("this machine lets the test make no mount namespace (unshare) for a disk of its own");
+
+    QTemporaryDir base;
+    const QString disk = base.filePath(u"disk"_s);
+    const QString out = base.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(disk) && QDir().mkpath(out));
+    const QString script = uR"(
+        disk="$1" pupil="$2" out="$3" start=1767225600000
+        mount -t tmpfs -o size=256k tmpfs "$disk" || exit 77
+        "$pupil" "$disk/velorim" 200 10 $start --hold --full -1 3 "$disk/filler" > "$out/run.txt"
+        cp "$disk/velorim/suivi.sqlite" "$out/"
+    )"_s;
+    QProcess run;
+    run.start(u"unshare"_s,
+              unshare + QStringList{u"sh"_s, u"-c"_s, script, u"sh"_s, disk, m_pupil, out});
+    QVERIFY(run.waitForFinished(120000));
+    if (run.exitCode() == 77)
+        QSKIP("this machine lets the test mount no tmpfs, even in a namespace of its own");
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+             run.readAllStandardError().constData());
+    const QStringList told =
+        QString::fromUtf8(Bytes(QDir(out).filePath(u"run.txt"_s))).split(u'\n', Qt::SkipEmptyParts);
+    const QString said = told.join(u'|');
+    QVERIFY2(told.contains(u"notice "_s + notices::FullWithoutRecord), qPrintable(said));
+    QVERIFY2(told.contains(u"notice "_s + notices::Saved), qPrintable(said));
+    QCOMPARE(told.constLast(), u"held 0"_s);
+    QList<PupilEvent> expected;
+    for (int n = 200; n < 210; ++n)
+        expected.append(sampleevents::Event(n));
+    QCOMPARE(PupilRecord::open(out)->events(), expected);
 }
 
 void TestRecord::twoTrainersInOneProgram()
