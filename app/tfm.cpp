@@ -427,14 +427,12 @@ PupilWork Tfm::pupilWork() const
 void Tfm::validerClicked(Control button)
 {
     std::optional<ClickShowing> shown;
-    guard([&] { shown = session.click(state, ReadLine(*this, button), Now()); });
-    if (!shown) {
-        refreshFigure(session.view());
-        return;
-    }
-    showNotice(shown->notice);
-    ShowSteps(shown->steps, state, *this);
-    refreshFigure(shown->practice);
+    guard([&] {
+        shown = session.click(state, ReadLine(*this, button), Now());
+        showNotice(shown->notice);
+        ShowSteps(shown->steps, state, *this);
+    });
+    refreshFigure(shown ? shown->practice : session.view());
 }
 
 void Tfm::refreshFigure(const PracticeView &practice)
