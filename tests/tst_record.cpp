@@ -153,6 +153,44 @@ QByteArray Bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What a script run on a small disk of its own (OnOwnDisk) came to.
+struct OwnDiskRun
+{
+    QString skipped; // why the machine allowed no such disk; empty when the script ran
+    bool succeeded = false;
+    QByteArray errors;
+};
+
+// Runs \a script with sh in a user and mount namespace of its own, so that it may mount a small
+// tmpfs (exiting with 77 where it cannot): $1 is \a disk, the folder to mount it on, $2 the
+// scripted pupil \a pupil, $3 \a out, a folder for what it leaves, then \a more.
+OwnDiskRun OnOwnDisk(const QString &script, const QString &disk, const QString &pupil,
+                     const QString &out, const QStringList &more = {})
+{
+    OwnDiskRun result;
+    if (!QFileInfo(pupil).isExecutable()) {
+        result.skipped = u"the scripted pupil cannot be started by the user the test became"_s;
+        return result;
+    }
+    const QStringList unshare = {u"--user"_s, u"--map-root-user"_s, u"--mount"_s};
+    if (QProcess::execute(u"unshare"_s, unshare + QStringList{u"true"_s}) != 0) {
+        result.skipped =
+            u"this machine lets the test make no mount namespace (unshare) for a disk of its own"_s;
+        return result;
+    }
+    QProcess run;
+    run.start(u"unshare"_s,
+              unshare + QStringList{u"sh"_s, u"-c"_s, script, u"sh"_s, disk, pupil, out} + more);
+    const bool ended = run.waitForFinished(120000);
+    if (ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 77) {
+        result.skipped = u"this machine lets the test mount no tmpfs, even in a namespace of its own"_s;
+        return result;
+    }
+    result.succeeded = ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    result.errors = run.readAllStandardError();
+    return result;
+}
+
 void Put(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -965,12 +1003,6 @@ void TestRecord::realFullDisk()
 {
     QFETCH(bool, atOpening);
 
-    if (!QFileInfo(m_pupil).isExecutable())
-        QSKIP("the scripted pupil cannot be started by the user the test became");
-    const QStringList unshare = {u"--user"_s, u"--map-root-user"_s, u"--mount"_s};
-    if (QProcess::execute(u"unshare"_s, unshare + QStringList{u"true"_s}) != 0)
-        QSKIP("this machine lets the test make no mount namespace (unshare) for a disk of its own");
-
     QTemporaryDir base;
     const QString disk = base.filePath(u"disk"_s);
     const QString out = base.filePath(u"out"_s);
@@ -991,14 +1023,11 @@ void TestRecord::realFullDisk()
         cp "$disk/suivi.sqlite" "$out/after/"
         ls -A "$disk" > "$out/files.txt"
     )"_s;
-    QProcess run;
-    run.start(u"unshare"_s, unshare + QStringList{u"sh"_s, u"-c"_s, script, u"sh"_s, disk, m_pupil,
-                                                  out, atOpening ? u"opening"_s : u"session"_s});
-    QVERIFY(run.waitForFinished(120000));
-    if (run.exitCode() == 77)
-        QSKIP("this machine lets the test mount no tmpfs, even in a namespace of its own");
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
-             run.readAllStandardError().constData());
+    const OwnDiskRun run =
+        OnOwnDisk(script, disk, m_pupil, out, {atOpening ? u"opening"_s : u"session"_s});
+    if (!run.skipped.isEmpty())
+        QSKIP(qPrintable(run.skipped));
+    QVERIFY2(run.succeeded, run.errors.constData());
     const auto lines = [&](const QString &name) {
         return QString::fromUtf8(Bytes(QDir(out).filePath(name))).split(u'\n', Qt::SkipEmptyParts);
     };
@@ -1037,12 +1066,6 @@ void TestRecord::realFullDisk()
 // run's progress only; the record is made and the answers written once there is room.
 void TestRecord::realFullDiskWithoutRecord()
 {
-    if (!QFileInfo(m_pupil).isExecutable())
-        QSKIP("the scripted pupil cannot be started by the user the test became");
-    const QStringList unshare = {u"--user"_s, u"--map-root-user"_s, u"--mount"_s};
-    if (QProcess::execute(u"unshare"_s, unshare + QStringList{u"true"_s}) != 0)
-        QSKIP("this machine lets the test make no mount namespace (unshare) for a disk of its own");
-
     QTemporaryDir base;
     const QString disk = base.filePath(u"disk"_s);
     const QString out = base.filePath(u"out"_s);
@@ -1053,14 +1076,10 @@ void TestRecord::realFullDiskWithoutRecord()
         "$pupil" "$disk/velorim" 200 10 $start --hold --full -1 3 "$disk/filler" > "$out/run.txt"
         cp "$disk/velorim/suivi.sqlite" "$out/"
     )"_s;
-    QProcess run;
-    run.start(u"unshare"_s,
-              unshare + QStringList{u"sh"_s, u"-c"_s, script, u"sh"_s, disk, m_pupil, out});
-    QVERIFY(run.waitForFinished(120000));
-    if (run.exitCode() == 77)
-        QSKIP("this machine lets the test mount no tmpfs, even in a namespace of its own");
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
-             run.readAllStandardError().constData());
+    const OwnDiskRun run = OnOwnDisk(script, disk, m_pupil, out);
+    if (!run.skipped.isEmpty())
+        QSKIP(qPrintable(run.skipped));
+    QVERIFY2(run.succeeded, run.errors.constData());
     const QStringList told =
         QString::fromUtf8(Bytes(QDir(out).filePath(u"run.txt"_s))).split(u'\n', Qt::SkipEmptyParts);
     const QString said = told.join(u'|');
