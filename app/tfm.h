@@ -62,16 +62,16 @@ public:
 
     // Asks the pupil which sheet's exercise to show; nothing when cancelled.
     using SheetAsker = std::function<std::optional<SheetLookup>()>;
-    // Replaces the dialog of "Exercice d'une fiche...", for instance by a scripted answer.
+    // Replaces the dialog of "Exercice d'une fiche…", for instance by a scripted answer.
     void setSheetAsker(SheetAsker asker);
 
     // Asks the pupil who the report is of and where to write it; nothing when cancelled.
     using ReportAsker = std::function<std::optional<ReportExport>(const PupilIdentity &known)>;
-    // Replaces the dialogs of "Exporter mon bilan...", for instance by a scripted answer.
+    // Replaces the dialogs of "Exporter mon bilan…", for instance by a scripted answer.
     void setReportAsker(ReportAsker asker);
     // Reads what the pupil's report is made from.
     using WorkReader = std::function<PupilWork()>;
-    // Gives "Exporter mon bilan..." the pupil's work to report, in place of pupilWork().
+    // Gives "Exporter mon bilan…" the pupil's work to report, in place of pupilWork().
     void setWorkReader(WorkReader reader);
     // \return the pupil's work as the record and the practice hold it: every event of the
     // record (of the run only, before the record is open) and each skill's mastery.
@@ -128,9 +128,9 @@ private:
     void Button1Click();
     // A "Valider" button: reads its line, lets the practice decide, shows what it decided.
     void validerClicked(Control button);
-    // "Exercice d'une fiche...": shows the exercise of a printed sheet that the pupil names.
+    // "Exercice d'une fiche…": shows the exercise of a printed sheet that the pupil names.
     void SheetExerciseClick();
-    // "Exporter mon bilan...": asks who and where, then writes the pupil's report there and
+    // "Exporter mon bilan…": asks who and where, then writes the pupil's report there and
     // says where, or why not.
     void ReportExportClick();
     // Seeds the random source, fills the rows of "Valider" buttons.

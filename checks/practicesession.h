@@ -68,7 +68,7 @@ public:
     // "Nouvelle consigne": draws the next exercise (Tutor::newExercise) and clears the hint.
     void newExercise(ExerciseState &state, RandomSource &random, Window &window,
                      const QDateTime &now);
-    // "Exercice d'une fiche...": shows a sheet's exercise (Tutor::sheetExercise), clears the
+    // "Exercice d'une fiche…": shows a sheet's exercise (Tutor::sheetExercise), clears the
     // hint.
     void sheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise,
                        const SheetPlace &place);

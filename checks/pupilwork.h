@@ -14,7 +14,7 @@
 
 namespace velorim {
 
-// Who a pupil's report is of, as the pupil wrote it in "Exporter mon bilan...".
+// Who a pupil's report is of, as the pupil wrote it in "Exporter mon bilan…".
 struct PupilIdentity
 {
     QString name;
@@ -24,7 +24,7 @@ struct PupilIdentity
     bool operator==(const PupilIdentity &) const = default;
 };
 
-// What "Exporter mon bilan..." asks the pupil: who, and the file to write.
+// What "Exporter mon bilan…" asks the pupil: who, and the file to write.
 struct ReportExport
 {
     PupilIdentity identity;
@@ -32,7 +32,7 @@ struct ReportExport
 };
 
 // The trainer's command that writes the pupil's report, as its button says it.
-inline const QString ReportCommand = QStringLiteral("Exporter mon bilan...");
+inline const QString ReportCommand = QStringLiteral("Exporter mon bilan…");
 
 // What the pupil's report is made from, as the pupil's record feeds it: every event, oldest
 // first, and each skill's mastery (in the order of Skills) as the events tell it.

@@ -48,7 +48,7 @@ public:
     // (ChoosePracticeType), otherwise exactly as Button1Click draws; then starts its practice.
     void newExercise(ExerciseState &state, RandomSource &random, Window &window,
                      const QDateTime &now);
-    // "Exercice d'une fiche...": shows \a exercise as ShowSheetExercise does, then starts its
+    // "Exercice d'une fiche…": shows \a exercise as ShowSheetExercise does, then starts its
     // practice as the exercise at \a place on its sheet, which its events keep.
     void sheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise,
                        const SheetPlace &place);

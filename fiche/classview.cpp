@@ -22,7 +22,7 @@ namespace velorim {
 namespace {
 
 const QString Hint = QStringLiteral("Ouvrez le dossier où vous avez rangé les bilans des élèves "
-                                    "(« Exporter mon bilan... » dans Velorim), ou déposez les "
+                                    "(« Exporter mon bilan… » dans Velorim), ou déposez les "
                                     "fichiers ici.");
 
 // Sorts the names and classes as a French list does, whatever the session's language; other

@@ -1586,7 +1586,7 @@ void TstWindow::quit()
     QVERIFY(program.messages.isEmpty());
 }
 
-// "Exercice d'une fiche..." shows the sheet's exercise with the paper's texts and notes its
+// "Exercice d'une fiche…" shows the sheet's exercise with the paper's texts and notes its
 // place; cancelled, it changes nothing; "Nouvelle consigne" forgets the place.
 void TstWindow::sheetExercise()
 {
@@ -1668,7 +1668,7 @@ void TstWindow::sheetExerciseDialog()
     QCOMPARE(dialog.found().sheet, *velorim::ReadSheetNumber(printed));
 }
 
-// "Exporter mon bilan..." writes the report of the pupil's work where the pupil chose, with the
+// "Exporter mon bilan…" writes the report of the pupil's work where the pupil chose, with the
 // name, class and identifier given, which it offers the next time and keeps for the account;
 // cancelled, it writes nothing; a file that cannot be written is told in one sentence.
 void TstWindow::reportExport()
