@@ -186,13 +186,16 @@ std::optional<SheetId> SheetOfValue(quint64 value)
     return ReadSheetNumber(QString(QString::number(number) + u'-' + suffix));
 }
 
+QString ExerciseRangeText(int exercises)
+{
+    return exercises > 1 ? QStringLiteral("exercices 1 à %1").arg(exercises)
+                         : QStringLiteral("exercice 1");
+}
+
 QString SheetCheckLine(const SheetId &sheet)
 {
-    const QString exercises = sheet.exercises > 1
-                                  ? QStringLiteral("exercice 1 à %1").arg(sheet.exercises)
-                                  : QStringLiteral("exercice 1");
     return QStringLiteral("Pour vérifier dans Velorim : « %1 », fiche %2, %3.")
-        .arg(SheetCommand, SheetNumberText(sheet), exercises);
+        .arg(SheetCommand, SheetNumberText(sheet), ExerciseRangeText(sheet.exercises));
 }
 
 bool KindChoice::admits(const ExerciseKind &kind) const

@@ -101,7 +101,11 @@ std::optional<SheetId> ReadSheetNumber(QStringView text);
 std::optional<SheetId> SheetOfValue(quint64 value);
 
 // The trainer's command that opens a sheet's exercise, as its button says it.
-inline const QString SheetCommand = QStringLiteral("Exercice d'une fiche...");
+inline const QString SheetCommand = QStringLiteral("Exercice d'une fiche…");
+
+// \return which exercises a sheet of \a exercises exercises holds: "exercices 1 à 12", or
+// "exercice 1".
+QString ExerciseRangeText(int exercises);
 
 // \return the line under a sheet's header that tells how to check its exercises in the
 // trainer.

@@ -1,5 +1,6 @@
 #include "kinds.h"
 #include "sheet.h"
+#include "sheetset.h"
 
 #include <QFile>
 #include <QSet>
@@ -31,6 +32,22 @@ QString formLabelText(const QString &name, const QString &path = QStringLiteral(
         }
     }
     return QStringLiteral("<no label>");
+}
+
+// One line per exercise: the printed number, the exercise's number and its three texts, as
+// tests/data/sheets-drawn.txt keeps them.
+QStringList drawnLines(const SheetId &sheet)
+{
+    QStringList lines;
+    const std::vector<SheetExercise> exercises =
+        DrawSheet(sheet.number, sheet.exercises, sheet.kinds);
+    for (std::size_t i = 0; i < exercises.size(); ++i) {
+        QStringList fields;
+        fields << SheetNumberText(sheet) << QString::number(i + 1) << exercises[i].Consigne.text
+               << exercises[i].donnees.text << exercises[i].question.text;
+        lines << fields.join(u'\t');
+    }
+    return lines;
 }
 
 QList<int> typesOf(const std::vector<SheetExercise> &sheet)
@@ -328,16 +345,133 @@ private slots:
         QCOMPARE(lookup.exercise->draws, expected.draws);
     }
 
+    // Sheets printed before keep drawing the same exercises: the texts of four sheets, as the
+    // program drew them when they were kept.
+    void sheetsDrawnAsBefore()
+    {
+        QFile kept(QStringLiteral(VELORIM_SHEETS_DRAWN));
+        QVERIFY(kept.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList expected =
+            QString::fromUtf8(kept.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QStringList drawn;
+        for (const char16_t *printed : {u"2026-2515", u"5-0203", u"999999999-8234", u"0-8375"}) {
+            const std::optional<SheetId> sheet = ReadSheetNumber(QStringView(printed));
+            QVERIFY(sheet);
+            drawn << drawnLines(*sheet);
+        }
+        QCOMPARE(drawn.size(), expected.size());
+        for (qsizetype i = 0; i < drawn.size(); ++i)
+            QCOMPARE(drawn[i], expected[i]);
+    }
+
+    void sheetSet_data()
+    {
+        QTest::addColumn<quint32>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<quint32>>("numbers");
+        QTest::addRow("one") << 2026u << 1 << QList<quint32>{2026};
+        QTest::addRow("three") << 2026u << 3 << QList<quint32>{2026, 2027, 2028};
+        QTest::addRow("past-the-last-number")
+            << 999999998u << 4 << QList<quint32>{999999998, 999999999, 0, 1};
+    }
+
+    // A class set numbers its sheets one after the other; each printed number finds, in the
+    // trainer, the very exercises of its own sheet, and no two sheets are the same.
+    void sheetSet()
+    {
+        QFETCH(quint32, first);
+        QFETCH(int, count);
+        QFETCH(QList<quint32>, numbers);
+        const KindChoice kinds = *ParseKindChoice(u"cos,tan");
+        const std::vector<SheetId> sheets = SheetSet({first, 12, kinds}, count);
+        QCOMPARE(qsizetype(sheets.size()), numbers.size());
+        QSet<QString> printed, texts;
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            QCOMPARE(sheets[i].number, numbers[qsizetype(i)]);
+            QCOMPARE(sheets[i].exercises, 12);
+            QVERIFY(sheets[i].kinds == kinds);
+            const QString number = SheetNumberText(sheets[i]);
+            printed << number;
+            const std::vector<SheetExercise> drawn = DrawSheet(sheets[i].number, 12, kinds);
+            QString sheetTexts;
+            for (int exercise = 1; exercise <= 12; ++exercise) {
+                const SheetLookup lookup = FindSheetExercise(number, QString::number(exercise));
+                QVERIFY2(lookup.exercise, qPrintable(lookup.message));
+                QVERIFY(lookup.exercise->state == drawn[std::size_t(exercise - 1)].state);
+                sheetTexts += lookup.exercise->donnees.text;
+            }
+            texts << sheetTexts;
+        }
+        QCOMPARE(printed.size(), qsizetype(count));
+        QCOMPARE(texts.size(), qsizetype(count));
+    }
+
+    void pupilNames_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("error");
+        QTest::addRow("text") << QByteArray("Léa Durand\nJean Martin\n")
+                              << QStringList{"Léa Durand", "Jean Martin"} << "";
+        QTest::addRow("csv-with-headings-bom-crlf")
+            << QByteArray("\xEF\xBB\xBFNom;Prénom\r\nDurand;Léa\r\n\r\n\"Martin; fils\";\"Jean \"\"JB\"\"\"\r\n")
+            << QStringList{"Durand Léa", "Martin; fils Jean \"JB\""} << "";
+        QTest::addRow("tabs-and-blanks") << QByteArray("  Durand\t Léa  \n\t\nNguyen\tThi  Thu\n")
+                                         << QStringList{"Durand Léa", "Nguyen Thi Thu"} << "";
+        QTest::addRow("commas") << QByteArray("Durand,Léa\nNguyen,Hà\n")
+                                << QStringList{"Durand Léa", "Nguyen Hà"} << "";
+        QTest::addRow("a-name-like-a-heading-later")
+            << QByteArray("Durand;Léa\nNom;Prénom\n") << QStringList{"Durand Léa", "Nom Prénom"}
+            << "";
+        QTest::addRow("latin-1") << QByteArray("L\xE9" "a Durand\n") << QStringList()
+                                 << "la liste n'est pas un texte en UTF-8 : enregistrez-la en "
+                                    "UTF-8 et recommencez";
+        QTest::addRow("right-to-left-override")
+            << QByteArray("Durand;Léa\nMartin\xE2\x80\xAE" "eoZ\n") << QStringList()
+            << "la ligne 2 de la liste contient un caractère invisible ou de contrôle";
+        QTest::addRow("zero-width-space") << QByteArray("Dur\xE2\x80\x8B" "and\n")
+                                          << QStringList()
+                                          << "la ligne 1 de la liste contient un caractère "
+                                             "invisible ou de contrôle";
+        QTest::addRow("control") << QByteArray("Durand\x07\n") << QStringList()
+                                 << "la ligne 1 de la liste contient un caractère invisible ou "
+                                    "de contrôle";
+        QTest::addRow("too-long") << QByteArray("Léa\n") + QByteArray(61, 'a') << QStringList()
+                                  << "le nom de la ligne 2 de la liste a plus de 60 caractères";
+        QTest::addRow("sixty-is-fine") << QByteArray(60, 'a') << QStringList{QString(60, u'a')}
+                                       << "";
+        QTest::addRow("empty") << QByteArray("Nom;Prénom\n\n  \n") << QStringList()
+                               << "la liste ne contient aucun nom";
+        QByteArray many;
+        for (int i = 0; i <= MaxSheetSet; ++i)
+            many += "Élève " + QByteArray::number(i) + '\n';
+        QTest::addRow("too-many") << many << QStringList()
+                                  << "la liste a plus de 200 noms : une fiche par élève, 200 au "
+                                     "plus";
+    }
+
+    // A list of names gives one name a line, as a teacher's list or spreadsheet holds them;
+    // what would print wrongly or unseen on a sheet is refused, naming the line.
+    void pupilNames()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, names);
+        QFETCH(QString, error);
+        const PupilNames read = ReadPupilNames(bytes);
+        QCOMPARE(read.error, error);
+        QCOMPARE(read.names, names);
+    }
+
     // The line under the header names the trainer's command, the printed number and the
     // exercises, and the command is the one the trainer's command row shows.
     void checkLine()
     {
         const SheetId sheet{2026, 12, *ParseKindChoice(u"sin,tan")};
         QCOMPARE(SheetCheckLine(sheet),
-                 "Pour vérifier dans Velorim : « Exercice d'une fiche... », fiche " +
-                     SheetNumberText(sheet) + ", exercice 1 à 12.");
+                 "Pour vérifier dans Velorim : « Exercice d'une fiche… », fiche " +
+                     SheetNumberText(sheet) + ", exercices 1 à 12.");
         QCOMPARE(SheetCheckLine({3, 1, KindChoice()}),
-                 "Pour vérifier dans Velorim : « Exercice d'une fiche... », fiche " +
+                 "Pour vérifier dans Velorim : « Exercice d'une fiche… », fiche " +
                      SheetNumberText({3, 1, KindChoice()}) + ", exercice 1.");
         QCOMPARE(formLabelText(QStringLiteral("sheetExercise"), QStringLiteral(VELORIM_COMMANDS)),
                  SheetCommand);
