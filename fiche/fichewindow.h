@@ -9,8 +9,10 @@
 namespace velorim {
 
 // The worksheet window: the number of exercises, the sheet's number, the kinds, the number
-// that will be printed on the sheet, and "Créer la fiche…", which asks where to save the PDF
-// and then offers to open it.
+// that will be printed on the sheet; how the sheets are printed: exercises per page, rows to
+// write, double-sided, the key apart or left out, how many different sheets and the pupils'
+// names; and "Créer la fiche…", which asks where to save the PDF, writes the key beside it and
+// then offers to open either.
 class FicheWindow : public QWidget
 {
     Q_OBJECT
@@ -21,15 +23,26 @@ public:
 
     // \return the kinds that the boxes choose.
     KindChoice kinds() const;
+    // \return the sheets that the window asks for, dated today.
+    SheetRequest request() const;
+
+    // Takes the pupils' names from the list at \a path, one sheet each. \return empty when
+    // taken, otherwise the message that says why the list cannot be used.
+    QString useNamesFile(const QString &path);
+    // Writes the sheets at \a path and their key beside it, as the window asks. \return empty
+    // when written, otherwise the message that says why not.
+    QString writeSheets(const QString &path);
 
 private:
-    // \return the sheet that the window asks for, dated today.
-    SheetRequest request() const;
-    // Enables "Créer la fiche…" exactly when a kind is chosen, and shows the printed number.
+    // Enables "Créer la fiche…" exactly when a kind is chosen, and shows the printed number
+    // and the pages.
     void updateChoice();
+    void chooseNames();
+    void clearNames();
     void createSheet();
 
     Ui::FicheWindow ui;
+    QStringList names;
 };
 
 } // namespace velorim

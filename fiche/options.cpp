@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "sheetset.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -54,8 +56,15 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
             value = argument.mid(equals + 1);
         }
         static const QStringList sheetOptions = {
-            QStringLiteral("--exercices"), QStringLiteral("--numero"), QStringLiteral("--types"),
-            QStringLiteral("--sortie")};
+            QStringLiteral("--exercices"), QStringLiteral("--numero"),
+            QStringLiteral("--types"),     QStringLiteral("--sortie"),
+            QStringLiteral("--par-page"),  QStringLiteral("--lignes"),
+            QStringLiteral("--recto-verso"), QStringLiteral("--sans-corrige"),
+            QStringLiteral("--serie"),     QStringLiteral("--eleves")};
+        // The options that take no value.
+        static const QStringList flags = {QStringLiteral("--lignes"),
+                                          QStringLiteral("--recto-verso"),
+                                          QStringLiteral("--sans-corrige")};
         static const QStringList classOptions = {QStringLiteral("--classe"),
                                                  QStringLiteral("--csv"), QStringLiteral("--pdf")};
         if (!sheetOptions.contains(name) && !classOptions.contains(name)) {
@@ -63,7 +72,12 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
                 QStringLiteral("option inconnue %1 (voir %2 --help)").arg(quoted(name), Program);
             return parsed;
         }
-        if (!value) {
+        if (flags.contains(name)) {
+            if (value) {
+                parsed.error = QStringLiteral("l'option %1 ne prend pas de valeur").arg(name);
+                return parsed;
+            }
+        } else if (!value) {
             if (i + 1 >= arguments.size()) {
                 parsed.error = QStringLiteral("l'option %1 attend une valeur").arg(name);
                 return parsed;
@@ -93,7 +107,41 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
             continue;
         }
 
-        if (name == u"--exercices") {
+        if (name == u"--lignes") {
+            options.layout.ruled = true;
+        } else if (name == u"--recto-verso") {
+            options.layout.doubleSided = true;
+        } else if (name == u"--sans-corrige") {
+            options.withKey = false;
+        } else if (name == u"--par-page") {
+            bool ok = false;
+            options.layout.perPage = value->toInt(&ok);
+            if (!ok || options.layout.perPage < MinPerPage) {
+                parsed.error = QStringLiteral("le nombre d'exercices par page doit être un entier "
+                                              "de %1 à %2, pas %3")
+                                   .arg(MinPerPage)
+                                   .arg(MaxCompactPerPage)
+                                   .arg(quoted(*value));
+                return parsed;
+            }
+        } else if (name == u"--serie") {
+            bool ok = false;
+            const int sheets = value->toInt(&ok);
+            if (!ok || sheets < 1 || sheets > MaxSheetSet) {
+                parsed.error = QStringLiteral("le nombre de fiches de la série doit être un "
+                                              "entier de 1 à %1, pas %2")
+                                   .arg(MaxSheetSet)
+                                   .arg(quoted(*value));
+                return parsed;
+            }
+            options.sheets = sheets;
+        } else if (name == u"--eleves") {
+            if (value->isEmpty()) {
+                parsed.error = QStringLiteral("l'option --eleves attend un nom de fichier");
+                return parsed;
+            }
+            options.namesFile = *value;
+        } else if (name == u"--exercices") {
             bool ok = false;
             const int count = value->toInt(&ok);
             if (!ok || count < MinExercises || count > MaxExercises) {
@@ -158,6 +206,19 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
                                       "les deux");
         return parsed;
     }
+    if (options.layout.perPage > options.layout.maxPerPage()) {
+        parsed.error = options.layout.ruled
+                           ? QStringLiteral("avec --lignes, une page tient %1 exercices au plus, "
+                                            "pas %2")
+                                 .arg(MaxRuledPerPage)
+                                 .arg(options.layout.perPage)
+                           : QStringLiteral("le nombre d'exercices par page doit être un entier "
+                                            "de %1 à %2, pas « %3 »")
+                                 .arg(MinPerPage)
+                                 .arg(MaxCompactPerPage)
+                                 .arg(options.layout.perPage);
+        return parsed;
+    }
     if (!printed.isEmpty() && countOrKindsGiven) {
         parsed.error = QStringLiteral("le numéro %1 donne déjà le nombre et les types des "
                                       "exercices : retirez --exercices et --types")
@@ -182,8 +243,9 @@ QString FicheHelp()
         "              velorim-fiche BILAN_OU_DOSSIER... (ouvre la fenêtre sur ces bilans)\n"
         "\n"
         "Crée une fiche d'exercices de trigonométrie dans le triangle rectangle, au format PDF\n"
-        "(A4), suivie de son corrigé, ou lit les bilans des élèves. Sans option, ouvre la\n"
-        "fenêtre du professeur : fiches d'exercices et résultats de la classe.\n"
+        "(A4), et son corrigé dans un fichier à part, ou une série de fiches différentes, une\n"
+        "par élève ; ou lit les bilans des élèves. Sans option, ouvre la fenêtre du professeur :\n"
+        "fiches d'exercices et résultats de la classe.\n"
         "\n"
         "Options :\n"
         "  --exercices N     nombre d'exercices, de 1 à 40 (10 par défaut)\n"
@@ -196,11 +258,24 @@ QString FicheHelp()
         "                    rapport utilisé) et angle, cote (ce qui est cherché : un angle ou\n"
         "                    une longueur) ; un groupe absent de la liste est pris en entier\n"
         "                    (par défaut : tous les types)\n"
-        "  --sortie FICHIER  fichier PDF à écrire (par défaut : fiche-NUMERO.pdf dans le\n"
-        "                    dossier courant)\n"
+        "  --sortie FICHIER  fichier PDF des fiches (par défaut : fiche-NUMERO.pdf, ou\n"
+        "                    fiches-NUMERO.pdf pour une série, dans le dossier courant) ; le\n"
+        "                    corrigé est écrit à côté, dans FICHIER-corrige.pdf\n"
+        "  --sans-corrige    n'écrit pas le corrigé\n"
+        "  --par-page N      exercices par page, de 1 à 6 (4 par défaut ; avec --lignes, 1 ou 2,\n"
+        "                    2 par défaut) ; l'élève rédige sur sa copie\n"
+        "  --lignes          des lignes pour rédiger sous chaque exercice, sur la fiche\n"
+        "  --recto-verso     chaque fiche sur un nombre pair de pages (une page blanche au\n"
+        "                    besoin), pour que deux fiches ne partagent jamais une feuille\n"
+        "  --serie N         N fiches différentes, de 1 à 200, une par élève, numérotées à\n"
+        "                    partir du numéro de la fiche, dans un seul PDF, et leurs corrigés\n"
+        "                    dans le même ordre ; chaque élève vérifie sa fiche dans Velorim\n"
+        "                    avec le numéro imprimé dessus\n"
+        "  --eleves FICHIER  une fiche par élève de la liste, avec son nom : un fichier texte\n"
+        "                    ou CSV en UTF-8, un élève par ligne (« Nom;Prénom » possible)\n"
         "  -h, --help        affiche cette aide\n"
         "\n"
-        "Résultats de la classe, à partir des bilans des élèves (« Exporter mon bilan... »\n"
+        "Résultats de la classe, à partir des bilans des élèves (« Exporter mon bilan… »\n"
         "dans Velorim) :\n"
         "  --classe DOSSIER  lit les bilans rangés dans le dossier ; les fichiers qui ne sont\n"
         "                    pas des bilans lisibles sont mis de côté, avec la raison\n"
@@ -211,6 +286,8 @@ QString FicheHelp()
         "\n"
         "Exemples :\n"
         "  velorim-fiche --exercices 12 --numero 2026 --sortie fiche.pdf\n"
+        "  velorim-fiche --exercices 12 --serie 30 --recto-verso --sortie 3eB.pdf\n"
+        "  velorim-fiche --exercices 12 --eleves 3eB.csv --sortie 3eB.pdf\n"
         "  velorim-fiche --types tan,cote --sortie tangente.pdf\n"
         "  velorim-fiche --classe bilans --csv classe.csv --pdf classe.pdf\n"
         "\n"
@@ -223,9 +300,10 @@ quint32 ClockSheetNumber()
     return static_cast<quint32>(QDateTime::currentSecsSinceEpoch() % 1000000);
 }
 
-QString DefaultSheetFileName(const SheetId &sheet)
+QString DefaultSheetFileName(const SheetId &sheet, int sheets)
 {
-    return QStringLiteral("fiche-%1.pdf").arg(SheetNumberText(sheet));
+    return (sheets > 1 ? QStringLiteral("fiches-%1.pdf") : QStringLiteral("fiche-%1.pdf"))
+        .arg(SheetNumberText(sheet));
 }
 
 } // namespace velorim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheet.h"
+#include "sheetwriter.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,16 @@ struct FicheOptions
     // Nothing: a number from the clock.
     std::optional<quint32> number;
     KindChoice kinds;
-    // Empty: fiche-<number>.pdf in the current folder.
+    // Empty: fiche-<number>.pdf in the current folder (fiches-<number>.pdf for a class set).
     QString output;
+    SheetLayout layout;
+    // The key, in its own file beside the sheets (KeyFilePath), or left out.
+    bool withKey = true;
+    // Different sheets, one a pupil, numbered from the sheet's number on: as many as asked,
+    // or as names in the list.
+    std::optional<int> sheets;
+    // The list of the pupils' names, one a sheet; empty for none.
+    QString namesFile;
 
     // The class's results instead of a sheet: the folder of the reports, and where to write
     // the CSV table and the PDF summary (at least one of them).
@@ -36,7 +45,8 @@ struct ParsedOptions
 };
 
 // Reads the arguments that follow the program's name: --exercices N, --numero N, --types LIST,
-// --sortie FILE for a sheet, or --classe FOLDER with --csv FILE, --pdf FILE or both for the
+// --sortie FILE, --par-page N, --lignes, --recto-verso, --sans-corrige, --serie N and
+// --eleves FILE for sheets, or --classe FOLDER with --csv FILE, --pdf FILE or both for the
 // class's results (each also as --option=value), and -h or --help. --numero also takes a
 // sheet's printed number, which gives the count and the kinds.
 ParsedOptions ParseFicheOptions(const QStringList &arguments);
@@ -51,7 +61,8 @@ QString FicheHelp();
 // \return a sheet number taken from the clock, which changes every second.
 quint32 ClockSheetNumber();
 
-// \return the file name offered for a sheet: fiche-<printed number>.pdf.
-QString DefaultSheetFileName(const SheetId &sheet);
+// \return the file name offered for a sheet: fiche-<printed number>.pdf; for a class set of
+// \a sheets sheets, fiches-<first printed number>.pdf.
+QString DefaultSheetFileName(const SheetId &sheet, int sheets = 1);
 
 } // namespace velorim

@@ -3,6 +3,7 @@
 #include "classpdf.h"
 #include "classresults.h"
 #include "filewriting.h"
+#include "sheetset.h"
 #include "sheetwriter.h"
 
 #include <QDate>
@@ -35,21 +36,48 @@ std::optional<ExitCode> AnswerOptions(const ParsedOptions &parsed, QTextStream &
 ExitCode WriteSheetFromTerminal(const FicheOptions &options, QTextStream &output,
                                 QTextStream &errors)
 {
-    const SheetRequest request{options.number.value_or(ClockSheetNumber()), options.exercises,
-                               options.kinds, QDate::currentDate()};
-    const QString path =
-        options.output.isEmpty() ? DefaultSheetFileName(request.id()) : options.output;
-    const QString failure = WriteSheetFile(path, request);
-    if (!failure.isEmpty()) {
-        errors << Program << "impossible d'écrire la fiche : " << failure << ".\n";
+    SheetRequest request;
+    request.number = options.number.value_or(ClockSheetNumber());
+    request.exercises = options.exercises;
+    request.kinds = options.kinds;
+    request.date = QDate::currentDate();
+    request.layout = options.layout;
+    request.sheets = options.sheets.value_or(1);
+    if (!options.namesFile.isEmpty()) {
+        const QString shown = QDir::toNativeSeparators(options.namesFile);
+        const PupilNames names = ReadPupilNamesFile(options.namesFile);
+        if (!names.error.isEmpty()) {
+            errors << Program
+                   << QStringLiteral("impossible de lire la liste « %1 » : ").arg(shown)
+                   << names.error << ".\n";
+            return ExitCode::WrongOptions;
+        }
+        if (options.sheets && *options.sheets != names.names.size()) {
+            errors << Program
+                   << QStringLiteral("--serie %1 ne va pas avec les %2 noms de « %3 » : une "
+                                     "fiche par élève ; retirez --serie")
+                          .arg(*options.sheets)
+                          .arg(names.names.size())
+                          .arg(shown)
+                   << ".\n";
+            return ExitCode::WrongOptions;
+        }
+        request.sheets = static_cast<int>(names.names.size());
+        request.names = names.names;
+    }
+    const QString path = options.output.isEmpty()
+                             ? DefaultSheetFileName(request.id(), request.sheets)
+                             : options.output;
+    const QString keyPath = options.withKey ? KeyFilePath(path) : QString();
+    const SheetWriteFailure failure = WriteSheetFiles(request, path, keyPath);
+    if (failure.failed()) {
+        errors << Program << "impossible d'écrire " << failure.what << " : " << failure.reason
+               << ".\n";
         return ExitCode::NotWritten;
     }
-    const QString made = request.exercises > 1 ? QStringLiteral("exercices et leur corrigé")
-                                               : QStringLiteral("exercice et son corrigé");
-    output << QStringLiteral("Fiche n° %1 : %2 %3 écrits dans %4\n")
-                  .arg(SheetNumberText(request.id()))
-                  .arg(request.exercises)
-                  .arg(made, QDir::toNativeSeparators(path));
+    output << SheetsWrittenText(request, QDir::toNativeSeparators(path)) << '\n';
+    if (!keyPath.isEmpty())
+        output << KeysWrittenText(request, QDir::toNativeSeparators(keyPath)) << '\n';
     return ExitCode::Done;
 }
 

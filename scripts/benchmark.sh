@@ -12,7 +12,9 @@
 #   the one-label window that also opens an SQLite file through Qt SQL once shown, the floor of any
 #   window that keeps a record (goal: at most 1.05x), median of the same runs;
 # - the time of a change of the window's size, repaint included (goal: under 50 ms);
-# - the time velorim-fiche takes to write a sheet of 40 exercises with its key (goal under 2 s);
+# - the time velorim-fiche takes to write a sheet of 40 exercises with its key (goal under 2 s),
+#   and a class set of 30 sheets of 12 exercises with its key booklet (goals under 3 s and
+#   100 MB of peak memory);
 # - the pupil's record, on the disk of the build folder: the time of writing one event (goal:
 #   under 2 ms median) and of opening a year's record of 100,000 events and reading them all in a
 #   new process (goal: well under 100 ms), then computing the mastery of every skill from them
@@ -59,6 +61,7 @@ done
 rm -r "$sheet_folder"
 echo "Worksheet: 40 exercises and their key written in" \
     "$(printf '%s\n' "${sheet_times[@]}" | sort -n | sed -n 3p) ms (median of 5 runs; goal < 2000 ms)"
+python3 bench/classset.py build/fiche/velorim-fiche
 echo
 
 record_folder=$(mktemp -d -p build)

@@ -1,5 +1,6 @@
 #include "samplereports.h"
 #include "sheet.h"
+#include "sheetset.h"
 #include "workedsolution.h"
 
 #include <QDir>
@@ -84,7 +85,8 @@ private slots:
         QVERIFY(run.output.startsWith(QStringLiteral("Utilisation : velorim-fiche [options]\n")));
         for (const char *option :
              {"--exercices N", "--numero N", "--types LISTE", "--sortie FICHIER",
-              "nombre d'exercices, de 1 à 40", "--classe DOSSIER", "--csv FICHIER", "--pdf FICHIER",
+              "nombre d'exercices, de 1 à 40", "--par-page N", "--lignes", "--recto-verso",
+              "--sans-corrige", "--serie N", "--eleves FICHIER", "FICHIER-corrige.pdf", "--classe DOSSIER", "--csv FICHIER", "--pdf FICHIER",
               "Codes de retour : 0"})
             QVERIFY2(run.output.contains(QString::fromUtf8(option)), option);
         QCOMPARE(filesIn(folder.path()), QStringList());
@@ -150,6 +152,32 @@ private slots:
                                               << "le dossier « absent » n'existe pas";
         QTest::addRow("empty-output")
             << QStringList{"--sortie", ""} << "l'option --sortie attend un nom de fichier";
+        QTest::addRow("seven-a-page")
+            << QStringList{"--par-page", "7"}
+            << "le nombre d'exercices par page doit être un entier de 1 à 6, pas « 7 »";
+        QTest::addRow("none-a-page")
+            << QStringList{"--par-page", "0"}
+            << "le nombre d'exercices par page doit être un entier de 1 à 6, pas « 0 »";
+        QTest::addRow("three-a-page-with-rows")
+            << QStringList{"--par-page", "3", "--lignes"}
+            << "avec --lignes, une page tient 2 exercices au plus, pas 3";
+        QTest::addRow("flag-with-value") << QStringList{"--lignes=oui"}
+                                         << "l'option --lignes ne prend pas de valeur";
+        QTest::addRow("no-sheet-in-set")
+            << QStringList{"--serie", "0"}
+            << "le nombre de fiches de la série doit être un entier de 1 à 200, pas « 0 »";
+        QTest::addRow("too-many-sheets")
+            << QStringList{"--serie=201"}
+            << "le nombre de fiches de la série doit être un entier de 1 à 200, pas « 201 »";
+        QTest::addRow("no-list") << QStringList{"--eleves", ""}
+                                 << "l'option --eleves attend un nom de fichier";
+        QTest::addRow("list-missing")
+            << QStringList{"--eleves", "3eB.csv"}
+            << "impossible de lire la liste « 3eB.csv » : ce fichier n'existe pas";
+        QTest::addRow("set-and-class")
+            << QStringList{"--serie", "3", "--classe", ".", "--csv", "c.csv"}
+            << "les options --serie et --classe ne vont pas ensemble : une fiche ou les "
+               "résultats de la classe, pas les deux";
     }
 
     // One French line, a non-zero exit, and no file.
@@ -273,24 +301,42 @@ private slots:
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("bilans")});
     }
 
+    // The key written beside the sheet when the sheet's folder already holds a folder of the
+    // key's name: the sheet is written, the key's failure is told, and the exit is non-zero.
+    void keyUnwritable()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("f-corrige.pdf")));
+        const Run run = runFiche({QStringLiteral("--sortie"), QStringLiteral("f.pdf")}, folder.path());
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.errors, QStringLiteral("velorim-fiche : impossible d'écrire le corrigé : "
+                                            "« f-corrige.pdf » est un dossier.\n"));
+        QCOMPARE(filesIn(folder.path()),
+                 (QStringList{QStringLiteral("f-corrige.pdf"), QStringLiteral("f.pdf")}));
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("f-corrige.pdf"))).isDir());
+    }
+
     void sheetInPdf_data()
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<quint32>("number");
         QTest::addColumn<QString>("kinds");
-        QTest::addRow("one") << 1 << 5u << "cos,sin,tan,angle,cote";
-        QTest::addRow("twelve-all-kinds") << 12 << 2026u << "cos,sin,tan,angle,cote";
-        QTest::addRow("forty-sides-of-sine") << 40 << 999999999u << "sin,cote";
-        QTest::addRow("forty-angles") << 40 << 0u << "angle";
+        QTest::addColumn<int>("pages");
+        QTest::addRow("one") << 1 << 5u << "cos,sin,tan,angle,cote" << 1;
+        QTest::addRow("twelve-all-kinds") << 12 << 2026u << "cos,sin,tan,angle,cote" << 3;
+        QTest::addRow("forty-sides-of-sine") << 40 << 999999999u << "sin,cote" << 10;
+        QTest::addRow("forty-angles") << 40 << 0u << "angle" << 10;
     }
 
-    // pdftotext finds, on one page before "Corrigé", every exercise's number and statement, and
-    // after it every exercise's number and result; the same options give the same sheet.
+    // pdftotext finds in the sheet, four exercises a page, every exercise's number and
+    // statement, and in the key, a file of its own, every exercise's number and result; the
+    // same options give the same sheet and key.
     void sheetInPdf()
     {
         QFETCH(int, count);
         QFETCH(quint32, number);
         QFETCH(QString, kinds);
+        QFETCH(int, pages);
         QTemporaryDir folder;
         const QStringList arguments = {QStringLiteral("--exercices"), QString::number(count),
                                        QStringLiteral("--numero"),    QString::number(number),
@@ -302,20 +348,37 @@ private slots:
         // The printed number holds the count and the kinds after the chosen number.
         const SheetId sheetId{number, count, *ParseKindChoice(kinds)};
         const QString printed = SheetNumberText(sheetId);
-        QVERIFY2(run.output.startsWith(
-                     QStringLiteral("Fiche n° %1 : %2 exercice").arg(printed).arg(count)),
-                 qPrintable(run.output));
-        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("f.pdf")});
+        const QString pagesWord = pages > 1 ? QStringLiteral("pages") : QStringLiteral("page");
+        QCOMPARE(run.output, QStringLiteral("Fiche n° %1 : %2 exercice%3 sur %4 %5, écrit%3 dans "
+                                            "f.pdf\nCorrigé écrit dans f-corrige.pdf\n")
+                                 .arg(printed)
+                                 .arg(count)
+                                 .arg(count > 1 ? QStringLiteral("s") : QString())
+                                 .arg(pages)
+                                 .arg(pagesWord));
+        QCOMPARE(filesIn(folder.path()),
+                 (QStringList{QStringLiteral("f-corrige.pdf"), QStringLiteral("f.pdf")}));
 
-        const QStringList pages = pdfPages(folder.filePath(QStringLiteral("f.pdf")));
-        QVERIFY(!pages.isEmpty());
-        QVERIFY(pages.first().contains(QStringLiteral("Trigonométrie")));
-        QVERIFY(pages.first().contains(QStringLiteral("Fiche n° %1").arg(printed)));
-        QVERIFY(pages.first().contains(SheetCheckLine(sheetId)));
-        qsizetype key = 0;
-        while (key < pages.size() && !pages[key].contains(QStringLiteral("Corrigé")))
-            ++key;
-        QVERIFY(key > 0 && key < pages.size());
+        const QStringList sheetPages = pdfPages(folder.filePath(QStringLiteral("f.pdf")));
+        const QStringList keyPages = pdfPages(folder.filePath(QStringLiteral("f-corrige.pdf")));
+        QCOMPARE(sheetPages.size(), pages);
+        QVERIFY(sheetPages.first().contains(QStringLiteral("Trigonométrie")));
+        QVERIFY(sheetPages.first().contains(QStringLiteral("Fiche n° %1").arg(printed)));
+        QVERIFY(sheetPages.first().contains(
+            QStringLiteral("%1, sur %2 %3. Écrivez vos solutions sur votre copie.")
+                .arg(count > 1 ? QStringLiteral("Exercices 1 à %1").arg(count)
+                               : QStringLiteral("Exercice 1"))
+                .arg(pages)
+                .arg(pagesWord)));
+        QVERIFY(sheetPages.first().contains(SheetCheckLine(sheetId)));
+        QVERIFY(keyPages.first().contains(QStringLiteral("Corrigé")));
+        QVERIFY(keyPages.first().contains(
+            QStringLiteral("%1 de la fiche n° %2")
+                .arg(count > 1 ? QStringLiteral("Réponses des exercices 1 à %1").arg(count)
+                               : QStringLiteral("Réponse de l'exercice 1"))
+                .arg(printed)));
+        for (const QString &page : sheetPages)
+            QVERIFY(!page.contains(QStringLiteral("Corrigé")));
 
         const std::vector<SheetExercise> sheet = DrawSheet(number, count, *ParseKindChoice(kinds));
         for (std::size_t i = 0; i < sheet.size(); ++i) {
@@ -323,16 +386,16 @@ private slots:
             const QString title = QStringLiteral("Exercice %1\n").arg(i + 1);
             const QStringList statement = {title, exercise.Consigne.text, exercise.donnees.text,
                                            exercise.question.text, exercise.reminder};
-            const auto holds = [](const QString &page, const QStringList &texts) {
-                return std::all_of(texts.begin(), texts.end(),
-                                   [&](const QString &t) { return page.contains(t); });
-            };
-            QVERIFY2(std::any_of(pages.begin(), pages.begin() + key,
-                                 [&](const QString &page) { return holds(page, statement); }),
+            // Four exercises a page, in order.
+            const QString &page = sheetPages[qsizetype(i / 4)];
+            QVERIFY2(std::all_of(statement.begin(), statement.end(),
+                                 [&](const QString &t) { return page.contains(t); }),
                      qPrintable(statement.join(u'|')));
             const QStringList result = {title, SolveExercise(exercise.state).back().plainText()};
-            QVERIFY2(std::any_of(pages.begin() + key, pages.end(),
-                                 [&](const QString &page) { return holds(page, result); }),
+            QVERIFY2(std::any_of(keyPages.begin(), keyPages.end(),
+                                 [&](const QString &key) {
+                                     return key.contains(result[0]) && key.contains(result[1]);
+                                 }),
                      qPrintable(result.join(u'|')));
         }
 
@@ -342,12 +405,13 @@ private slots:
         // The same pages, but for the date, which may change between the two runs.
         const QRegularExpression date(QStringLiteral("\\n\\d{1,2} \\S+ \\d{4}\\n"));
         QStringList again = pdfPages(folder.filePath(QStringLiteral("f.pdf")));
-        QStringList first = pages;
+        QStringList first = sheetPages;
         QCOMPARE(again.size(), first.size());
         QVERIFY(first.first().contains(date));
         first.first().replace(date, QStringLiteral("\n"));
         again.first().replace(date, QStringLiteral("\n"));
         QCOMPARE(again, first);
+        QCOMPARE(pdfPages(folder.filePath(QStringLiteral("f-corrige.pdf"))), keyPages);
 
         // The printed number alone makes the same sheet again.
         QCOMPARE(runFiche({QStringLiteral("--numero"), printed, QStringLiteral("--sortie"),
@@ -359,6 +423,193 @@ private slots:
         QCOMPARE(fromPrinted.size(), first.size());
         fromPrinted.first().replace(date, QStringLiteral("\n"));
         QCOMPARE(fromPrinted, first);
+    }
+
+    void layouts_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<bool>("blankLast");
+        QTest::addColumn<bool>("key");
+        QTest::addRow("compact") << QStringList() << 4 << 3 << false << true;
+        QTest::addRow("six-a-page") << QStringList{"--par-page", "6"} << 6 << 2 << false << true;
+        QTest::addRow("five-a-page") << QStringList{"--par-page=5"} << 5 << 3 << false << true;
+        QTest::addRow("one-a-page") << QStringList{"--par-page", "1"} << 1 << 12 << false << true;
+        QTest::addRow("rows") << QStringList{"--lignes"} << 2 << 6 << false << true;
+        QTest::addRow("rows-one-a-page")
+            << QStringList{"--par-page", "1", "--lignes"} << 1 << 12 << false << true;
+        QTest::addRow("double-sided") << QStringList{"--recto-verso"} << 4 << 4 << true << true;
+        QTest::addRow("double-sided-even")
+            << QStringList{"--recto-verso", "--par-page", "6"} << 6 << 2 << false << true;
+        QTest::addRow("no-key") << QStringList{"--sans-corrige"} << 4 << 3 << false << false;
+    }
+
+    // Each layout puts its count of exercises on every page, in order; the header says how many
+    // pages the sheet has and where to write; a double-sided sheet of an odd count closes on a
+    // blank page; the key is left out on request.
+    void layouts()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, perPage);
+        QFETCH(int, pages);
+        QFETCH(bool, blankLast);
+        QFETCH(bool, key);
+        QTemporaryDir folder;
+        const Run run = runFiche(QStringList{"--exercices", "12", "--numero", "77", "--sortie",
+                                             "f.pdf"} +
+                                     options,
+                                 folder.path());
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.output.contains(QStringLiteral("Corrigé écrit dans f-corrige.pdf")), key);
+        QStringList files = {QStringLiteral("f.pdf")};
+        if (key)
+            files.prepend(QStringLiteral("f-corrige.pdf"));
+        QCOMPARE(filesIn(folder.path()), files);
+        const QStringList sheetPages = pdfPages(folder.filePath(QStringLiteral("f.pdf")));
+        QCOMPARE(sheetPages.size(), pages);
+        const int printedPages = blankLast ? pages - 1 : pages;
+        const bool rows = options.contains(QStringLiteral("--lignes"));
+        QVERIFY2(sheetPages.first().contains(
+                     QStringLiteral("Exercices 1 à 12, sur %1 pages. %2")
+                         .arg(printedPages)
+                         .arg(rows ? QStringLiteral("Écrivez vos solutions sous chaque exercice.")
+                                   : QStringLiteral("Écrivez vos solutions sur votre copie."))),
+                 qPrintable(sheetPages.first()));
+        for (int page = 0; page < printedPages; ++page) {
+            for (int exercise = 1; exercise <= 12; ++exercise) {
+                const bool here = (exercise - 1) / perPage == page;
+                QCOMPARE(sheetPages[page].contains(QStringLiteral("Exercice %1\n").arg(exercise)),
+                         here);
+            }
+            QVERIFY(sheetPages[page].contains(QStringLiteral("page %1 / %2").arg(page + 1).arg(
+                printedPages)));
+        }
+        if (blankLast)
+            QCOMPARE(sheetPages.last().trimmed(), QStringLiteral("Page laissée blanche"));
+    }
+
+    // A class set: one PDF of different sheets, each with its own number, its own exercises and
+    // a line for the name, each double-sided sheet from a new sheet of paper; one key booklet
+    // with each sheet's key under its number, in the same order.
+    void classSet()
+    {
+        QTemporaryDir folder;
+        const Run run =
+            runFiche({"--exercices", "12", "--numero", "2026", "--serie", "30", "--recto-verso"},
+                     folder.path());
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.exitCode, 0);
+        const std::vector<SheetId> sheets = SheetSet({2026, 12, KindChoice()}, 30);
+        const QString first = SheetNumberText(sheets.front());
+        QCOMPARE(run.output,
+                 QStringLiteral("30 fiches différentes, n° %1 à %2 : 12 exercices sur 4 pages "
+                                "chacune, 120 pages écrites dans fiches-%1.pdf\nCorrigés des 30 "
+                                "fiches, dans le même ordre, écrits dans fiches-%1-corrige.pdf\n")
+                     .arg(first, SheetNumberText(sheets.back())));
+        const QStringList sheetPages =
+            pdfPages(folder.filePath(QStringLiteral("fiches-%1.pdf").arg(first)));
+        const QStringList keyPages =
+            pdfPages(folder.filePath(QStringLiteral("fiches-%1-corrige.pdf").arg(first)));
+        QCOMPARE(sheetPages.size(), 120);
+        qsizetype key = 0;
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            const QString number = SheetNumberText(sheets[i]);
+            const QString &page = sheetPages[qsizetype(i) * 4];
+            QVERIFY2(page.contains(QStringLiteral("Fiche n° %1\n").arg(number)),
+                     qPrintable(number));
+            QVERIFY(page.contains(QStringLiteral("Nom : ....")));
+            QVERIFY(page.contains(SheetCheckLine(sheets[i])));
+            QVERIFY(sheetPages[qsizetype(i) * 4 + 1].contains(number));
+            QCOMPARE(sheetPages[qsizetype(i) * 4 + 3].trimmed(),
+                     QStringLiteral("Page laissée blanche"));
+            // The sheet's own exercises, as the trainer finds them by the printed number.
+            for (int exercise : {1, 4, 5, 12}) {
+                const SheetLookup lookup = FindSheetExercise(number, QString::number(exercise));
+                QVERIFY(lookup.exercise);
+                QVERIFY(sheetPages[qsizetype(i) * 4 + (exercise - 1) / 4].contains(
+                    lookup.exercise->donnees.text));
+            }
+            // Its key, after the previous sheet's.
+            while (key < keyPages.size() &&
+                   !keyPages[key].contains(QStringLiteral("de la fiche n° %1").arg(number)))
+                ++key;
+            QVERIFY2(key < keyPages.size(), qPrintable(number));
+            const SheetExercise last = DrawSheet(sheets[i].number, 12, KindChoice()).back();
+            const QString result = SolveExercise(last.state).back().plainText();
+            QVERIFY(keyPages[key].contains(result) || keyPages[key + 1].contains(result));
+        }
+    }
+
+    // A list of names: one sheet a pupil, in the list's order, each with the pupil's name on
+    // every page and on its key.
+    void namedSet()
+    {
+        QTemporaryDir folder;
+        QFile list(folder.filePath(QStringLiteral("3e B.csv")));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("Nom;Prénom\r\nDurand;Léa\r\nN'Diaye;Aïssatou\r\n\"Martin, fils\";Jean\r\n");
+        list.close();
+        const Run run = runFiche({"--exercices", "6", "--numero", "12", "--eleves", "3e B.csv",
+                                  "--par-page", "3", "--sortie", "3eB.pdf"},
+                                 folder.path());
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.output.startsWith(QStringLiteral("3 fiches différentes, n° 12-")),
+                 qPrintable(run.output));
+        const QStringList names = {QStringLiteral("Durand Léa"), QStringLiteral("N'Diaye Aïssatou"),
+                                   QStringLiteral("Martin, fils Jean")};
+        const QStringList sheetPages = pdfPages(folder.filePath(QStringLiteral("3eB.pdf")));
+        const QStringList keyPages = pdfPages(folder.filePath(QStringLiteral("3eB-corrige.pdf")));
+        QCOMPARE(sheetPages.size(), 6);
+        QCOMPARE(keyPages.size(), 3);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString number = SheetNumberText({12 + quint32(i), 6, KindChoice()});
+            QVERIFY2(sheetPages[2 * i].contains(QStringLiteral("Nom : ") + names[i]),
+                     qPrintable(sheetPages[2 * i]));
+            QVERIFY(sheetPages[2 * i + 1].contains(
+                QStringLiteral("Fiche n° %1 – %2").arg(number, names[i])));
+            QVERIFY2(keyPages[i].contains(QStringLiteral("de la fiche n° %1 – %2")
+                                              .arg(number, names[i])),
+                     qPrintable(keyPages[i]));
+        }
+    }
+
+    void wrongList_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("not-utf-8") << QByteArray("L\xE9" "a\n") << QStringList()
+                                   << "impossible de lire la liste « l.txt » : la liste n'est "
+                                      "pas un texte en UTF-8 : enregistrez-la en UTF-8 et "
+                                      "recommencez";
+        QTest::addRow("hidden-character")
+            << QByteArray("L\xC3\xA9" "a\nMartin\xE2\x80\xAE" "eoZ\n") << QStringList()
+            << "impossible de lire la liste « l.txt » : la ligne 2 de la liste contient un "
+               "caractère invisible ou de contrôle";
+        QTest::addRow("set-of-another-size")
+            << QByteArray("Léa\nJean\n") << QStringList{"--serie", "3"}
+            << "--serie 3 ne va pas avec les 2 noms de « l.txt » : une fiche par élève ; retirez "
+               "--serie";
+    }
+
+    // A list that cannot be used is told, naming it, and no sheet is written.
+    void wrongList()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QStringList, options);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("l.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(list);
+        file.close();
+        const Run run = runFiche(QStringList{"--eleves", "l.txt"} + options, folder.path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errors, QStringLiteral("velorim-fiche : ") + message + QStringLiteral(".\n"));
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("l.txt")});
     }
 };
 

@@ -1,13 +1,31 @@
 #include "fichewindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QDir>
 #include <QTest>
 
 using velorim::FicheWindow;
 using velorim::KindChoice;
+
+namespace {
+
+template<typename Widget>
+Widget *child(const FicheWindow &window, const char *name)
+{
+    Widget *widget = window.findChild<Widget *>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no %s", name);
+    return widget;
+}
+
+} // namespace
 
 class TstFicheWindow : public QObject
 {
@@ -74,6 +92,101 @@ private slots:
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("choiceHint"))->isVisible(), !valid);
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("printedNumber"))->text().isEmpty(),
                  !valid);
+    }
+
+    // Four compact exercises a page by default, six at most; with rows to write, two at most;
+    // the window tells the pages of a sheet and of the whole set before anything is written.
+    void printing()
+    {
+        FicheWindow window(2026);
+        auto *perPage = child<QSpinBox>(window, "perPage");
+        auto *ruled = child<QCheckBox>(window, "ruled");
+        auto *sheets = child<QSpinBox>(window, "sheets");
+        auto *pages = child<QLabel>(window, "pages");
+        auto *create = child<QPushButton>(window, "create");
+        QCOMPARE(perPage->value(), 4);
+        QCOMPARE(perPage->maximum(), 6);
+        QCOMPARE(child<QComboBox>(window, "key")->currentText(),
+                 QStringLiteral("dans un fichier à part"));
+        QCOMPARE(sheets->value(), 1);
+        QCOMPARE(pages->text(), QStringLiteral("3 pages"));
+        QCOMPARE(create->text(), QStringLiteral("Créer la fiche…"));
+
+        child<QSpinBox>(window, "exercises")->setValue(12);
+        sheets->setValue(30);
+        QCOMPARE(pages->text(), QStringLiteral("3 pages par fiche, 90 en tout"));
+        QCOMPARE(create->text(), QStringLiteral("Créer les 30 fiches…"));
+        child<QCheckBox>(window, "doubleSided")->click();
+        QCOMPARE(pages->text(), QStringLiteral("4 pages par fiche, 120 en tout"));
+        ruled->click();
+        QCOMPARE(perPage->maximum(), 2);
+        QCOMPARE(perPage->value(), 2);
+        QCOMPARE(pages->text(), QStringLiteral("6 pages par fiche, 180 en tout"));
+        ruled->click();
+        QCOMPARE(perPage->maximum(), 6);
+        QCOMPARE(perPage->value(), 4);
+        perPage->setValue(6);
+        QCOMPARE(pages->text(), QStringLiteral("2 pages par fiche, 60 en tout"));
+        const velorim::SheetRequest request = window.request();
+        QCOMPARE(request.sheets, 30);
+        QCOMPARE(request.layout.exercisesPerPage(), 6);
+        QVERIFY(request.layout.doubleSided && !request.layout.ruled);
+    }
+
+    // A list of names sets one sheet a pupil until it is taken away; a list that cannot be
+    // used is told and changes nothing.
+    void namesList()
+    {
+        QTemporaryDir folder;
+        const auto write = [&](const char *name, const QByteArray &bytes) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+            return file.fileName();
+        };
+        FicheWindow window(7);
+        auto *sheets = child<QSpinBox>(window, "sheets");
+        auto *names = child<QLabel>(window, "names");
+        const QString bad = write("bad.txt", "Dur\xE2\x80\x8B" "and\n");
+        QCOMPARE(window.useNamesFile(bad),
+                 QStringLiteral("La liste « %1 » ne peut pas servir : la ligne 1 de la liste "
+                                "contient un caractère invisible ou de contrôle.")
+                     .arg(QDir::toNativeSeparators(bad)));
+        QVERIFY(sheets->isEnabled());
+        QCOMPARE(window.request().names, QStringList());
+
+        QCOMPARE(window.useNamesFile(write("3eB.csv", "Nom;Prénom\nDurand;Léa\nNguyen;Hà\n")),
+                 QString());
+        QCOMPARE(sheets->value(), 2);
+        QVERIFY(!sheets->isEnabled());
+        QCOMPARE(names->text(), QStringLiteral("2 élèves (3eB.csv)"));
+        QCOMPARE(window.request().names,
+                 (QStringList{QStringLiteral("Durand Léa"), QStringLiteral("Nguyen Hà")}));
+        child<QPushButton>(window, "clearNames")->click();
+        QVERIFY(sheets->isEnabled());
+        QCOMPARE(window.request().names, QStringList());
+    }
+
+    // The sheets and their key, beside them, or the sheets alone when the key is left out.
+    void writesKeyApart()
+    {
+        QTemporaryDir folder;
+        FicheWindow window(7);
+        const QString path = folder.filePath(QStringLiteral("fiche.pdf"));
+        QCOMPARE(window.writeSheets(path), QString());
+        QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("fiche-corrige.pdf"))).size() > 0);
+
+        child<QComboBox>(window, "key")->setCurrentIndex(1);
+        const QString alone = folder.filePath(QStringLiteral("seule.pdf"));
+        QCOMPARE(window.writeSheets(alone), QString());
+        QVERIFY(QFileInfo::exists(alone));
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("seule-corrige.pdf"))));
+
+        QCOMPARE(window.writeSheets(folder.filePath(QStringLiteral("absent/f.pdf"))),
+                 QStringLiteral("Impossible d'enregistrer la fiche : le dossier « %1 » n'existe "
+                                "pas.")
+                     .arg(QDir::toNativeSeparators(folder.filePath(QStringLiteral("absent")))));
     }
 };
 

@@ -11,8 +11,8 @@
 # 2. the installed trainer maps its window, and a click on "Nouvelle consigne" shows an exercise:
 #    the statement and the figure appear where the window was empty; the pupil's record is an
 #    SQLite file in the account's application data folder;
-# 3. the installed velorim-fiche writes the same sheet, read by pdftotext, as the Linux program
-#    for the same options;
+# 3. the installed velorim-fiche writes the same sheet and key, read by pdftotext, as the Linux
+#    program for the same options;
 # 4. the uninstaller, as the list of programs names it, removes all that the installer put, and
 #    leaves the pupil's record;
 # 5. the same for the current user only (/CurrentUser), installed twice over;
@@ -219,19 +219,23 @@ sheet_text() {
     pdftotext -raw -enc UTF-8 "$1" - | grep -Ev '^[0-9]{1,2} [^ ]+ [0-9]{4}$'
 }
 
-# Writes the sheet of 12 exercises numbered 7 with the velorim-fiche installed in <folder> and
-# with the Linux one, and compares their texts.
+# Writes the sheet of 12 exercises numbered 7 and its key with the velorim-fiche installed in
+# <folder> and with the Linux one, and compares their texts.
 compare_sheets() {
     local options=(--exercices 12 --numero 7 --sortie)
     wine "$1\\velorim-fiche.exe" "${options[@]}" "$(windows_path "$output/windows.pdf")"
-    check "the installed velorim-fiche writes its sheet" test $? -eq 0 -a -s "$output/windows.pdf"
+    check "the installed velorim-fiche writes its sheet and its key" \
+        test $? -eq 0 -a -s "$output/windows.pdf" -a -s "$output/windows-corrige.pdf"
     QT_QPA_PLATFORM=offscreen "$linux_fiche" "${options[@]}" "$output/linux.pdf" >/dev/null
-    sheet_text "$output/linux.pdf" >"$output/linux.txt"
-    sheet_text "$output/windows.pdf" >"$output/windows.txt"
+    for file in linux windows linux-corrige windows-corrige; do
+        sheet_text "$output/$file.pdf" >"$output/$file.txt"
+    done
     check "the Linux sheet holds 12 exercises" grep -qw 'Exercice 12' "$output/linux.txt"
-    check "the Linux sheet holds the key" grep -qw 'Corrigé' "$output/linux.txt"
+    check "the Linux key answers them" grep -qw 'Corrigé' "$output/linux-corrige.txt"
     check "the Windows sheet has the Linux sheet's text" \
         diff "$output/linux.txt" "$output/windows.txt"
+    check "the Windows key has the Linux key's text" \
+        diff "$output/linux-corrige.txt" "$output/windows-corrige.txt"
 }
 
 wineboot -i
