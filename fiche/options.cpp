@@ -19,6 +19,29 @@ QString quoted(const QString &text)
     return QStringLiteral("« ") + text + QStringLiteral(" »");
 }
 
+// \return \a value as a whole number from \a least to \a most, or nothing.
+std::optional<int> wholeNumber(const QString &value, int least, int most)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < least || number > most)
+        return std::nullopt;
+    return number;
+}
+
+// \return the sentence that says that \a what must be a whole number from \a least to \a most,
+// not \a value.
+QString notInRange(const QString &what, int least, int most, const QString &value)
+{
+    return QStringLiteral("%1 doit être un entier de %2 à %3, pas %4")
+        .arg(what)
+        .arg(least)
+        .arg(most)
+        .arg(quoted(value));
+}
+
+const QString PerPage = QStringLiteral("le nombre d'exercices par page");
+
 // \return whether \a value is written as a printed sheet number: digits, a dash, digits.
 bool isPrintedNumber(const QString &value)
 {
@@ -114,27 +137,20 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
         } else if (name == u"--sans-corrige") {
             options.withKey = false;
         } else if (name == u"--par-page") {
-            bool ok = false;
-            options.layout.perPage = value->toInt(&ok);
-            if (!ok || options.layout.perPage < MinPerPage) {
-                parsed.error = QStringLiteral("le nombre d'exercices par page doit être un entier "
-                                              "de %1 à %2, pas %3")
-                                   .arg(MinPerPage)
-                                   .arg(MaxCompactPerPage)
-                                   .arg(quoted(*value));
+            // Checked against the layout once every option is read.
+            const std::optional<int> perPage = wholeNumber(*value, MinPerPage, MaxCompactPerPage);
+            if (!perPage) {
+                parsed.error = notInRange(PerPage, MinPerPage, MaxCompactPerPage, *value);
                 return parsed;
             }
+            options.layout.perPage = *perPage;
         } else if (name == u"--serie") {
-            bool ok = false;
-            const int sheets = value->toInt(&ok);
-            if (!ok || sheets < 1 || sheets > MaxSheetSet) {
-                parsed.error = QStringLiteral("le nombre de fiches de la série doit être un "
-                                              "entier de 1 à %1, pas %2")
-                                   .arg(MaxSheetSet)
-                                   .arg(quoted(*value));
+            options.sheets = wholeNumber(*value, 1, MaxSheetSet);
+            if (!options.sheets) {
+                parsed.error = notInRange(QStringLiteral("le nombre de fiches de la série"), 1,
+                                          MaxSheetSet, *value);
                 return parsed;
             }
-            options.sheets = sheets;
         } else if (name == u"--eleves") {
             if (value->isEmpty()) {
                 parsed.error = QStringLiteral("l'option --eleves attend un nom de fichier");
@@ -142,17 +158,13 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
             }
             options.namesFile = *value;
         } else if (name == u"--exercices") {
-            bool ok = false;
-            const int count = value->toInt(&ok);
-            if (!ok || count < MinExercises || count > MaxExercises) {
-                parsed.error = QStringLiteral("le nombre d'exercices doit être un entier de %1 à "
-                                              "%2, pas %3")
-                                   .arg(MinExercises)
-                                   .arg(MaxExercises)
-                                   .arg(quoted(*value));
+            const std::optional<int> count = wholeNumber(*value, MinExercises, MaxExercises);
+            if (!count) {
+                parsed.error = notInRange(QStringLiteral("le nombre d'exercices"), MinExercises,
+                                          MaxExercises, *value);
                 return parsed;
             }
-            options.exercises = count;
+            options.exercises = *count;
             countOrKindsGiven = true;
         } else if (name == u"--numero" && isPrintedNumber(*value)) {
             const std::optional<SheetId> sheet = ReadSheetNumber(*value);
@@ -207,16 +219,9 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
         return parsed;
     }
     if (options.layout.perPage > options.layout.maxPerPage()) {
-        parsed.error = options.layout.ruled
-                           ? QStringLiteral("avec --lignes, une page tient %1 exercices au plus, "
-                                            "pas %2")
-                                 .arg(MaxRuledPerPage)
-                                 .arg(options.layout.perPage)
-                           : QStringLiteral("le nombre d'exercices par page doit être un entier "
-                                            "de %1 à %2, pas « %3 »")
-                                 .arg(MinPerPage)
-                                 .arg(MaxCompactPerPage)
-                                 .arg(options.layout.perPage);
+        parsed.error = QStringLiteral("avec --lignes, une page tient %1 exercices au plus, pas %2")
+                           .arg(MaxRuledPerPage)
+                           .arg(options.layout.perPage);
         return parsed;
     }
     if (!printed.isEmpty() && countOrKindsGiven) {
