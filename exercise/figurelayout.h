@@ -36,6 +36,11 @@ struct FigureLayout
     // thin to hold its label next to the arc; null otherwise.
     QLineF leader;
     QList<QRectF> labelBoxes; // one per label of the model, in its order
+    // Whether every label found its place; otherwise the layout is the best the area allows.
+    bool complete = false;
+    // The size of the angle's label's text, relative to the labels' font: smaller where the
+    // angle has no room for it otherwise.
+    double angleTextScale = 1;
 
     QPointF point(Corner c) const { return points[static_cast<std::size_t>(c)]; }
 };

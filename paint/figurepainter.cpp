@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 namespace velorim {
 
@@ -17,9 +18,25 @@ const QColor WordInk(70, 90, 140);
 // Room around a label's ink, in lines of its font.
 constexpr double InkPadding = 0.06;
 
+// The sizes the angle's label is tried at, relative to the font, while it finds no room.
+constexpr double AngleTextScales[] = {1.0, 0.95, 0.9};
+
 QFontMetricsF MetricsOn(const QFont &font, QPaintDevice *device)
 {
     return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+}
+
+// \return the font \a label of \a layout is drawn in, from the figure's font \a base.
+QFont LaidOutFont(const QFont &base, const FigureLabel &label, double angleTextScale)
+{
+    QFont font = FigureLabelFont(base, label);
+    if (label.role != LabelRole::AngleValue || angleTextScale == 1)
+        return font;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * angleTextScale);
+    else
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * angleTextScale)));
+    return font;
 }
 
 } // namespace
@@ -54,12 +71,22 @@ FigureLayout LayOutFigure(const FigureModel &figure, const QRectF &area, const Q
 {
     FigureMetrics metrics;
     metrics.lineHeight = MetricsOn(font, device).height();
-    metrics.textSize = [&](const FigureLabel &label) {
-        const QFontMetricsF fm = MetricsOn(FigureLabelFont(font, label), device);
-        const double padding = fm.height() * InkPadding;
-        return fm.tightBoundingRect(label.text).size() + QSizeF(2 * padding, 2 * padding);
-    };
-    return PlaceFigure(figure, area, metrics);
+    std::optional<FigureLayout> first;
+    for (double scale : AngleTextScales) {
+        metrics.textSize = [&](const FigureLabel &label) {
+            const QFontMetricsF fm = MetricsOn(LaidOutFont(font, label, scale), device);
+            const double padding = fm.height() * InkPadding;
+            return fm.tightBoundingRect(label.text).size() + QSizeF(2 * padding, 2 * padding);
+        };
+        FigureLayout layout = PlaceFigure(figure, area, metrics);
+        layout.angleTextScale = scale;
+        if (layout.complete)
+            return layout;
+        if (!first)
+            first = layout;
+    }
+    // No size lets every label find its place: the labels at the font's size.
+    return *first;
 }
 
 void PaintFigure(QPainter &painter, const FigureModel &figure, const QRectF &area)
@@ -123,7 +150,7 @@ void PaintFigure(QPainter &painter, const FigureModel &figure, const QRectF &are
     // Each label's ink centred in its box.
     for (qsizetype i = 0; i < figure.labels.size(); ++i) {
         const FigureLabel &label = figure.labels[i];
-        const QFont labelFont = FigureLabelFont(font, label);
+        const QFont labelFont = LaidOutFont(font, label, layout.angleTextScale);
         painter.setFont(labelFont);
         painter.setPen(label.sought                        ? SoughtInk
                        : label.role == LabelRole::SideWord ? WordInk
