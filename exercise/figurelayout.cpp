@@ -27,23 +27,25 @@ constexpr double LargestArcLines = 3.0;   // and at most
 constexpr double ArcToMarkLines = 0.4;    // between the arc and the right-angle mark
 constexpr double LeaderLines = 2.5;       // a label farther beyond the arc gets a leader line
 constexpr double LeaderGapLines = 0.15;   // between the leader line and its label
-constexpr double TightClearLines = 0.13;  // the angle's label from the sides, the arc, the mark,
-                                          // where the angle is too narrow for more
-constexpr double TightAngleSpacingLines = 0.52; // and from the other labels
-constexpr double StepLines = 0.15;              // step of the angle label's search outwards
+constexpr double StepLines = 0.15;        // step of the angle label's search outwards
 
-// How much room the angle's label keeps, in lines of the font: from the sides around it,
-// beyond the arc, from the right-angle mark and from the other labels.
-struct Clearances
+// How the angle's label's place is sought: the room it keeps, in lines of the font, from the
+// sides around it, beyond the arc, from the right-angle mark and from the other labels; the
+// step between the rays it is sought on, and its step outwards along them.
+struct AngleSearch
 {
     double sides;
     double arc;
     double mark;
     double labels;
+    double rayStep;
+    double step;
 };
-constexpr Clearances Roomy{AngleClearLines, BeyondArcLines, SpacingLines, AngleSpacingLines};
-constexpr Clearances Tight{TightClearLines, TightClearLines, TightClearLines,
-                           TightAngleSpacingLines};
+// Where there is room; and where the angle is too narrow for that, nearer everything, sought
+// more finely.
+constexpr AngleSearch Roomy{AngleClearLines,   BeyondArcLines, SpacingLines,
+                            AngleSpacingLines, 0.06,           StepLines};
+constexpr AngleSearch Tight{0.13, 0.13, 0.13, 0.52, 0.02, StepLines / 3};
 
 // How the triangle's size is searched: at most this many sizes, and after a size where the
 // labels did not all find a place, this much smaller.
@@ -298,8 +300,9 @@ private:
     }
 
     // \return whether \a box may hold the angle's label: inside the triangle clear of its sides
-    // and of the right-angle mark, beyond the arc of radius \a radius, as far as \a clear says.
-    bool fitsInAngle(const QRectF &box, double radius, const Clearances &clear) const
+    // and of the right-angle mark, beyond the arc of radius \a radius, keeping the room \a search
+    // says.
+    bool fitsInAngle(const QRectF &box, double radius, const AngleSearch &search) const
     {
         if (bounded && !area.contains(box))
             return false;
@@ -309,15 +312,15 @@ private:
                 return false;
         }
         for (std::size_t i = 0; i < 3; ++i) {
-            if (BoxSegmentDistance(box, p[i], p[(i + 1) % 3]) < line * clear.sides)
+            if (BoxSegmentDistance(box, p[i], p[(i + 1) % 3]) < line * search.sides)
                 return false;
         }
-        if (PointBoxDistance(layout.point(Corner::Angle), box) < radius + line * clear.arc)
+        if (PointBoxDistance(layout.point(Corner::Angle), box) < radius + line * search.arc)
             return false;
-        if (BoxDistance(box, markBox) < line * clear.mark)
+        if (BoxDistance(box, markBox) < line * search.mark)
             return false;
         return std::all_of(placed.begin(), placed.end(), [&](const auto &other) {
-            return BoxDistance(box, other.first) >= line * clear.labels;
+            return BoxDistance(box, other.first) >= line * search.labels;
         });
     }
 
@@ -423,10 +426,10 @@ private:
             QPointF::dotProduct(Unit(square - vertex), Unit(third - vertex)), -1.0, 1.0));
         const double wanted =
             line * std::min(std::max(ArcLines, ArcLengthLines / angle), LargestArcLines);
-        for (const Clearances &clear : {Roomy, Tight}) {
+        for (const AngleSearch &search : {Roomy, Tight}) {
             double radius = std::max(std::min(wanted, largest), smallest);
             for (;;) {
-                const auto [best, onBisector] = angleChoice(i, radius, clear);
+                const auto [best, onBisector] = angleChoice(i, radius, search);
                 if (best) {
                     layout.arcRadius = radius;
                     const Candidate &chosen =
@@ -453,10 +456,10 @@ private:
     }
 
     // \return the cheapest place of the angle's label \a i beyond an arc of \a radius, on rays
-    // from the vertex between the angle's sides, keeping \a clear; and the cheapest on the
+    // from the vertex between the angle's sides, as \a search says; and the cheapest on the
     // bisector. A place costs how far it stands beyond the arc and off the bisector.
     std::pair<std::optional<Candidate>, std::optional<Candidate>>
-    angleChoice(qsizetype i, double radius, const Clearances &clear) const
+    angleChoice(qsizetype i, double radius, const AngleSearch &search) const
     {
         const QPointF vertex = layout.point(Corner::Angle);
         const QPointF square = layout.point(Corner::Right);
@@ -464,9 +467,9 @@ private:
         const QPointF toRight = Unit(square - vertex), toThird = Unit(third - vertex);
         const QSizeF size = sizeOf(i);
         std::optional<Candidate> best, onBisector;
-        // Rays from the bisector (0.5) towards either side.
-        for (double t :
-             {0.5, 0.44, 0.56, 0.38, 0.62, 0.31, 0.69, 0.25, 0.75, 0.18, 0.82, 0.12, 0.88}) {
+        // Rays from the bisector (t = 0.5) towards either side, nearer the bisector first.
+        for (int k = 0; k < int(0.46 / search.rayStep) * 2 + 1; ++k) {
+            const double t = 0.5 + (k % 2 ? 1 : -1) * ((k + 1) / 2) * search.rayStep;
             const QPointF ray = Unit(toRight * (1 - t) + toThird * t);
             const double far =
                 std::min(RayToSegment(vertex, ray, square, third), Length(third - vertex));
@@ -478,18 +481,18 @@ private:
             for (QPointF side : {toRight, toThird}) {
                 const double sine = std::abs(Cross(side, ray));
                 const QPointF normal(-side.y(), side.x());
-                d = std::max(d, (Reach(size, normal) + line * clear.sides) / sine);
+                d = std::max(d, (Reach(size, normal) + line * search.sides) / sine);
             }
-            for (; d < far; d += line * StepLines) {
+            for (; d < far; d += line * search.step) {
                 const QRectF box = BoxAround(vertex + ray * d, size);
                 const double beyond = (PointBoxDistance(vertex, box) - radius) / line;
                 if (best && beyond + offRay >= best->cost)
                     break;
-                if (!fitsInAngle(box, radius, clear))
+                if (!fitsInAngle(box, radius, search))
                     continue;
                 const Candidate candidate{{box}, 1, beyond + offRay};
                 best = candidate;
-                if (t == 0.5)
+                if (k == 0)
                     onBisector = candidate;
                 break;
             }

@@ -38,8 +38,9 @@ struct FigureLayout
     QList<QRectF> labelBoxes; // one per label of the model, in its order
     // Whether every label found its place; otherwise the layout is the best the area allows.
     bool complete = false;
-    // The size of the angle's label's text, relative to the labels' font: smaller where the
-    // angle has no room for it otherwise.
+    // The size of the labels' text, relative to the font they were asked in, and that of the
+    // angle's label, relative to the others': smaller where they find no place otherwise.
+    double textScale = 1;
     double angleTextScale = 1;
 
     QPointF point(Corner c) const { return points[static_cast<std::size_t>(c)]; }
