@@ -3,7 +3,7 @@
 // figure box (72 mm wide and 34, 42, 50 or 60 mm high, 10 pt): how many angle labels stand outside
 // their angle (how many of them a "?"), beside another label, how many arcs touch the right-angle
 // mark, how many labels meet, how many triangles span less than 45 % and 60 % of their box, and
-// how many angle labels are written smaller to fit.
+// how many angle labels (and with them every label) are written smaller to fit.
 // Arguments: the number of exercises (2500) and the sheet number that draws them (1).
 
 #include "../tests/figurefaults.h"
@@ -46,7 +46,7 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
 {
     const double line = QFontMetricsF(place.font, place.device).height();
     int outside = 0, soughtOutside = 0, crowded = 0, arc = 0, meet = 0, under45 = 0, under60 = 0,
-        leaders = 0, beyondOpposite = 0, smaller = 0;
+        leaders = 0, beyondOpposite = 0, smaller = 0, allSmaller = 0;
     std::vector<double> spans;
     QElapsedTimer timer;
     timer.start();
@@ -65,7 +65,8 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
         under60 += faults.span < 0.60;
         spans.push_back(faults.span);
         leaders += !layout.leader.isNull();
-        smaller += layout.angleTextScale < 1;
+        smaller += layout.textScale * layout.angleTextScale < 1;
+        allSmaller += layout.textScale < 1;
         for (qsizetype i = 0; i < figure.labels.size(); ++i) {
             beyondOpposite +=
                 figure.labels[i].role == LabelRole::AngleValue &&
@@ -90,8 +91,9 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
     std::printf("  angle's label led out along the bisector: %d, of them beyond the opposite side: "
                 "%d\n",
                 leaders, beyondOpposite);
-    std::printf("  angle's label written smaller than the others: %d (%.1f %%)\n", smaller,
-                percent(smaller));
+    std::printf(
+        "  angle's label written smaller than the font: %d (%.1f %%), with every label: %d\n",
+        smaller, percent(smaller), allSmaller);
     std::printf("  layout: %.0f us per figure\n", micros);
 }
 
