@@ -42,10 +42,11 @@ struct AngleSearch
     double step;
 };
 // Where there is room; and where the angle is too narrow for that, nearer everything, sought
-// more finely.
+// more finely, yet more than half a line from the other labels even once every label is
+// written at 9/10 of the font.
 constexpr AngleSearch Roomy{AngleClearLines,   BeyondArcLines, SpacingLines,
                             AngleSpacingLines, 0.06,           StepLines};
-constexpr AngleSearch Tight{0.13, 0.13, 0.13, 0.52, 0.02, StepLines / 3};
+constexpr AngleSearch Tight{0.13, 0.13, 0.13, 0.56, 0.02, StepLines / 3};
 
 // How the triangle's size is searched: at most this many sizes, and after a size where the
 // labels did not all find a place, this much smaller.
