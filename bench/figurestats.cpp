@@ -1,9 +1,10 @@
 // How the figure's layout fares over many exercises, in the trainer's place (for a new exercise,
 // after line 2, and above a hint; the place keeps its size in a maximized window) and in a sheet's
-// figure box (72 x 42 mm, 10 pt): how many angle labels stand outside their angle (how many of
-// them a "?"), beside another label, how many arcs touch the right-angle mark, how many labels
-// meet, and how many triangles span less than 45 % and 60 % of their box. Arguments: the number
-// of exercises (2500) and the sheet number that draws them (1).
+// figure box (72 mm wide and 34, 42, 50 or 60 mm high, 10 pt): how many angle labels stand outside
+// their angle (how many of them a "?"), beside another label, how many arcs touch the right-angle
+// mark, how many labels meet, how many triangles span less than 45 % and 60 % of their box, and
+// how many angle labels (and with them every label) are written smaller to fit.
+// Arguments: the number of exercises (2500) and the sheet number that draws them (1).
 
 #include "../tests/figurefaults.h"
 #include "../tests/rightentries.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace velorim;
@@ -33,7 +35,7 @@ namespace {
 
 struct Place
 {
-    const char *name;
+    std::string name;
     QRectF area;
     QFont font;
     QPaintDevice *device;
@@ -44,7 +46,7 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
 {
     const double line = QFontMetricsF(place.font, place.device).height();
     int outside = 0, soughtOutside = 0, crowded = 0, arc = 0, meet = 0, under45 = 0, under60 = 0,
-        leaders = 0, beyondOpposite = 0;
+        leaders = 0, beyondOpposite = 0, smaller = 0, allSmaller = 0;
     std::vector<double> spans;
     QElapsedTimer timer;
     timer.start();
@@ -63,6 +65,8 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
         under60 += faults.span < 0.60;
         spans.push_back(faults.span);
         leaders += !layout.leader.isNull();
+        smaller += layout.textScale * layout.angleTextScale < 1;
+        allSmaller += layout.textScale < 1;
         for (qsizetype i = 0; i < figure.labels.size(); ++i) {
             beyondOpposite +=
                 figure.labels[i].role == LabelRole::AngleValue &&
@@ -72,8 +76,8 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
     const double micros = timer.nsecsElapsed() / 1000.0 / double(exercises.size());
     std::sort(spans.begin(), spans.end());
     const auto percent = [&](int n) { return 100.0 * n / double(exercises.size()); };
-    std::printf("%s (%.0f x %.0f, line %.1f), %zu exercises:\n", place.name, place.area.width(),
-                place.area.height(), line, exercises.size());
+    std::printf("%s (%.0f x %.0f, line %.1f), %zu exercises:\n", place.name.c_str(),
+                place.area.width(), place.area.height(), line, exercises.size());
     std::printf("  angle's label outside its angle: %d (%.1f %%), of them \"?\": %d\n", outside,
                 percent(outside), soughtOutside);
     std::printf("  another label beside the angle's: %d (%.1f %%)\n", crowded, percent(crowded));
@@ -87,6 +91,9 @@ void Measure(const Place &place, const std::vector<SheetExercise> &exercises)
     std::printf("  angle's label led out along the bisector: %d, of them beyond the opposite side: "
                 "%d\n",
                 leaders, beyondOpposite);
+    std::printf(
+        "  angle's label written smaller than the font: %d (%.1f %%), with every label: %d\n",
+        smaller, percent(smaller), allSmaller);
     std::printf("  layout: %.0f us per figure\n", micros);
 }
 
@@ -141,8 +148,12 @@ int main(int argc, char *argv[])
         {"Trainer, restored window, after line 2", scored, view->font(), view, true},
         {"Trainer, restored window, after line 2, a hint of three lines under the figure", hinted,
          view->font(), view, true},
-        {"Sheet's figure box", QRectF(0, 0, 72 * mm, 42 * mm), sheetFont, &writer, false},
     };
+    // The sheet's figure box, from the lowest a sheet gives it to the highest.
+    for (int height : {34, 42, 50, 60}) {
+        places.push_back({"Sheet's figure box, 72 x " + std::to_string(height) + " mm",
+                          QRectF(0, 0, 72 * mm, height * mm), sheetFont, &writer, false});
+    }
     for (const Place &place : places)
         Measure(place, exercises);
 

@@ -19,16 +19,34 @@ constexpr double AngleClearLines = 0.2;   // between the angle's label and the s
 constexpr double NoteSpacingLines = 1.0;  // between the note and a label on its line
 constexpr double BeyondArcLines = 0.25;   // between the arc and the angle's label
 constexpr double LineWidthLines = 1.0 / 13;
-constexpr double MarkLines = 0.7;          // side of the right-angle square, at most
-constexpr double ArcLines = 1.5;           // radius of the angle's arc, where there is room
-constexpr double ArcLengthLines = 1.1;     // length of the arc of a thin angle, likewise
-constexpr double SmallestArcLines = 0.45;  // radius of the arc, at least
-constexpr double LargestArcLines = 3.0;    // and at most
-constexpr double ArcToMarkLines = 0.4;     // between the arc and the right-angle mark
-constexpr double LeaderLines = 2.5;        // a label farther beyond the arc gets a leader line
-constexpr double LeaderGapLines = 0.15;    // between the leader line and its label
-constexpr double OutsideLeaderLines = 2.0; // inside the triangle, of a leader led beyond it
-constexpr double StepLines = 0.15;         // step of the angle label's search outwards
+constexpr double MarkLines = 0.7;         // side of the right-angle square, at most
+constexpr double ArcLines = 1.5;          // radius of the angle's arc, where there is room
+constexpr double ArcLengthLines = 1.1;    // length of the arc of a thin angle, likewise
+constexpr double SmallestArcLines = 0.45; // radius of the arc, at least
+constexpr double LargestArcLines = 3.0;   // and at most
+constexpr double ArcToMarkLines = 0.4;    // between the arc and the right-angle mark
+constexpr double LeaderLines = 2.5;       // a label farther beyond the arc gets a leader line
+constexpr double LeaderGapLines = 0.15;   // between the leader line and its label
+constexpr double StepLines = 0.15;        // step of the angle label's search outwards
+
+// How the angle's label's place is sought: the room it keeps, in lines of the font, from the
+// sides around it, beyond the arc, from the right-angle mark and from the other labels; the
+// step between the rays it is sought on, and its step outwards along them.
+struct AngleSearch
+{
+    double sides;
+    double arc;
+    double mark;
+    double labels;
+    double rayStep;
+    double step;
+};
+// Where there is room; and where the angle is too narrow for that, nearer everything, sought
+// more finely, yet more than half a line from the other labels even once every label is
+// written at 9/10 of the font.
+constexpr AngleSearch Roomy{AngleClearLines,   BeyondArcLines, SpacingLines,
+                            AngleSpacingLines, 0.06,           StepLines};
+constexpr AngleSearch Tight{0.13, 0.13, 0.13, 0.56, 0.02, StepLines / 3};
 
 // How the triangle's size is searched: at most this many sizes, and after a size where the
 // labels did not all find a place, this much smaller.
@@ -107,18 +125,6 @@ double BoxDistance(const QRectF &one, const QRectF &two)
     const double dx = std::max({two.left() - one.right(), 0.0, one.left() - two.right()});
     const double dy = std::max({two.top() - one.bottom(), 0.0, one.top() - two.bottom()});
     return std::sqrt(dx * dx + dy * dy);
-}
-
-// \return whether \a box lies between the rays from \a vertex along \a one and \a other.
-bool InsideAngle(const QRectF &box, QPointF vertex, QPointF one, QPointF other)
-{
-    const double turn = Cross(one, other);
-    for (const QPointF &corner : CornersOf(box)) {
-        const QPointF v = corner - vertex;
-        if (Cross(one, v) * turn <= 0 || Cross(v, other) * turn <= 0)
-            return false;
-    }
-    return true;
 }
 
 bool InsideTriangle(QPointF p, const std::array<QPointF, 3> &t)
@@ -295,8 +301,9 @@ private:
     }
 
     // \return whether \a box may hold the angle's label: inside the triangle clear of its sides
-    // and of the right-angle mark, beyond the arc of radius \a radius.
-    bool fitsInAngle(const QRectF &box, double radius) const
+    // and of the right-angle mark, beyond the arc of radius \a radius, keeping the room \a search
+    // says.
+    bool fitsInAngle(const QRectF &box, double radius, const AngleSearch &search) const
     {
         if (bounded && !area.contains(box))
             return false;
@@ -306,14 +313,16 @@ private:
                 return false;
         }
         for (std::size_t i = 0; i < 3; ++i) {
-            if (BoxSegmentDistance(box, p[i], p[(i + 1) % 3]) < line * AngleClearLines)
+            if (BoxSegmentDistance(box, p[i], p[(i + 1) % 3]) < line * search.sides)
                 return false;
         }
-        if (PointBoxDistance(layout.point(Corner::Angle), box) < radius + line * BeyondArcLines)
+        if (PointBoxDistance(layout.point(Corner::Angle), box) < radius + line * search.arc)
             return false;
-        if (BoxDistance(box, markBox) < line * SpacingLines)
+        if (BoxDistance(box, markBox) < line * search.mark)
             return false;
-        return clearOfLabels(box, line * AngleSpacingLines);
+        return std::all_of(placed.begin(), placed.end(), [&](const auto &other) {
+            return BoxDistance(box, other.first) >= line * search.labels;
+        });
     }
 
     // \return how many times larger the triangle could be drawn in the area with the labels
@@ -400,103 +409,96 @@ private:
 
     // Inside the angle, near the bisector, just beyond an arc as large as there is room for.
     // A label that must stand far beyond the arc, in a thin angle, is led out to it by a line
-    // along the bisector; one that finds no room inside the triangle stands on the bisector
-    // beyond the opposite side, led out to it likewise.
+    // along the bisector. Where the angle is too narrow for that, the label keeps closer to the
+    // sides and the arc; it never leaves the triangle: without room it stands where it keeps
+    // farthest from the sides, and the triangle is to be drawn larger.
     bool placeAngleValue(qsizetype i)
     {
         const QPointF vertex = layout.point(Corner::Angle);
         const QPointF square = layout.point(Corner::Right);
         const QPointF third = layout.point(Corner::Third);
-        const QPointF toRight = Unit(square - vertex), toThird = Unit(third - vertex);
-        const QPointF bisector = Unit(toRight + toThird);
-        const double angle =
-            std::acos(std::clamp(QPointF::dotProduct(toRight, toThird), -1.0, 1.0));
         const double adjacent = Length(square - vertex);
-        const QSizeF size = sizeOf(i);
 
         // The arc keeps clear of the right-angle mark, whose nearest point is on the adjacent
         // side, markSize before the right angle.
         const double largest = adjacent - layout.markSize - line * ArcToMarkLines;
         const double smallest = line * SmallestArcLines;
+        const double angle = std::acos(std::clamp(
+            QPointF::dotProduct(Unit(square - vertex), Unit(third - vertex)), -1.0, 1.0));
         const double wanted =
             line * std::min(std::max(ArcLines, ArcLengthLines / angle), LargestArcLines);
-        std::optional<Candidate> best;
-        std::optional<Candidate> onBisector;
-        double radius = std::max(std::min(wanted, largest), smallest);
-        for (;;) {
-            best.reset();
-            onBisector.reset();
-            // Rays from the bisector (0.5) towards either side.
-            for (double t : {0.5, 0.38, 0.62, 0.25, 0.75}) {
-                const QPointF ray = Unit(toRight * (1 - t) + toThird * t);
-                const double far =
-                    std::min(RayToSegment(vertex, ray, square, third), Length(third - vertex));
-                const double offRay = 2 * std::abs(t - 0.5);
-                // Nearer, the box would meet one of the angle's sides.
-                double d = radius + Reach(size, ray);
-                for (QPointF side : {toRight, toThird}) {
-                    const double sine = std::abs(Cross(side, ray));
-                    const QPointF normal(-side.y(), side.x());
-                    d = std::max(d, (Reach(size, normal) + line * AngleClearLines) / sine);
+        for (const AngleSearch &search : {Roomy, Tight}) {
+            double radius = std::max(std::min(wanted, largest), smallest);
+            for (;;) {
+                const auto [best, onBisector] = angleChoice(i, radius, search);
+                if (best) {
+                    layout.arcRadius = radius;
+                    const Candidate &chosen =
+                        best->cost > LeaderLines && onBisector ? *onBisector : *best;
+                    keep(i, chosen.boxes[0]);
+                    if (chosen.cost > LeaderLines)
+                        layout.leader = leaderTo(chosen.boxes[0]);
+                    return true;
                 }
-                for (; d < far; d += line * StepLines) {
-                    const QRectF box = BoxAround(vertex + ray * d, size);
-                    const double beyond = (PointBoxDistance(vertex, box) - radius) / line;
-                    if (best && beyond + offRay >= best->cost)
-                        break;
-                    if (!fitsInAngle(box, radius))
-                        continue;
-                    const Candidate candidate{{box}, 1, beyond + offRay};
-                    if (!best || candidate.cost < best->cost)
-                        best = candidate;
-                    if (t == 0.5)
-                        onBisector = candidate;
+                if (radius <= smallest)
                     break;
-                }
+                radius = std::max(smallest, radius * 0.8);
             }
-            if (best || radius <= smallest)
-                break;
-            radius = std::max(smallest, radius * 0.8);
-        }
-        if (best) {
-            layout.arcRadius = radius;
-            if (best->cost > LeaderLines && onBisector)
-                best = onBisector;
-            keep(i, best->boxes[0]);
-            if (best->cost > LeaderLines)
-                layout.leader = leaderTo(best->boxes[0]);
-            return true;
         }
 
-        // No room inside: beyond the opposite side, along the bisector, the nearest place that
-        // leaves room for that side's own value; the arc wide enough for the line to be short.
-        const double far = RayToSegment(vertex, bisector, square, third);
-        layout.arcRadius = std::max(
-            std::min(std::max(wanted, far - line * OutsideLeaderLines), largest), smallest);
-        Choice choice;
-        for (double extra = 0; extra < 3; extra += StepLines) {
-            const QRectF box = BoxAround(
-                vertex + bisector * (far + line * (GapLines + extra) + Reach(size, bisector)),
-                size);
-            const QLineF leader = leaderTo(box);
-            const bool clear =
-                BoxSegmentDistance(markBox, leader.p1(), leader.p2()) >= line * SpacingLines &&
-                std::all_of(placed.begin(), placed.end(), [&](const auto &other) {
-                    return BoxSegmentDistance(other.first, leader.p1(), leader.p2()) >=
-                           line * SpacingLines;
-                });
-            if (!clear || !InsideAngle(box, vertex, toRight, toThird))
-                continue;
-            consider(choice, {{box}, 1, extra}, AngleSpacingLines);
-            if (fitsOutside(box, AngleSpacingLines) && leavesRoomOpposite(box, leader)) {
-                choice.fitting = Candidate{{box}, 1, 0};
+        // No room inside at this size: the smallest arc, and the label where it keeps farthest
+        // from the sides, still inside the triangle.
+        layout.arcRadius = smallest;
+        const std::array<QPointF, 3> &p = layout.points;
+        const double a = Length(p[1] - p[2]), b = Length(p[2] - p[0]), c = Length(p[0] - p[1]);
+        const QPointF incentre = (p[0] * a + p[1] * b + p[2] * c) / (a + b + c);
+        keep(i, BoxAround(incentre, sizeOf(i)));
+        return false;
+    }
+
+    // \return the cheapest place of the angle's label \a i beyond an arc of \a radius, on rays
+    // from the vertex between the angle's sides, as \a search says; and the cheapest on the
+    // bisector. A place costs how far it stands beyond the arc and off the bisector.
+    std::pair<std::optional<Candidate>, std::optional<Candidate>>
+    angleChoice(qsizetype i, double radius, const AngleSearch &search) const
+    {
+        const QPointF vertex = layout.point(Corner::Angle);
+        const QPointF square = layout.point(Corner::Right);
+        const QPointF third = layout.point(Corner::Third);
+        const QPointF toRight = Unit(square - vertex), toThird = Unit(third - vertex);
+        const QSizeF size = sizeOf(i);
+        std::optional<Candidate> best, onBisector;
+        // Rays from the bisector (t = 0.5) towards either side, nearer the bisector first.
+        for (int k = 0; k < int(0.46 / search.rayStep) * 2 + 1; ++k) {
+            const double t = 0.5 + (k % 2 ? 1 : -1) * ((k + 1) / 2) * search.rayStep;
+            const QPointF ray = Unit(toRight * (1 - t) + toThird * t);
+            const double far =
+                std::min(RayToSegment(vertex, ray, square, third), Length(third - vertex));
+            const double offRay = 2 * std::abs(t - 0.5);
+            if (best && offRay >= best->cost)
+                break;
+            // Nearer, the box would meet one of the angle's sides.
+            double d = radius + Reach(size, ray);
+            for (QPointF side : {toRight, toThird}) {
+                const double sine = std::abs(Cross(side, ray));
+                const QPointF normal(-side.y(), side.x());
+                d = std::max(d, (Reach(size, normal) + line * search.sides) / sine);
+            }
+            for (; d < far; d += line * search.step) {
+                const QRectF box = BoxAround(vertex + ray * d, size);
+                const double beyond = (PointBoxDistance(vertex, box) - radius) / line;
+                if (best && beyond + offRay >= best->cost)
+                    break;
+                if (!fitsInAngle(box, radius, search))
+                    continue;
+                const Candidate candidate{{box}, 1, beyond + offRay};
+                best = candidate;
+                if (k == 0)
+                    onBisector = candidate;
                 break;
             }
         }
-        const bool found = settle({i}, choice);
-        if (found)
-            layout.leader = leaderTo(layout.labelBoxes[i]);
-        return found;
+        return {best, onBisector};
     }
 
     // \return the line from just beyond the arc to near \a box, along the ray from the angle's
@@ -581,21 +583,6 @@ private:
         return block.labels.isEmpty() || settle(block.labels, sideChoice(side, block));
     }
 
-    // \return whether the value of the side opposite the angle still finds a place with the
-    // angle's label at \a box, led out by \a leader.
-    bool leavesRoomOpposite(const QRectF &box, const QLineF &leader)
-    {
-        const SideBlock block = blockOf(Quantity::Opp);
-        if (block.labels.isEmpty())
-            return true;
-        placed.append({box, LabelRole::AngleValue});
-        layout.leader = leader;
-        const bool room = sideChoice(Quantity::Opp, block).fitting.has_value();
-        layout.leader = QLineF();
-        placed.removeLast();
-        return room;
-    }
-
     // Under the drawing, or beside the triangle at the drawing's foot, a word's width apart
     // from any label on its line.
     bool placeNote(qsizetype i)
@@ -670,8 +657,10 @@ FigureLayout PlaceFigure(const FigureModel &figure, const QRectF &area,
         if (placed && room >= 1) {
             FigureLayout attempt =
                 Frame(figure, scale, area.center() - around.drawing().center(), line);
-            if (Placer(figure, sizes, line, attempt, area, true).place())
+            if (Placer(figure, sizes, line, attempt, area, true).place()) {
+                attempt.complete = true;
                 return attempt;
+            }
             if (!fallback)
                 fallback = attempt;
             next = scale * Shrink;

@@ -36,6 +36,12 @@ struct FigureLayout
     // thin to hold its label next to the arc; null otherwise.
     QLineF leader;
     QList<QRectF> labelBoxes; // one per label of the model, in its order
+    // Whether every label found its place; otherwise the layout is the best the area allows.
+    bool complete = false;
+    // The size of the labels' text, relative to the font they were asked in, and that of the
+    // angle's label, relative to the others': smaller where they find no place otherwise.
+    double textScale = 1;
+    double angleTextScale = 1;
 
     QPointF point(Corner c) const { return points[static_cast<std::size_t>(c)]; }
 };

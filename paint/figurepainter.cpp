@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 namespace velorim {
 
@@ -17,9 +18,37 @@ const QColor WordInk(70, 90, 140);
 // Room around a label's ink, in lines of its font.
 constexpr double InkPadding = 0.06;
 
+// The sizes the labels are tried at while they do not all find a place: the angle's label a
+// little smaller, then every label; never below 9/10 of the font.
+struct TextScales
+{
+    double text;  // of every label
+    double angle; // of the angle's label, besides
+};
+constexpr TextScales Tries[] = {{1, 1}, {1, 0.95}, {1, 0.9}, {0.9, 1}};
+
 QFontMetricsF MetricsOn(const QFont &font, QPaintDevice *device)
 {
     return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+}
+
+// \return \a font \a scale times as large.
+QFont Scaled(QFont font, double scale)
+{
+    if (scale == 1)
+        return font;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
+    return font;
+}
+
+// \return the font \a label is drawn in, from the figure's font \a base, at \a scales.
+QFont LaidOutFont(const QFont &base, const FigureLabel &label, const TextScales &scales)
+{
+    const QFont font = FigureLabelFont(Scaled(base, scales.text), label);
+    return label.role == LabelRole::AngleValue ? Scaled(font, scales.angle) : font;
 }
 
 } // namespace
@@ -52,14 +81,25 @@ QFont FigureLabelFont(const QFont &base, const FigureLabel &label)
 FigureLayout LayOutFigure(const FigureModel &figure, const QRectF &area, const QFont &font,
                           QPaintDevice *device)
 {
-    FigureMetrics metrics;
-    metrics.lineHeight = MetricsOn(font, device).height();
-    metrics.textSize = [&](const FigureLabel &label) {
-        const QFontMetricsF fm = MetricsOn(FigureLabelFont(font, label), device);
-        const double padding = fm.height() * InkPadding;
-        return fm.tightBoundingRect(label.text).size() + QSizeF(2 * padding, 2 * padding);
-    };
-    return PlaceFigure(figure, area, metrics);
+    std::optional<FigureLayout> first;
+    for (const TextScales &scales : Tries) {
+        FigureMetrics metrics;
+        metrics.lineHeight = MetricsOn(Scaled(font, scales.text), device).height();
+        metrics.textSize = [&](const FigureLabel &label) {
+            const QFontMetricsF fm = MetricsOn(LaidOutFont(font, label, scales), device);
+            const double padding = fm.height() * InkPadding;
+            return fm.tightBoundingRect(label.text).size() + QSizeF(2 * padding, 2 * padding);
+        };
+        FigureLayout layout = PlaceFigure(figure, area, metrics);
+        layout.textScale = scales.text;
+        layout.angleTextScale = scales.angle;
+        if (layout.complete)
+            return layout;
+        if (!first)
+            first = layout;
+    }
+    // No size lets every label find its place: the labels at the font's size.
+    return *first;
 }
 
 void PaintFigure(QPainter &painter, const FigureModel &figure, const QRectF &area)
@@ -123,7 +163,7 @@ void PaintFigure(QPainter &painter, const FigureModel &figure, const QRectF &are
     // Each label's ink centred in its box.
     for (qsizetype i = 0; i < figure.labels.size(); ++i) {
         const FigureLabel &label = figure.labels[i];
-        const QFont labelFont = FigureLabelFont(font, label);
+        const QFont labelFont = LaidOutFont(font, label, {layout.textScale, layout.angleTextScale});
         painter.setFont(labelFont);
         painter.setPen(label.sought                        ? SoughtInk
                        : label.role == LabelRole::SideWord ? WordInk

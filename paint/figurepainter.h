@@ -16,7 +16,9 @@ namespace velorim {
 QFont FigureLabelFont(const QFont &base, const FigureLabel &label);
 
 // \return the figure laid out in \a area with the font \a font, measured on \a device (the
-// screen when none): the corners, marks and each label's box, as PaintFigure draws them.
+// screen when none): the corners, marks and each label's box, as PaintFigure draws them. Where
+// the labels do not all find a place, the angle's label is written a little smaller, then every
+// label, never below 9/10 of the font.
 FigureLayout LayOutFigure(const FigureModel &figure, const QRectF &area, const QFont &font,
                           QPaintDevice *device = nullptr);
 

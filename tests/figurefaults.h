@@ -18,7 +18,8 @@ struct FigureFaults
 {
     // The angle's label is not inside its angle: between its two sides, inside the triangle,
     // a little clear of the sides, beyond the arc and near it; or, led out along the bisector
-    // far beyond the arc, its leader line does not run from the arc to it.
+    // far beyond the arc, its leader line does not run from the arc to it. A label beyond the
+    // side opposite the angle is outside it.
     bool angleLabelOutside = false;
     // Another label stands so near the angle's that they read as one text ("75° ?").
     bool angleLabelCrowded = false;
@@ -174,15 +175,14 @@ inline FigureFaults FaultsOf(const velorim::FigureModel &figure,
             inside = inside && SegmentBox(side[0], side[1], box) >= clear;
         const double beyond = PointBox(vertex, box) - layout.arcRadius;
         inside = inside && beyond >= clear;
+        for (const QPointF &corner : Corners(box))
+            inside = inside && InTriangle(corner, layout.points);
         if (layout.leader.isNull()) {
-            // Inside the triangle, near the arc.
-            for (const QPointF &corner : Corners(box))
-                inside = inside && InTriangle(corner, layout.points);
+            // Near the arc.
             inside = inside && beyond <= lineHeight * 3;
         } else {
             // Led out to it: a short line on a ray from the vertex, from just beyond the arc
-            // inside the triangle to the label, along the bisector when the label stands
-            // beyond the opposite side.
+            // to the label.
             const QPointF start = layout.leader.p1(), end = layout.leader.p2();
             const double fromVertex = Distance(vertex, start);
             inside = inside && InTriangle(start, layout.points) && fromVertex > layout.arcRadius &&
@@ -191,13 +191,6 @@ inline FigureFaults FaultsOf(const velorim::FigureModel &figure,
                                    Distance(vertex, start) * Distance(vertex, end) * 1e-3;
             inside = inside && PointBox(end, box) < lineHeight * 0.3;
             inside = inside && layout.leader.length() < lineHeight * 5;
-            if (!InTriangle(box.center(), layout.points)) {
-                const QPointF bisector =
-                    toRight / Distance(right, vertex) + toThird / Distance(third, vertex);
-                inside =
-                    inside && std::abs(Cross(bisector, end - start)) <
-                                  Distance(bisector, QPointF()) * layout.leader.length() * 0.02;
-            }
         }
         faults.angleLabelOutside = !inside;
     }

@@ -1,12 +1,18 @@
 #include "fakewindow.h"
 #include "figure.h"
+#include "figurefaults.h"
+#include "figurepainter.h"
 #include "generator.h"
 #include "kinds.h"
 #include "newexercise.h"
 #include "drawnexercise.h"
 #include "scriptedrandom.h"
+#include "sheet.h"
 
+#include <QBuffer>
+#include <QFontMetricsF>
 #include <QLineF>
+#include <QPdfWriter>
 #include <QTest>
 
 #include <cmath>
@@ -85,6 +91,8 @@ private slots:
     void orientationsVary();
     void description();
     void noExerciseNoFigure();
+    void sheetFigures_data();
+    void sheetFigures();
 };
 
 void TstFigure::figure_data()
@@ -269,5 +277,51 @@ void TstFigure::noExerciseNoFigure()
     QVERIFY(!FreePanelPlace(start));
 }
 
-QTEST_APPLESS_MAIN(TstFigure)
+void TstFigure::sheetFigures_data()
+{
+    QTest::addColumn<int>("height");
+    for (int height : {34, 42, 50, 60})
+        QTest::addRow("72x%dmm", height) << height;
+}
+
+// On a sheet, in a figure box 72 mm wide and from 34 to 60 mm high, at 10 pt on a PDF page of
+// 600 dpi, each angle's label stands inside its angle, never beyond the opposite side, in text
+// of 9 pt at least, and the triangle spans 60 % of its box at least. The sheets drawn hold
+// figures whose label once stood beyond the opposite side, beside the right angle.
+void TstFigure::sheetFigures()
+{
+    QFETCH(int, height);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setResolution(600);
+    const double mm = writer.logicalDpiY() / 25.4;
+    const QRectF box(0, 0, 72 * mm, height * mm);
+    QFont font;
+    font.setFamilies({u"Comic Neue"_s, u"Comic Sans MS"_s, u"DejaVu Sans"_s});
+    font.setPointSizeF(10);
+    const double line = QFontMetricsF(font, &writer).height();
+
+    int narrow = 0;
+    for (quint32 number : {16, 55, 1247, 1555, 2182, 2751}) {
+        int index = 0;
+        for (const SheetExercise &exercise : DrawSheet(number, 40, KindChoice{})) {
+            ++index;
+            const FigureModel figure = BuildFigure(exercise.state);
+            const FigureLayout laid = LayOutFigure(figure, box, font, &writer);
+            const FigureFaults faults = FaultsOf(figure, laid, box, line);
+            const QString where = u"sheet %1, exercise %2: %3 (%4)"_s.arg(number).arg(index).arg(
+                figure.description, faults.text());
+            QVERIFY2(!faults.angleLabelOutside, qPrintable(where));
+            QVERIFY2(faults.span >= 0.60, qPrintable(where));
+            QVERIFY2(10 * laid.textScale * laid.angleTextScale >= 9 - 1e-9, qPrintable(where));
+            // An angle of 75 degrees at least, drawn, whose label is its value: the narrowest
+            // room of all for a label of three characters.
+            narrow += figure.drawnAngleDeg > 74.9 && figure.sought != Quantity::Angle;
+        }
+    }
+    QVERIFY(narrow > 0);
+}
+
+QTEST_MAIN(TstFigure)
 #include "tst_figure.moc"
