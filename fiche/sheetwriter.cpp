@@ -69,6 +69,9 @@ public:
     {
     }
 
+    // The box of each figure painted, in order.
+    std::vector<QRectF> figureBoxes;
+
     // Paints one pupil's sheet from a new page.
     void paintSheet(const SheetId &sheet, const QString &name, const SheetLayout &layout,
                     const QDate &date, const std::vector<SheetExercise> &exercises)
@@ -298,6 +301,7 @@ private:
         painter.save();
         painter.setFont(sheetFont(FigurePoints));
         PaintExerciseFigure(painter, exercise.state, figure);
+        figureBoxes.push_back(figure);
         painter.restore();
         if (!ruled)
             return;
@@ -549,11 +553,7 @@ QString writePdf(QSaveFile &file, const QString &title, Paint paint)
     if (QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::WriteOnly))
         return WriteFailure(file.fileName());
     QPdfWriter writer(&file);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 14, 15, 12), QPageLayout::Millimeter);
-    writer.setResolution(600);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Velorim"));
+    SetUpSheetWriter(writer, title);
     QPainter painter(&writer);
     SheetPainter sheets(writer, painter);
     paint(sheets);
@@ -561,6 +561,15 @@ QString writePdf(QSaveFile &file, const QString &title, Paint paint)
 }
 
 } // namespace
+
+void SetUpSheetWriter(QPdfWriter &writer, const QString &title)
+{
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 14, 15, 12), QPageLayout::Millimeter);
+    writer.setResolution(600);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Velorim"));
+}
 
 int SheetLayout::pages(int exercises) const
 {
@@ -574,11 +583,12 @@ std::vector<SheetId> SheetRequest::sheetIds() const
     return SheetSet(id(), sheets);
 }
 
-void PaintSheets(QPagedPaintDevice &device, const SheetRequest &request)
+std::vector<QRectF> PaintSheets(QPagedPaintDevice &device, const SheetRequest &request)
 {
     QPainter painter(&device);
     SheetPainter sheets(device, painter);
     paintSheets(sheets, request);
+    return sheets.figureBoxes;
 }
 
 void PaintKeys(QPagedPaintDevice &device, const SheetRequest &request)

@@ -3,6 +3,7 @@
 #include "sheet.h"
 
 #include <QDate>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPdfWriter;
 
 namespace velorim {
 
@@ -64,13 +66,18 @@ struct SheetRequest
     std::vector<SheetId> sheetIds() const;
 };
 
+// Sets \a writer up for sheets and keys: A4 pages with their margins, 600 dots an inch, the
+// document's \a title.
+void SetUpSheetWriter(QPdfWriter &writer, const QString &title);
+
 // Paints the pupils' sheets on A4 pages of \a device, each one after the other from a new page:
 // a header with "Trigonométrie", the sheet's printed number, the date, the pupil's name or a
 // line for it, which exercises it holds on how many pages and the line that tells how to check
 // them in the trainer; then its exercises, the same number on every page, each with its
 // statement as the trainer shows it and its figure, and ruled rows to work where the layout asks
-// for them; each page after the first names the sheet and the pupil again.
-void PaintSheets(QPagedPaintDevice &device, const SheetRequest &request);
+// for them; each page after the first names the sheet and the pupil again. \return the box of
+// each exercise's figure on its page, in the device's units, in the sheets' order.
+std::vector<QRectF> PaintSheets(QPagedPaintDevice &device, const SheetRequest &request);
 
 // Paints the key of every sheet of the set on A4 pages of \a device, in the set's order, each
 // from a new page under "Corrigé" with the sheet's number, which exercises it answers and the
