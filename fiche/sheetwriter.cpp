@@ -25,7 +25,7 @@ const QString Title = QStringLiteral("Trigonométrie");
 constexpr qreal FigureWidth = 72; // millimetres
 constexpr qreal FigurePoints = 10;
 // The key's worked lines.
-constexpr qreal KeyPoints = 10;
+constexpr qreal KeyPoints = 9.5;
 constexpr QChar Times = QChar(0x00D7);
 
 // The trainer's font, with generic fallbacks.
@@ -154,7 +154,7 @@ public:
         }
         // Three columns where every exercise's lines fit in one, otherwise two; a row moves to
         // the next page whole.
-        const qreal gap = mm(6);
+        const qreal gap = mm(4);
         const int columns = widest <= (width - 2 * gap) / 3 ? 3 : 2;
         const qreal columnWidth = (width - (columns - 1) * gap) / columns;
         for (std::size_t i = 0; i < exercises.size(); i += std::size_t(columns)) {
@@ -325,7 +325,7 @@ private:
         qreal widest = textAdvance(exercise.question.text);
         painter.setFont(sheetFont(KeyPoints));
         for (const WorkedLine &line : lines) {
-            qreal lineWidth = mm(3) + textAdvance(line.lead.text);
+            qreal lineWidth = mm(2) + textAdvance(line.lead.text);
             if (line.bracketed)
                 lineWidth += 2 * bracketWidth();
             if (line.hasFraction())
@@ -369,7 +369,7 @@ private:
         for (const WorkedLine &line : lines) {
             const bool fraction = line.hasFraction();
             const qreal baseline = top + (fraction ? mm(5.8) : mm(4.4));
-            qreal x = left + mm(3);
+            qreal x = left + mm(2);
             x += drawMarked(line.lead, QPointF(x, baseline));
             if (line.bracketed)
                 x += drawBracket(QPointF(x, baseline), true);

@@ -538,7 +538,8 @@ private slots:
             QVERIFY2(key < keyPages.size(), qPrintable(number));
             const SheetExercise last = DrawSheet(sheets[i].number, 12, KindChoice()).back();
             const QString result = SolveExercise(last.state).back().plainText();
-            QVERIFY(keyPages[key].contains(result) || keyPages[key + 1].contains(result));
+            QVERIFY(keyPages[key].contains(result) ||
+                    (key + 1 < keyPages.size() && keyPages[key + 1].contains(result)));
         }
     }
 
