@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
@@ -236,6 +237,11 @@ void TstTrainerReport::exportFolderOffered()
     QVERIFY(setFolderIn(scratch.filePath(u"config/velorim/velorim.conf"_s), own));
     if (offered.isEmpty())
         offered = velorim::ReportExportDialog::proposedFolder(nullptr);
+    // From here a relative path names a folder that exists, as one could from where the trainer
+    // was started.
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(scratch.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
 
     QSettings settings(u"velorim"_s, u"velorim"_s);
     QCOMPARE(settings.fileName(), scratch.filePath(u"config/velorim/velorim.conf"_s));
