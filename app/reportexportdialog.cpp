@@ -17,6 +17,8 @@ namespace {
 const QString NameKey = QStringLiteral("bilan/nom");
 const QString GroupKey = QStringLiteral("bilan/classe");
 const QString IdentifierKey = QStringLiteral("bilan/identifiant");
+// Where a school may set, for every account of a machine, the folder the report is saved in.
+const QString FolderKey = QStringLiteral("bilan/dossier");
 
 // \return the text kept under \a key, or empty when it is not a text.
 QString keptText(const QSettings &settings, const QString &key)
@@ -79,25 +81,33 @@ QString ReportExportDialog::fileNameFor(const PupilIdentity &identity)
                           : QStringLiteral("bilan-velorim-%1.txt").arg(name);
 }
 
-std::optional<ReportExport> ReportExportDialog::ask(const PupilIdentity &known, QWidget *parent,
+std::optional<ReportExport> ReportExportDialog::ask(const PupilIdentity &known,
+                                                    const QString &folder, QWidget *parent,
                                                     int percent)
 {
     ReportExportDialog dialog(known, parent, percent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const PupilIdentity identity = dialog.identity();
-    // The account's documents, or its home where there is no such folder.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QDir folder(!documents.isEmpty() && QDir(documents).exists() ? documents
-                                                                       : QDir::homePath());
     QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer mon bilan"),
-                                                folder.filePath(fileNameFor(identity)),
+                                                QDir(folder).filePath(fileNameFor(identity)),
                                                 QStringLiteral("Bilans Velorim (*.txt)"));
     if (path.isEmpty())
         return std::nullopt;
     if (!path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
         path += QStringLiteral(".txt");
     return ReportExport{identity, path};
+}
+
+QString ReportExportDialog::proposedFolder(const QSettings *settings)
+{
+    // A folder set but out of reach, such as a network share not mounted, is not offered, nor a
+    // relative path, which would depend on where the program was started from.
+    const QString set = settings ? keptText(*settings, FolderKey).trimmed() : QString();
+    if (!set.isEmpty() && QDir::isAbsolutePath(set) && QDir(set).exists())
+        return QDir::cleanPath(QDir::fromNativeSeparators(set));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 PupilIdentity ReportExportDialog::keptIdentity(const QSettings &settings)

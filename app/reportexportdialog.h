@@ -26,10 +26,17 @@ public:
     // \return the identity written in the fields, trimmed.
     PupilIdentity identity() const;
 
-    // Runs the dialog, then the choice of the file. \return what to write, or nothing when
-    // cancelled.
-    static std::optional<ReportExport> ask(const PupilIdentity &known, QWidget *parent,
-                                           int percent = 100);
+    // Runs the dialog, then the choice of the file, which starts in \a folder. \return what to
+    // write, or nothing when cancelled.
+    static std::optional<ReportExport> ask(const PupilIdentity &known, const QString &folder,
+                                           QWidget *parent, int percent = 100);
+
+    // \return the folder where the report is offered to be saved: the one that \a settings name
+    // under "bilan/dossier" when it is a whole path that exists (the account's own value, or
+    // else the machine's, as QSettings reads them: /etc/xdg/velorim/velorim.conf, or
+    // HKLM\Software\Velorim\velorim), else the account's documents, else its home. Without
+    // \a settings, the documents or the home.
+    static QString proposedFolder(const QSettings *settings);
 
     // \return the file name offered for the report of \a identity: "bilan-velorim-<name>.txt",
     // the name's letters and digits kept, the rest as dashes.

@@ -404,8 +404,11 @@ void Tfm::SheetExerciseClick()
 void Tfm::ReportExportClick()
 {
     const std::optional<ReportExport> asked =
-        askReportExport ? askReportExport(knownIdentity)
-                        : ReportExportDialog::ask(knownIdentity, this, zoom->percent());
+        askReportExport
+            ? askReportExport(knownIdentity)
+            : ReportExportDialog::ask(knownIdentity,
+                                      ReportExportDialog::proposedFolder(identitySettings), this,
+                                      zoom->percent());
     if (!asked)
         return;
     knownIdentity = asked->identity;

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the two programs for 64-bit Windows from this Debian machine and packages them:
 #   build-windows/velorim-<version>-windows-x64-setup.exe   the installer, in French (NSIS)
+#   build-windows/velorim-<version>-windows-x64.msi         the same files as an MSI package, for
+#                                                           all users, to deploy without a page
 #   build-windows/velorim-<version>-windows-x64.zip         the same files, to run unpacked
 #   bash scripts/windows.sh          builds and packages
 #   bash scripts/windows.sh --test   builds with the tests and packages, then, under wine in Xvfb,
-#                                    tests the installer and the installed programs and runs the
-#                                    tests that need no window (windows/test-under-wine.sh)
+#                                    tests the installer, the MSI package and the installed
+#                                    programs and runs the tests that need no window
+#                                    (windows/test-under-wine.sh)
 # The Qt built for Windows (mingw-w64) is taken from, in this order: VELORIM_QT_WINDOWS (its
 # folder, or its .tar.xz); ../shared/toolchains/qt6-windows/ beside the repository; the cache
 # (VELORIM_CACHE, by default ~/.cache/velorim), where a tarball is unpacked and where, when there
@@ -125,7 +128,7 @@ if [ -z "$qt" ]; then
 fi
 echo "Qt for Windows: $qt"
 
-packages=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools nsis zip)
+packages=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools nsis wixl zip)
 if $testing; then
     packages+=(wine wine64 xvfb xauth xdotool x11-utils imagemagick poppler-utils)
 fi
@@ -237,7 +240,31 @@ setup="$build/velorim-$version-windows-x64-setup.exe"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILE_VERSION="$file_version" \
     -DPROGRAMS="$PWD/$programs" -DUNINSTALL_FILES="$PWD/$uninstall_files" \
     -DSIZE_KB="$(du -sk "$programs" | cut -f1)" -DOUTFILE="$PWD/$setup" "$PWD/windows/installer.nsi"
-ls -l "$setup" "$zip_file"
+
+# The MSI package of the same folder, for a school's network: its list of files is made from the
+# folder (windows/msi-files.sh), so that it installs what the installer installs; its shortcuts
+# and its upgrade code are in windows/velorim.wxs. Its version is the file version's first three
+# numbers.
+msi_version=$(cut -d. -f1-3 <<<"$file_version")
+msi="$build/velorim-$version-windows-x64.msi"
+bash windows/msi-files.sh "$programs" >"$build/package/programs.wxs"
+
+# Writes the MSI package <file> of the programs' folder as the version <x.y.z>. Its product code
+# is made from the version, the same for every build of it: to Windows, the same version built
+# again is the same product, not a second one beside it.
+make_msi() {
+    local file=$1 version=$2 sum
+    sum=$(printf 'Velorim %s' "$version" | sha1sum)
+    local code
+    code=$(printf '%s-%s-5%s-%x%s-%s' "${sum:0:8}" "${sum:8:4}" "${sum:13:3}" \
+        $(((0x${sum:16:1} & 3) | 8)) "${sum:17:3}" "${sum:20:12}" | tr a-f A-F)
+    rm -f "$file"
+    wixl -a x64 -D Version="$version" -D ProductCode="$code" -D Programs="$programs" \
+        -D Win64=yes -D Icon=app/resources/velorim.ico -o "$file" \
+        windows/velorim.wxs "$build/package/programs.wxs"
+}
+make_msi "$msi" "$msi_version"
+ls -l "$setup" "$msi" "$zip_file"
 
 if ! $testing; then
     exit 0
@@ -247,8 +274,12 @@ if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build build --target velorim_fiche
+# The same package as a newer version, which must replace it.
+newer_msi="$build/package/velorim-newer.msi"
+make_msi "$newer_msi" "${msi_version%.*}.$((${msi_version##*.} + 1))"
 # Wine, the programs and the tests under it get a home and XDG folders of their own.
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
     bash tests/fresh_home.sh "$PWD/$build/wine-home" \
-    bash windows/test-under-wine.sh "$build" "$setup" "$programs" build/fiche/velorim-fiche \
+    bash windows/test-under-wine.sh "$build" "$setup" "$msi" "$newer_msi" "$programs" \
+    build/fiche/velorim-fiche \
     "${dll_folders[@]}"

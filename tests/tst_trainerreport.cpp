@@ -3,6 +3,7 @@
 #include "mastery.h"
 #include "pupilrecord.h"
 #include "pupilwork.h"
+#include "reportexportdialog.h"
 #include "rightentries.h"
 #include "scriptedrandom.h"
 #include "sheet.h"
@@ -11,14 +12,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using velorim::Control;
@@ -76,11 +82,21 @@ class TstTrainerReport : public QObject
 private slots:
     void initTestCase()
     {
+        // The account's settings and the machine's, as the trainer opens them, in a folder of
+        // the test's own: Qt reads where they are once, at their first use.
+        QVERIFY(scratch.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath(u"config"_s)));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(scratch.filePath(u"xdg"_s)));
         QApplication::setQuitOnLastWindowClosed(false);
         velorim::InstallAppearance();
     }
 
     void reportReadByTeacher();
+    void exportFolderOffered_data();
+    void exportFolderOffered();
+
+private:
+    QTemporaryDir scratch;
 };
 
 // A report made in the real trainer, over its real record, is read by the teacher's program:
@@ -174,6 +190,82 @@ void TstTrainerReport::reportReadByTeacher()
     QVERIFY2(shown.startsWith(zoe.name), qPrintable(shown));
     QVERIFY2(shown.contains(u"Fiche %1 : exercice"_s.arg(velorim::SheetNumberText(sheet))),
              qPrintable(shown));
+}
+
+namespace {
+
+// Writes the folder of the report in the settings file \a file as a school's administrator or
+// the account's owner writes it, or removes the file when \a folder is empty.
+bool setFolderIn(const QString &file, const QString &folder)
+{
+    QFile::remove(file);
+    if (folder.isEmpty())
+        return true;
+    QFile settings(file);
+    return QDir().mkpath(QFileInfo(file).path()) && settings.open(QIODevice::WriteOnly) &&
+           settings.write(u"[bilan]\ndossier=%1\n"_s.arg(folder).toUtf8()) > 0;
+}
+
+} // namespace
+
+void TstTrainerReport::exportFolderOffered_data()
+{
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("offered");
+
+    const QString school = scratch.filePath(u"partage/3e B"_s);
+    const QString own = scratch.filePath(u"mes bilans"_s);
+    QTest::newRow("the machine's folder") << school << QString() << school;
+    QTest::newRow("the account's own folder first") << school << own << own;
+    QTest::newRow("the machine's folder out of reach")
+        << scratch.filePath(u"partage/absent"_s) << QString() << QString();
+    QTest::newRow("a relative folder") << u"partage/3e B"_s << QString() << QString();
+}
+
+// "Exporter mon bilan…" offers to save in the folder that the machine's settings name for every
+// account (XDG_CONFIG_DIRS, /etc/xdg by default), unless the account's own settings name one;
+// a folder that is not there, or not a whole path, leaves the folder offered without them.
+void TstTrainerReport::exportFolderOffered()
+{
+    QFETCH(QString, machine);
+    QFETCH(QString, own);
+    QFETCH(QString, offered);
+    QVERIFY(QDir().mkpath(scratch.filePath(u"partage/3e B"_s)));
+    QVERIFY(QDir().mkpath(scratch.filePath(u"mes bilans"_s)));
+    QVERIFY(setFolderIn(scratch.filePath(u"xdg/velorim/velorim.conf"_s), machine));
+    QVERIFY(setFolderIn(scratch.filePath(u"config/velorim/velorim.conf"_s), own));
+    if (offered.isEmpty())
+        offered = velorim::ReportExportDialog::proposedFolder(nullptr);
+    // From here a relative path names a folder that exists, as one could from where the trainer
+    // was started.
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(scratch.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
+
+    QSettings settings(u"velorim"_s, u"velorim"_s);
+    QCOMPARE(settings.fileName(), scratch.filePath(u"config/velorim/velorim.conf"_s));
+    Trainer trainer;
+    trainer.fm.keepIdentityIn(&settings);
+    // The pupil gives a name, then leaves the choice of the file as it is offered.
+    const velorim::PupilIdentity zoe{u"Zoé Martin"_s, u"3e B"_s, QString()};
+    QString offeredFile;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            offeredFile = files->selectedFiles().value(0);
+            files->reject();
+        } else if (auto *dialog = qobject_cast<velorim::ReportExportDialog *>(modal)) {
+            dialog->findChild<QLineEdit *>(u"pupilName"_s)->setText(zoe.name);
+            dialog->findChild<QPushButton *>(u"save"_s)->click();
+        }
+    });
+    answer.start(20);
+    trainer.click(u"reportExport"_s);
+    answer.stop();
+    QCOMPARE(offeredFile, QDir(offered).filePath(velorim::ReportExportDialog::fileNameFor(zoe)));
+    QVERIFY(trainer.messages.isEmpty());
 }
 
 QTEST_MAIN(TstTrainerReport)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Tests the Windows build under wine on the X server of DISPLAY (Xvfb), for scripts/windows.sh:
-#   test-under-wine.sh <build folder> <setup.exe> <programs' folder> <Linux velorim-fiche>
+#   test-under-wine.sh <build folder> <setup.exe> <package.msi> <newer package.msi>
+#                      <programs' folder> <Linux velorim-fiche>
 #                      <folders of the DLLs for the tests...>
+# where <newer package.msi> is the same package as a newer version.
 # In a fresh wine prefix, whose user is an administrator as wine makes it:
 # 0. the installer opens its first page under its French title, and Annuler leaves it with
 #    nothing installed;
@@ -16,13 +18,20 @@
 # 4. the uninstaller, as the list of programs names it, removes all that the installer put, and
 #    leaves the pupil's record;
 # 5. the same for the current user only (/CurrentUser), installed twice over;
-# 6. CTest runs the build's tests that need no window (windows/wine-test.sh).
-# The screenshots and the sheets are kept in <build folder>/wine-test/. Run it with a home and XDG
-# folders of its own (tests/fresh_home.sh), as scripts/windows.sh does: wine links the prefix's
-# user folders into the home.
+# 6. the MSI package installs silently (msiexec /i /qn): every file of the programs' folder and
+#    no other, both Start menu entries, Velorim once in the list of programs with the package's
+#    version; the installed trainer and velorim-fiche as in 2 and 3; msiexec /x removes all that it
+#    put, and leaves the pupil's record and the school's settings (HKLM\Software\Velorim\velorim);
+#    installed again, the package of a newer version replaces it, the older one is then refused,
+#    and /x removes the newer one whole;
+# 7. CTest runs the build's tests that need no window (windows/wine-test.sh).
+# The screenshots and the sheets are kept in <build folder>/wine-test/, those of 6 in its msi/.
+# Run it with a home and XDG folders of its own (tests/fresh_home.sh), as scripts/windows.sh does:
+# wine links the prefix's user folders into the home.
 set -uo pipefail
-build=$(realpath "$1") setup=$(realpath "$2") programs=$(realpath "$3") linux_fiche=$(realpath "$4")
-shift 4
+build=$(realpath "$1") setup=$(realpath "$2") msi=$(realpath "$3") newer_msi=$(realpath "$4")
+programs=$(realpath "$5") linux_fiche=$(realpath "$6")
+shift 6
 dll_folders=("$@")
 
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
@@ -35,8 +44,10 @@ mkdir -p "$output"
 trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
 
 failures=0
+# What the checks are about, before each check's name.
+about=
 check() {
-    local what=$1
+    local what=$about$1
     shift
     if "$@"; then
         echo "PASS: $what"
@@ -56,6 +67,9 @@ record_module=velorim-record-$(sed -n 's/.*RecordModuleVersion = \([0-9]*\);.*/\
     "$(dirname "$0")/../record/recordaccess.h").dll
 
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Velorim'
+# The key that the MSI package's Start menu entries hold, and the school's settings of the trainer.
+msi_key='HKLM\Software\Velorim\Installation'
+school_key='HKLM\Software\Velorim\velorim\bilan'
 # Prints the value <name> of Velorim's entry among the programs installed in <HKLM or HKCU>.
 entry_value() {
     wine reg query "$1\\$uninstall_key" /v "$2" 2>/dev/null | tr -d '\r' |
@@ -70,13 +84,24 @@ not_listed() {
     ! listed
 }
 
-# Whether every file of the programs' folder is in <folder> as it is, with the uninstaller.
-installed_whole() {
+# Whether every file of the programs' folder is in <folder> as it is.
+same_files() {
     local folder=$1 file
-    [ -f "$folder/uninstall.exe" ] || return 1
     while IFS= read -r file; do
         cmp -s "$programs/$file" "$folder/$file" || return 1
     done < <(cd "$programs" && find . -type f)
+}
+
+# Whether every file of the programs' folder is in <folder> as it is, with the uninstaller.
+installed_whole() {
+    [ -f "$1/uninstall.exe" ] && same_files "$1"
+}
+
+# Whether <folder> holds the files of the programs' folder as they are, and no other.
+installed_exactly() {
+    same_files "$1" &&
+        diff <(cd "$programs" && find . -type f | LC_ALL=C sort) \
+            <(cd "$1" && find . -type f | LC_ALL=C sort) >/dev/null
 }
 
 # Whether <shortcut> leads to <program>.
@@ -97,6 +122,15 @@ no_menu_entries() {
 
 gone() {
     [ ! -e "$1" ]
+}
+
+no_key() {
+    ! wine reg query "$1" >/dev/null 2>&1
+}
+
+# Whether the registry key <key> holds the value <name>.
+has_value() {
+    wine reg query "$1" /v "$2" >/dev/null 2>&1
 }
 
 # Whether <file> is an SQLite database.
@@ -137,6 +171,87 @@ install_and_remove() {
     if [ "$root" = HKLM ]; then
         check "uninstalled: the pupil's record kept" sqlite_file "$record"
     fi
+}
+
+# The product codes of the MSI packages of Velorim installed, as wine's list of programs shows them.
+msi_products() {
+    wine uninstaller --list 2>/dev/null | tr -d '\r' |
+        sed -n 's/^\({[0-9A-Fa-f-]*}\)|||Velorim$/\1/p'
+}
+
+# Prints the version of the MSI package <file>.
+msi_version() {
+    msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p'
+}
+
+# Whether Velorim is listed once among the programs installed, as the product of <package.msi>.
+msi_listed() {
+    local code
+    code=$(msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
+    [ "$(msi_products)" = "$code" ] &&
+        wine reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code" \
+            /v DisplayVersion 2>/dev/null | tr -d '\r' | grep -qE "REG_SZ +$(msi_version "$1")\$"
+}
+
+# Wine's msiexec puts the Start menu entries of a package for all users in the menu of the account
+# that installs it (its ProgramMenuFolder does not follow ALLUSERS), where Windows puts them in all
+# users' menu: the entries are looked for in both.
+msi_menu_entries() {
+    menu_entries "$WINEPREFIX/drive_c/ProgramData" "$1" || menu_entries "$user_folder" "$1"
+}
+
+msi_no_menu_entries() {
+    no_menu_entries "$WINEPREFIX/drive_c/ProgramData" && no_menu_entries "$user_folder"
+}
+
+# Installs <package.msi> silently for all users and checks the installation in <folder>.
+msi_install() {
+    local package=$1 folder=$2
+    wine msiexec /i "$(windows_path "$package")" /qn
+    check "msiexec /i installs $(basename "$package") silently" test $? -eq 0
+    local unix_folder
+    unix_folder=$(winepath -u "$folder" 2>/dev/null)
+    check "the programs' folder's files, and no other, in $folder" installed_exactly "$unix_folder"
+    check "the record's module installed as $record_module" test -f "$unix_folder/$record_module"
+    check "Start menu entries" msi_menu_entries "$folder"
+    check "Velorim once in the list of programs, version $(msi_version "$package")" \
+        msi_listed "$package"
+}
+
+# Removes <package.msi> silently and checks that nothing of it is left in <folder>.
+msi_remove() {
+    local package=$1 folder=$2
+    wine msiexec /x "$(windows_path "$package")" /qn
+    check "msiexec /x removes $(basename "$package") silently" test $? -eq 0
+    wineserver -w
+    check "removed: no file left in $folder" gone "$(winepath -u "$folder" 2>/dev/null)"
+    check "removed: no Start menu entry" msi_no_menu_entries
+    check "removed: Velorim no longer listed" test -z "$(msi_products)"
+    check "removed: its registry key removed" no_key "$msi_key"
+}
+
+# The MSI package installed, its programs run, and removed; then the package of a newer version
+# installed over it, and removed. The record is made again by the installed trainer.
+msi_install_and_remove() {
+    local folder='C:\Program Files\Velorim'
+    rm -f "$record" "$record-wal" "$record-shm"
+    msi_install "$msi" "$folder"
+    run_trainer "$folder"
+    compare_sheets "$folder"
+    # The export folder that a school sets for every account of the machine.
+    wine reg add "$school_key" /v dossier /t REG_SZ /d 'C:\bilans' /f >/dev/null 2>&1
+    msi_remove "$msi" "$folder"
+    check "removed: the pupil's record kept" sqlite_file "$record"
+    check "removed: the school's settings kept" has_value "$school_key" dossier
+    wine reg delete 'HKLM\Software\Velorim' /f >/dev/null 2>&1
+    msi_install "$msi" "$folder"
+    check "the second package's version is newer" \
+        dpkg --compare-versions "$(msi_version "$newer_msi")" gt "$(msi_version "$msi")"
+    msi_install "$newer_msi" "$folder"
+    wine msiexec /i "$(windows_path "$msi")" /qn
+    check "the older package refused where the newer one is installed" test $? -ne 0
+    check "the newer one still installed" msi_listed "$newer_msi"
+    msi_remove "$newer_msi" "$folder"
 }
 
 # Starts the installer with its pages, keeps a picture of the first one, then leaves it:
@@ -248,6 +363,11 @@ install_and_remove HKLM "$WINEPREFIX/drive_c/ProgramData"
 # Installed twice: the second installation first removes the first.
 wine "$setup" /S /CurrentUser
 install_and_remove HKCU "$user_folder" /CurrentUser
+# The MSI package, its checks named as such, its screenshots and sheets apart.
+about="MSI: " output="$build/wine-test/msi"
+mkdir -p "$output"
+msi_install_and_remove
+about="" output="$build/wine-test"
 
 winepath=
 for folder in "${dll_folders[@]}"; do
