@@ -86,7 +86,7 @@ private slots:
         for (const char *option :
              {"--exercices N", "--numero N", "--types LISTE", "--sortie FICHIER",
               "nombre d'exercices, de 1 à 40", "--par-page N", "--lignes", "--recto-verso",
-              "--sans-corrige", "--serie N", "--eleves FICHIER", "FICHIER-corrige.pdf", "--classe DOSSIER", "--csv FICHIER", "--pdf FICHIER",
+              "--sans-corrige", "--serie N", "--eleves FICHIER", "FICHIER-corrige.pdf", "--classe DOSSIER", "--csv FICHIER", "--pdf FICHIER", "--moodle FICHIER", "--niveaux FICHIER",
               "Codes de retour : 0"})
             QVERIFY2(run.output.contains(QString::fromUtf8(option)), option);
         QCOMPARE(filesIn(folder.path()), QStringList());
@@ -143,7 +143,8 @@ private slots:
             << QStringList{"--csv", "c.csv"} << "l'option --csv va avec --classe DOSSIER";
         QTest::addRow("class-without-output")
             << QStringList{"--classe", "."}
-            << "l'option --classe demande --csv FICHIER, --pdf FICHIER ou les deux";
+            << "l'option --classe demande au moins un fichier à écrire : --csv, --moodle, --pdf "
+               "ou --niveaux FICHIER";
         QTest::addRow("class-and-sheet")
             << QStringList{"--numero", "5", "--classe", ".", "--csv", "c.csv"}
             << "les options --numero et --classe ne vont pas ensemble : une fiche ou les "
