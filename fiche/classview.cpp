@@ -279,8 +279,12 @@ void ClassResultsView::chooseLevels()
 
 ClassResultsView::~ClassResultsView()
 {
-    // The table outlives the results while the widget closes: it must no longer read them.
+    // The table outlives the results while the widget closes: it must no longer read them,
+    // nor tell this half-destroyed widget of its changes.
     model->setResults(nullptr);
+    ui.table->removeEventFilter(this);
+    disconnect(ui.table->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(frozen->horizontalHeader(), nullptr, this, nullptr);
 }
 
 void ClassResultsView::openFolder(const QString &chosen)
