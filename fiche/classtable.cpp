@@ -39,6 +39,23 @@ QColor LevelColour(SkillLevel level)
     return {};
 }
 
+QString LevelColourName(SkillLevel level)
+{
+    switch (level) {
+    case SkillLevel::NotAssessed:
+        return QStringLiteral("gris");
+    case SkillLevel::Insufficient:
+        return QStringLiteral("rouge");
+    case SkillLevel::Fragile:
+        return QStringLiteral("orange");
+    case SkillLevel::Satisfactory:
+        return QStringLiteral("vert clair");
+    case SkillLevel::VeryGood:
+        return QStringLiteral("vert foncé");
+    }
+    return {};
+}
+
 QColor LevelTextColour(SkillLevel level)
 {
     return level == SkillLevel::VeryGood ? QColor(Qt::white) : QColor(Qt::black);

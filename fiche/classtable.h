@@ -22,6 +22,8 @@ QString ColumnTip(int column);
 // \return the colour of a cell of that level, as teachers colour them: red, orange, light green,
 // dark green, and grey when not assessed.
 QColor LevelColour(SkillLevel level);
+// \return the name of LevelColour in French: "rouge", "vert foncé"...
+QString LevelColourName(SkillLevel level);
 // \return the colour of a text on a cell of that level: black, or white on the dark green.
 QColor LevelTextColour(SkillLevel level);
 // \return a cell's text: "87 %", or "—" before any exercise on the skill; "⚑" marks a skill to

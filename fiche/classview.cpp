@@ -225,8 +225,8 @@ void ClassResultsView::placeFrozenNames()
     frozen->setGeometry(ui.table->frameWidth(), ui.table->frameWidth(), width,
                         ui.table->viewport()->height() + ui.table->horizontalHeader()->height());
     frozen->horizontalHeader()->setFixedHeight(ui.table->horizontalHeader()->height());
-    for (int row = 0; row < sorted->rowCount(); ++row)
-        frozen->setRowHeight(row, ui.table->rowHeight(row));
+    frozen->verticalHeader()->setDefaultSectionSize(
+        ui.table->verticalHeader()->defaultSectionSize());
 }
 
 bool ClassResultsView::eventFilter(QObject *watched, QEvent *event)
@@ -241,12 +241,9 @@ void ClassResultsView::showLegend()
 {
     const LevelThresholds &levels = thresholds();
     QStringList colours;
-    const std::array<QString, 5> names = {QStringLiteral("gris"), QStringLiteral("rouge"),
-                                          QStringLiteral("orange"), QStringLiteral("vert clair"),
-                                          QStringLiteral("vert foncé")};
     for (auto level = Levels.rbegin(); level != Levels.rend(); ++level)
         colours << QStringLiteral("%1 %2 (%3)")
-                       .arg(names[std::size_t(level->level)], level->text,
+                       .arg(classtexts::LevelColourName(level->level), level->text,
                             LevelSpan(level->level, levels));
     ui.legend->setText(
         QStringLiteral("Chaque case donne la maîtrise de la compétence, sur la couleur de son "

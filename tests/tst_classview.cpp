@@ -356,6 +356,10 @@ private slots:
                                          ->index(0, ClassTableModel::FirstSkillColumn);
             QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(),
                      classtexts::LevelColour(LevelOf(first.skills[0], own)));
+            const QString legend = view.findChild<QLabel *>(u"legend"_s)->text();
+            QVERIFY2(legend.contains(u"orange Maîtrise fragile (de 10 à 19 %)"_s),
+                     qPrintable(legend));
+            QVERIFY(legend.contains(u"gris Non évalué (aucun exercice)"_s));
         }
         QCOMPARE(SavedThresholds(), own);
         QCOMPARE(ClassResultsView().thresholds(), own);
