@@ -71,7 +71,6 @@ LevelsDialog::LevelsDialog(QWidget *parent)
     auto *form = new QFormLayout;
     minimum->setObjectName(QStringLiteral("minimumExercises"));
     minimum->setRange(1, MaxMinimumExercises);
-    minimum->setSuffix(QStringLiteral(" exercices"));
     form->addRow(QStringLiteral("%1 avec moins de :").arg(InfoOf(SkillLevel::NotAssessed).text),
                  minimum);
     for (std::size_t i = 0; i < Graded.size(); ++i) {
@@ -121,6 +120,8 @@ LevelThresholds LevelsDialog::thresholds() const
 void LevelsDialog::update()
 {
     const LevelThresholds shown = thresholds();
+    minimum->setSuffix(shown.minimumExercises > 1 ? QStringLiteral(" exercices")
+                                                  : QStringLiteral(" exercice"));
     const bool usable = IsValid(shown);
     buttons->button(QDialogButtonBox::Ok)->setEnabled(usable);
     if (!usable) {

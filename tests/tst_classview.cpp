@@ -375,6 +375,8 @@ private slots:
         dialog.findChild<QSpinBox *>(u"levelFrom4"_s)->setValue(90);
         QVERIFY(ok->isEnabled());
         QCOMPARE(dialog.thresholds(), (LevelThresholds{1, {10, 20, 90}}));
+        if (const QString kept = qEnvironmentVariable("VELORIM_CLASS_PICTURES"); !kept.isEmpty())
+            QVERIFY(dialog.grab().save(kept + u"/levels-dialog.png"_s));
     }
 
     // The PDF summary lists 40 pupils a page with its headings on each, the class's mean and
