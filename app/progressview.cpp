@@ -1,5 +1,6 @@
 #include "progressview.h"
 
+#include "levels.h"
 #include "widgetzoom.h"
 #include "zoom.h"
 
@@ -134,12 +135,19 @@ void ProgressView::setProgress(const QString &summaryText, const QList<ProgressR
 
         const QList<QLabel *> &texts = cells[i];
         texts[0]->setText(row.label);
-        // The mark beside a mastered bar, or the word for a skill to see with the teacher.
+        // The mark beside a mastered bar, the word for a skill to see with the teacher, or
+        // otherwise the skill's level in the words of the teacher's class table, with its first
+        // thresholds; the level is always the tip.
+        const QString level = InfoOf(LevelOf(row.percent, row.all.exercises)).text.toString();
         texts[1]->setText(row.mastered       ? QStringLiteral("\u2714 ") + row.state
                           : row.needsTeacher ? row.state
-                                             : QString());
+                                             : level);
+        texts[1]->setToolTip(level);
         QPalette markColours = texts[1]->palette();
-        markColours.setColor(QPalette::WindowText, row.mastered ? Mastered : Teacher);
+        const QColor mark = row.mastered       ? Mastered
+                            : row.needsTeacher ? Teacher
+                                               : palette().color(QPalette::WindowText);
+        markColours.setColor(QPalette::WindowText, mark);
         texts[1]->setPalette(markColours);
         texts[2]->setText(QString::number(row.today.exercises));
         texts[3]->setText(FirstTryText(row.today));

@@ -10,8 +10,9 @@ class QProgressBar;
 
 namespace velorim {
 
-// "Mes progrès": each skill's mastery as a bar from 0 to 100 %, the mastered ones marked, with
-// the exercises done and the rate of first tries, today and in all. Each bar reads aloud as
+// "Mes progrès": each skill's mastery as a bar from 0 to 100 %, the mastered ones marked, the
+// others with their level in the teacher's words, with the exercises done and the rate of first
+// tries, today and in all. Each bar reads aloud as
 // "sin, le rapport avec les noms : 87 %, acquis", its tallies as its description.
 class ProgressView : public QDialog
 {

@@ -254,6 +254,11 @@ QStringList ClassCsvHeadings()
              << QStringLiteral("Réussis du premier coup")
              << QStringLiteral("Réussis avec la correction") << QStringLiteral("Premier essai (%)")
              << QStringLiteral("Temps (min)") << Capitalized(InfoOf(SkillState::SeeTeacher).text);
+    for (const SkillInfo &skill : Skills) {
+        const QString heading = skill.heading.toString().replace(u'\n', u' ');
+        headings << heading + QStringLiteral(" (niveau)")
+                 << heading + QStringLiteral(" (maîtrise)");
+    }
     return headings;
 }
 
@@ -271,7 +276,7 @@ std::vector<const PupilReport *> PupilsByName(const ClassResults &results)
     return pupils;
 }
 
-QByteArray ClassCsv(const ClassResults &results)
+QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &thresholds)
 {
     const std::vector<const PupilReport *> pupils = PupilsByName(results);
 
@@ -298,6 +303,11 @@ QByteArray ClassCsv(const ClassResults &results)
                << QString::number(tally.atFirstTry) << QString::number(tally.withCorrection)
                << (rate >= 0 ? frenchNumber(std::floor(rate * 1000 + 1e-7) / 10, 1) : QString())
                << QString::number((pupil->seconds + 30) / 60) << toSee.join(QStringLiteral(" ; "));
+        for (const ReportSkill &skill : pupil->skills) {
+            const LevelInfo &level = InfoOf(LevelOf(skill, thresholds));
+            fields << (level.number > 0 ? QString::number(level.number) : QString())
+                   << level.text.toString();
+        }
         text += line(fields);
     }
     return "\xef\xbb\xbf" + text.toUtf8();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levels.h"
 #include "report.h"
 
 #include <QByteArray>
@@ -87,9 +88,10 @@ std::vector<const PupilReport *> PupilsByName(const ClassResults &results);
 // at the end of each line, the decimal comma. One line of headings, then one line per pupil:
 // the identifier, the name, the class, the mastery of each skill in percent (empty before any
 // exercise on it), the exercises done, solved, solved at the first try and solved with the
-// correction (PupilReport::tally), the rate of first tries in percent, the time in minutes and
-// the skills to see again with the teacher.
-QByteArray ClassCsv(const ClassResults &results);
+// correction (PupilReport::tally), the rate of first tries in percent, the time in minutes, the
+// skills to see again with the teacher, then each skill's level (LevelOf): its number, 1 to 4
+// (empty when not assessed), and its words.
+QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &thresholds = {});
 
 // \return the headings of ClassCsv, in order.
 QStringList ClassCsvHeadings();

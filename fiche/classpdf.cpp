@@ -2,6 +2,7 @@
 
 #include "classtable.h"
 #include "filewriting.h"
+#include "frenchdates.h"
 #include "mastery.h"
 
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 
 namespace velorim {
 
@@ -43,8 +45,8 @@ class SummaryPainter
 {
 public:
     SummaryPainter(QPagedPaintDevice &device, QPainter &painter, const ClassResults &results,
-                   QDate date)
-        : device(device), painter(painter), results(results), date(date),
+                   QDate date, const LevelThresholds &thresholds)
+        : device(device), painter(painter), results(results), date(date), thresholds(thresholds),
           dotsPerMm(device.logicalDpiY() / 25.4), width(device.width()), height(device.height()),
           pupils(PupilsByName(results))
     {
@@ -52,16 +54,31 @@ public:
 
     void paint()
     {
-        paintTitle();
-        const qreal footnotesHeight = mm(30);
-        paintTable(height - y - footnotesHeight);
-        y += mm(4);
-        paintLegend();
+        const std::size_t count = pupils.size();
+        const std::size_t pages =
+            std::max<std::size_t>(1, (count + SummaryRowsPerPage - 1) / SummaryRowsPerPage);
+        for (std::size_t page = 0; page < pages; ++page) {
+            if (page > 0)
+                newPage();
+            paintTitle(page);
+            const std::size_t first = page * SummaryRowsPerPage;
+            const std::size_t last = std::min(count, first + SummaryRowsPerPage);
+            paintTable(first, last, page + 1 == pages);
+            y += mm(3);
+            paintLegend();
+        }
         paintToSee();
     }
 
 private:
     qreal mm(qreal millimetres) const { return millimetres * dotsPerMm; }
+
+    void newPage()
+    {
+        device.newPage();
+        y = 0;
+        ++pageNumber;
+    }
 
     // Draws \a text at \a x on the line whose top is y, in the painter's font. \return its width.
     qreal line(const QString &text, qreal x = 0)
@@ -71,7 +88,9 @@ private:
         return metrics.horizontalAdvance(text);
     }
 
-    void paintTitle()
+    // Paints the title and the facts line of a page; \a page is the page's number among those of
+    // the table, from 0, or nothing for a page after them.
+    void paintTitle(std::optional<std::size_t> page)
     {
         QStringList groups;
         for (const PupilReport *pupil : pupils) {
@@ -79,53 +98,74 @@ private:
                 groups << pupil->group;
         }
         painter.setFont(summaryFont(16, true));
-        line(groups.isEmpty()
-                 ? QStringLiteral("Résultats de la classe")
-                 : QStringLiteral("Résultats de la classe – ") + groups.join(QStringLiteral(", ")));
+        QString title = groups.isEmpty() ? QStringLiteral("Résultats de la classe")
+                                         : QStringLiteral("Résultats de la classe – ") +
+                                               groups.join(QStringLiteral(", "));
+        if (pageNumber > 1)
+            title += QStringLiteral(" (suite, page %1)").arg(pageNumber);
+        line(painter.fontMetrics().elidedText(title, Qt::ElideRight, width));
         y += painter.fontMetrics().lineSpacing() + mm(1);
 
-        const QLocale french(QLocale::French);
         QStringList facts;
         facts << (pupils.size() > 1 ? QStringLiteral("%1 élèves").arg(pupils.size())
                                     : QStringLiteral("%1 élève").arg(pupils.size()));
+        if (page && pupils.size() > SummaryRowsPerPage) {
+            const std::size_t first = *page * SummaryRowsPerPage + 1;
+            facts.last() += QStringLiteral(" (ici, de %1 à %2)")
+                                .arg(first)
+                                .arg(std::min(pupils.size(), first + SummaryRowsPerPage - 1));
+        }
         if (!pupils.empty()) {
             QDateTime from = pupils.front()->from, to = pupils.front()->to;
             for (const PupilReport *pupil : pupils) {
                 from = std::min(from, pupil->from);
                 to = std::max(to, pupil->to);
             }
-            facts << QStringLiteral("travail du %1 au %2")
-                         .arg(french.toString(from.toLocalTime().date(), u"d MMMM yyyy"),
-                              french.toString(to.toLocalTime().date(), u"d MMMM yyyy"));
+            facts << QStringLiteral("travail ") +
+                         FrenchPeriod(from.toLocalTime().date(), to.toLocalTime().date());
         }
         if (!results.setAside.empty())
             facts << SetAsideText(results.setAside.size());
-        facts << QStringLiteral("édité le %1").arg(french.toString(date, u"d MMMM yyyy"));
+        facts << QStringLiteral("édité le %1").arg(FrenchDay(date));
         painter.setFont(summaryFont(9));
         line(facts.join(QStringLiteral(" · ")));
         y += painter.fontMetrics().lineSpacing() + mm(3);
     }
 
-    void paintTable(qreal room)
+    // Paints the rows of the pupils from \a first to before \a last, and after them the class's
+    // mean when \a withMean.
+    void paintTable(std::size_t first, std::size_t last, bool withMean)
     {
         const qreal nameWidth = mm(50);
         const qreal countWidth = mm(16);
         constexpr int counts = 3; // the exercises, those at the first try, the lines' rate
         const qreal skillWidth = (width - nameWidth - counts * countWidth) / qreal(Skills.size());
         const qreal headerHeight = mm(9);
-        // The pupils and the class's mean share what is left, each row at most 6 mm high.
-        const qreal rowHeight = std::min(mm(6), (room - headerHeight) / qreal(pupils.size() + 1));
-        const qreal points = std::clamp(rowHeight / dotsPerMm * 72 / 25.4 * 0.62, 3.5, 8.5);
+        // Every page's rows have the same height, each at most 6 mm: the pupils a page holds
+        // and the class's mean share what the headings and the legend leave, and on a single
+        // page the pupils to see again too.
+        qreal room = height - y - headerHeight - LegendRoom * dotsPerMm;
+        if (pupils.size() <= SummaryRowsPerPage)
+            room -= toSeeHeight();
+        const std::size_t rows = std::min<std::size_t>(pupils.size(), SummaryRowsPerPage) + 1;
+        const qreal rowHeight = std::min(mm(6), room / qreal(rows));
+        // The widest cell, a stuck skill's "⚑ 94 %", fits its column whole.
+        const QString widest = StuckMark + QStringLiteral(" 94 %");
+        qreal points = std::clamp(rowHeight / dotsPerMm * 72 / 25.4 * 0.62, 3.5, 8.5);
+        while (points > 3.5 &&
+               QFontMetricsF(summaryFont(points), &device).horizontalAdvance(widest) >
+                   skillWidth - mm(1.6))
+            points -= 0.25;
         const QFont cellFont = summaryFont(points);
 
         const QPen border(QColor(150, 150, 150), mm(0.15));
-        const auto cell = [&](const QRectF &box, const QString &text, const QColor &fill,
-                              int align) {
+        const auto cell = [&](const QRectF &box, const QString &text, const QColor &fill, int align,
+                              const QColor &ink = Qt::black) {
             if (fill.isValid())
                 painter.fillRect(box, fill);
             painter.setPen(border);
             painter.drawRect(box);
-            painter.setPen(Qt::black);
+            painter.setPen(ink);
             painter.drawText(box.adjusted(mm(0.8), 0, -mm(0.8), 0), align | Qt::AlignVCenter, text);
         };
 
@@ -155,25 +195,18 @@ private:
 
         // One row per pupil.
         painter.setFont(cellFont);
-        std::array<double, Skills.size()> sums{};
-        std::array<int, Skills.size()> started{};
-        for (const PupilReport *pupil : pupils) {
+        for (std::size_t row = first; row < last; ++row) {
+            const PupilReport *pupil = pupils[row];
             x = 0;
-            const bool stuck = !SkillsToSee(*pupil).isEmpty();
             cell({x, y, nameWidth, rowHeight},
-                 painter.fontMetrics().elidedText(stuck ? StuckMark + u' ' + pupil->name
-                                                        : pupil->name,
-                                                  Qt::ElideRight, nameWidth - mm(2)),
+                 painter.fontMetrics().elidedText(PupilMarks(*pupil) + pupil->name, Qt::ElideRight,
+                                                  nameWidth - mm(2)),
                  {}, Qt::AlignLeft);
             x += nameWidth;
-            for (std::size_t i = 0; i < Skills.size(); ++i) {
-                const ReportSkill &skill = pupil->skills[i];
-                cell({x, y, skillWidth, rowHeight}, SkillCell(skill), BandColour(BandOf(skill)),
-                     Qt::AlignHCenter);
-                if (skill.exercises > 0) {
-                    sums[i] += MasteryPercent(skill.known);
-                    ++started[i];
-                }
+            for (const ReportSkill &skill : pupil->skills) {
+                const SkillLevel level = LevelOf(skill, thresholds);
+                cell({x, y, skillWidth, rowHeight}, SkillCell(skill), LevelColour(level),
+                     Qt::AlignHCenter, LevelTextColour(level));
                 x += skillWidth;
             }
             const ExerciseTally tally = pupil->tally();
@@ -187,50 +220,83 @@ private:
             y += rowHeight;
         }
 
-        // The class's mean of each skill, over the pupils who started it.
-        painter.setFont(summaryFont(points, true));
-        x = 0;
-        cell({x, y, nameWidth, rowHeight}, QStringLiteral("Moyenne de la classe"),
-             QColor(0xf5, 0xf5, 0xf5), Qt::AlignLeft);
-        x += nameWidth;
-        for (std::size_t i = 0; i < Skills.size(); ++i) {
-            const QString mean = started[i]
-                                     ? QStringLiteral("%1 %").arg(qRound(sums[i] / started[i]))
-                                     : QStringLiteral("—");
-            cell({x, y, skillWidth, rowHeight}, mean, QColor(0xf5, 0xf5, 0xf5), Qt::AlignHCenter);
-            x += skillWidth;
+        if (withMean) {
+            // The class's mean of each skill, over the pupils who started it.
+            painter.setFont(summaryFont(points, true));
+            x = 0;
+            const QColor shade(0xf5, 0xf5, 0xf5);
+            cell({x, y, nameWidth, rowHeight}, QStringLiteral("Moyenne de la classe"), shade,
+                 Qt::AlignLeft);
+            x += nameWidth;
+            for (std::size_t i = 0; i < Skills.size(); ++i) {
+                double sum = 0;
+                int started = 0;
+                for (const PupilReport *pupil : pupils) {
+                    if (pupil->skills[i].exercises > 0) {
+                        sum += MasteryPercent(pupil->skills[i].known);
+                        ++started;
+                    }
+                }
+                const QString mean = started ? QStringLiteral("%1 %").arg(qRound(sum / started))
+                                             : QStringLiteral("—");
+                cell({x, y, skillWidth, rowHeight}, mean, shade, Qt::AlignHCenter);
+                x += skillWidth;
+            }
+            cell({x, y, counts * countWidth, rowHeight}, {}, shade, Qt::AlignHCenter);
+            y += rowHeight;
         }
-        cell({x, y, counts * countWidth, rowHeight}, {}, QColor(0xf5, 0xf5, 0xf5),
-             Qt::AlignHCenter);
-        y += rowHeight;
         painter.restore();
     }
 
+    // The levels' colours and the mark of a skill to see again, on as many lines as they take.
     void paintLegend()
     {
         painter.setFont(summaryFont(8));
         const QFontMetricsF metrics = painter.fontMetrics();
         const qreal swatch = metrics.height() * 0.8;
-        const std::array<std::pair<MasteryBand, QString>, 5> bands = {
-            {{MasteryBand::Mastered, InfoOf(SkillState::Mastered).text.toString()},
-             {MasteryBand::High, QStringLiteral("70 % et plus")},
-             {MasteryBand::Middle, QStringLiteral("de 40 à 69 %")},
-             {MasteryBand::Low, QStringLiteral("moins de 40 %")},
-             {MasteryBand::NotStarted, QStringLiteral("— ") + NotStartedText.toString()}}};
-        qreal x = line(QStringLiteral("Maîtrise de chaque compétence : ")) + mm(1);
-        for (const auto &[band, text] : bands) {
-            painter.fillRect(QRectF(x, y + (metrics.height() - swatch) / 2, swatch, swatch),
-                             BandColour(band));
-            x += swatch + mm(1);
+        qreal x = line(QStringLiteral("Niveau de chaque compétence : ")) + mm(1);
+        const auto item = [&](const QColor &colour, const QString &text) {
+            const qreal itemWidth =
+                (colour.isValid() ? swatch + mm(1) : 0) + metrics.horizontalAdvance(text);
+            if (x + itemWidth > width) {
+                y += metrics.lineSpacing();
+                x = 0;
+            }
+            if (colour.isValid()) {
+                const QRectF box(x, y + (metrics.height() - swatch) / 2, swatch, swatch);
+                painter.fillRect(box, colour);
+                painter.setPen(QPen(QColor(150, 150, 150), mm(0.1)));
+                painter.drawRect(box);
+                painter.setPen(Qt::black);
+                x += swatch + mm(1);
+            }
             x += line(text, x) + mm(4);
+        };
+        for (auto level = Levels.rbegin(); level != Levels.rend(); ++level) {
+            const QString number = level->number > 0
+                                       ? QString::number(level->number) + QStringLiteral(" – ")
+                                       : QString();
+            item(LevelColour(level->level),
+                 QStringLiteral("%1%2 (%3)")
+                     .arg(number, level->text, LevelSpan(level->level, thresholds)));
         }
-        line(StuckMark + u' ' + InfoOf(SkillState::SeeTeacher).text.toString() +
-                 QStringLiteral(" (%1 exercices sans l'acquérir)").arg(ExercisesBeforeTeacher),
-             x);
+        item({}, QStringLiteral("— ") + NotStartedText.toString());
+        item({}, StuckMark + u' ' + InfoOf(SkillState::SeeTeacher).text.toString() +
+                     QStringLiteral(" (%1 exercices sans l'acquérir)").arg(ExercisesBeforeTeacher));
         y += metrics.lineSpacing() + mm(2);
     }
 
-    void paintToSee()
+    // \return the height of the list of the pupils to see again.
+    qreal toSeeHeight() const
+    {
+        const qsizetype lines = toSeeLines().size();
+        if (lines == 0)
+            return 0;
+        return ((lines + 1) / 2 + 1) * QFontMetricsF(summaryFont(8), &device).lineSpacing() + mm(1);
+    }
+
+    // \return the lines of the pupils to see again: a skill and their short names on each.
+    QStringList toSeeLines() const
     {
         QStringList lines;
         for (const SkillInfo &skill : Skills) {
@@ -243,8 +309,20 @@ private:
                 lines << skill.label.toString() + QStringLiteral(" : ") +
                              names.join(QStringLiteral(", "));
         }
+        return lines;
+    }
+
+    void paintToSee()
+    {
+        const QStringList lines = toSeeLines();
         if (lines.isEmpty())
             return;
+        painter.setFont(summaryFont(8));
+        // On a page of its own when the end of the last one cannot hold it.
+        if (height - y < toSeeHeight() - mm(1)) {
+            newPage();
+            paintTitle(std::nullopt);
+        }
         painter.setFont(summaryFont(8, true));
         line(Capitalized(InfoOf(SkillState::SeeTeacher).text));
         y += painter.fontMetrics().lineSpacing();
@@ -263,26 +341,33 @@ private:
         }
     }
 
+    // The height kept under the table for the legend, in millimetres.
+    static constexpr qreal LegendRoom = 17;
+
     QPagedPaintDevice &device;
     QPainter &painter;
     const ClassResults &results;
     QDate date;
+    const LevelThresholds &thresholds;
     qreal dotsPerMm;
     qreal width;
     qreal height;
     qreal y = 0;
+    int pageNumber = 1;
     std::vector<const PupilReport *> pupils;
 };
 
 } // namespace
 
-void PaintClassSummary(QPagedPaintDevice &device, const ClassResults &results, QDate date)
+void PaintClassSummary(QPagedPaintDevice &device, const ClassResults &results, QDate date,
+                       const LevelThresholds &thresholds)
 {
     QPainter painter(&device);
-    SummaryPainter(device, painter, results, date).paint();
+    SummaryPainter(device, painter, results, date, thresholds).paint();
 }
 
-QString WriteClassSummaryFile(const QString &path, const ClassResults &results, QDate date)
+QString WriteClassSummaryFile(const QString &path, const ClassResults &results, QDate date,
+                              const LevelThresholds &thresholds)
 {
     QSaveFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
@@ -295,7 +380,7 @@ QString WriteClassSummaryFile(const QString &path, const ClassResults &results, 
         writer.setResolution(600);
         writer.setTitle(QStringLiteral("Résultats de la classe"));
         writer.setCreator(QStringLiteral("Velorim"));
-        PaintClassSummary(writer, results, date);
+        PaintClassSummary(writer, results, date, thresholds);
     }
     if (!file.commit())
         return WriteFailure(path);

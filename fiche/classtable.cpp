@@ -22,21 +22,51 @@ QString SkillHeading(Skill skill)
     return InfoOf(skill).heading.toString();
 }
 
-QColor BandColour(MasteryBand band)
+QColor LevelColour(SkillLevel level)
 {
-    switch (band) {
-    case MasteryBand::NotStarted:
-        return QColor(0xee, 0xee, 0xee);
-    case MasteryBand::Low:
-        return QColor(0xf4, 0xa5, 0x9c);
-    case MasteryBand::Middle:
-        return QColor(0xfb, 0xd7, 0x84);
-    case MasteryBand::High:
-        return QColor(0xd4, 0xea, 0xa0);
-    case MasteryBand::Mastered:
-        return QColor(0x86, 0xcc, 0x8b);
+    switch (level) {
+    case SkillLevel::NotAssessed:
+        return QColor(0xe6, 0xe6, 0xe6);
+    case SkillLevel::Insufficient:
+        return QColor(0xef, 0x53, 0x50);
+    case SkillLevel::Fragile:
+        return QColor(0xff, 0xa7, 0x26);
+    case SkillLevel::Satisfactory:
+        return QColor(0xae, 0xd5, 0x81);
+    case SkillLevel::VeryGood:
+        return QColor(0x2e, 0x7d, 0x32);
     }
     return {};
+}
+
+QString LevelColourName(SkillLevel level)
+{
+    switch (level) {
+    case SkillLevel::NotAssessed:
+        return QStringLiteral("gris");
+    case SkillLevel::Insufficient:
+        return QStringLiteral("rouge");
+    case SkillLevel::Fragile:
+        return QStringLiteral("orange");
+    case SkillLevel::Satisfactory:
+        return QStringLiteral("vert clair");
+    case SkillLevel::VeryGood:
+        return QStringLiteral("vert foncé");
+    }
+    return {};
+}
+
+QColor LevelTextColour(SkillLevel level)
+{
+    return level == SkillLevel::VeryGood ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+QString LevelSentence(SkillLevel level)
+{
+    const LevelInfo &info = InfoOf(level);
+    if (info.number == 0)
+        return info.text.toString();
+    return QStringLiteral("niveau %1, %2").arg(info.number).arg(info.text);
 }
 
 QString SkillCell(const ReportSkill &skill)
@@ -47,20 +77,22 @@ QString SkillCell(const ReportSkill &skill)
     return skill.state == SkillState::SeeTeacher ? StuckMark + u' ' + percent : percent;
 }
 
-QString SkillSentence(Skill skill, const ReportSkill &state)
+QString SkillSentence(Skill skill, const ReportSkill &state, const LevelThresholds &thresholds)
 {
     const QString label = InfoOf(skill).label.toString();
     if (state.exercises == 0)
-        return label + QStringLiteral(" : ") + NotStartedText.toString();
+        return label + QStringLiteral(" : ") + NotStartedText.toString() + QStringLiteral(" ; ") +
+               LevelSentence(SkillLevel::NotAssessed);
     const QString exercises = state.exercises > 1
                                   ? QStringLiteral("%1 exercices").arg(state.exercises)
                                   : QStringLiteral("1 exercice");
-    return QStringLiteral("%1 : %2 %, %3 (%4, %5 réussi%6 du premier coup)")
+    return QStringLiteral("%1 : %2 %, %3 (%4, %5 réussi%6 du premier coup) ; %7")
         .arg(label)
         .arg(MasteryPercent(state.known))
         .arg(stateText(state), exercises)
         .arg(state.firstTry)
-        .arg(state.firstTry > 1 ? QStringLiteral("s") : QString());
+        .arg(state.firstTry > 1 ? QStringLiteral("s") : QString(),
+             LevelSentence(LevelOf(state, thresholds)));
 }
 
 QString FirstTryText(const PupilReport &report)
@@ -124,6 +156,14 @@ QStringList SkillsToSee(const PupilReport &report)
     return labels;
 }
 
+QString PupilMarks(const PupilReport &report)
+{
+    QString marks;
+    if (!SkillsToSee(report).isEmpty())
+        marks += StuckMark + u' ';
+    return marks;
+}
+
 } // namespace classtexts
 
 using namespace classtexts;
@@ -135,6 +175,13 @@ void ClassTableModel::setResults(const ClassResults *shown)
     beginResetModel();
     results = shown;
     endResetModel();
+}
+
+void ClassTableModel::setThresholds(const LevelThresholds &chosen)
+{
+    thresholds = chosen;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, FirstSkillColumn), index(rowCount() - 1, ExercisesColumn - 1));
 }
 
 const ReportFile *ClassTableModel::pupil(int row) const
@@ -168,14 +215,14 @@ QVariant ClassTableModel::data(const QModelIndex &index, int role) const
         case Qt::DisplayRole:
             return SkillCell(state);
         case Qt::BackgroundRole:
-            return BandColour(BandOf(state));
+            return LevelColour(LevelOf(state, thresholds));
         case Qt::ForegroundRole:
-            return QColor(Qt::black);
+            return LevelTextColour(LevelOf(state, thresholds));
         case Qt::TextAlignmentRole:
             return int(Qt::AlignCenter);
         case Qt::ToolTipRole:
         case Qt::AccessibleTextRole:
-            return SkillSentence(skill, state);
+            return SkillSentence(skill, state, thresholds);
         case Qt::UserRole:
             return state.exercises > 0 ? state.known : -1.0;
         default:
@@ -188,7 +235,7 @@ QVariant ClassTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (column) {
         case NameColumn:
-            return toSee.isEmpty() ? report.name : StuckMark + u' ' + report.name;
+            return PupilMarks(report) + report.name;
         case GroupColumn:
             return report.group;
         case ExercisesColumn:

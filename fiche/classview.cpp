@@ -1,6 +1,9 @@
 #include "classview.h"
 
+#include "classexport.h"
+#include "classlevels.h"
 #include "classpdf.h"
+#include "classsheet.h"
 #include "filewriting.h"
 #include "mastery.h"
 #include "reporthtml.h"
@@ -14,7 +17,11 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace velorim {
@@ -49,65 +56,232 @@ private:
     QCollator collator{QLocale(QLocale::French)};
 };
 
+// Paints the selected pupil's row with its cells' own colours and texts, between two lines, and
+// the cells that have no colour of their own lightly tinted: a level stays readable when its
+// pupil is selected.
+class SelectedRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!(option.state & QStyle::State_Selected))
+            return;
+        painter->save();
+        const int thickness = 2;
+        const QRect box = option.rect;
+        painter->fillRect(QRect(box.left(), box.top(), box.width(), thickness), Edge);
+        painter->fillRect(QRect(box.left(), box.bottom() - thickness + 1, box.width(), thickness),
+                          Edge);
+        painter->restore();
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            return;
+        option->state &= ~QStyle::State_Selected;
+        if (option->backgroundBrush.style() == Qt::NoBrush)
+            option->backgroundBrush = Tint;
+    }
+
+private:
+    static inline const QColor Edge{30, 70, 170};
+    static inline const QColor Tint{214, 226, 248};
+};
+
+// \return a tooltip that shows \a text as it is, even when it looks like rich text.
+QString plainTip(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? QStringLiteral("<p style='white-space:pre'>") +
+                                           text.toHtmlEscaped() + QStringLiteral("</p>")
+                                     : text;
+}
+
 } // namespace
 
 ClassResultsView::ClassResultsView(QWidget *parent)
-    : QWidget(parent), model(new ClassTableModel(this)), sorted(new FrenchSorted(this))
+    : QWidget(parent), model(new ClassTableModel(this)), sorted(new FrenchSorted(this)),
+      frozen(nullptr)
 {
     ui.setupUi(this);
     setAcceptDrops(true);
     model->setResults(&classResults);
+    model->setThresholds(SavedThresholds());
     sorted->setSourceModel(model);
     sorted->setSortRole(Qt::UserRole);
     ui.table->setModel(sorted);
+    ui.table->setItemDelegate(new SelectedRowDelegate(ui.table));
     ui.table->sortByColumn(ClassTableModel::NameColumn, Qt::AscendingOrder);
     ui.table->verticalHeader()->hide();
-    // The selected pupil's row keeps the colours of its cells under a light tint.
-    QPalette selection = ui.table->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        selection.setColor(group, QPalette::Highlight, QColor(40, 90, 200, 80));
-        selection.setColor(group, QPalette::HighlightedText, Qt::black);
-    }
-    ui.table->setPalette(selection);
+    ui.table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QHeaderView *header = ui.table->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(ClassTableModel::NameColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(ClassTableModel::GroupColumn, QHeaderView::ResizeToContents);
-    // A stuck skill is never mastered: "⚑ 94 %" is the widest cell.
-    const int cellWidth = std::max(ui.table->fontMetrics().horizontalAdvance(
-                                       classtexts::StuckMark + QStringLiteral(" 94 %")),
-                                   ui.table->horizontalHeader()->fontMetrics().horizontalAdvance(
-                                       QStringLiteral("longueur"))) +
-                          10;
-    for (int column = ClassTableModel::FirstSkillColumn; column < ClassTableModel::ColumnCount;
-         ++column)
-        ui.table->setColumnWidth(column, cellWidth);
+
+    // The pupils' names stay in view over the table's own column, which scrolls under them:
+    // the same rows, sorted and selected together.
+    frozen = new QTableView(ui.table);
+    frozen->setObjectName(QStringLiteral("frozenNames"));
+    frozen->setAccessibleName(QStringLiteral("Élèves"));
+    frozen->setModel(sorted);
+    frozen->setSelectionModel(ui.table->selectionModel());
+    frozen->setItemDelegate(new SelectedRowDelegate(frozen));
+    frozen->setFocusPolicy(Qt::NoFocus);
+    frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    frozen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    frozen->setSelectionMode(QAbstractItemView::SingleSelection);
+    frozen->setWordWrap(false);
+    frozen->verticalHeader()->hide();
+    frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen->setVerticalScrollMode(ui.table->verticalScrollMode());
+    frozen->setFrameShape(QFrame::NoFrame);
+    frozen->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen->horizontalHeader()->setSortIndicatorShown(true);
+    frozen->horizontalHeader()->setSectionsClickable(true);
+    for (int column = 0; column < ClassTableModel::ColumnCount; ++column)
+        frozen->setColumnHidden(column, column != ClassTableModel::NameColumn);
+    ui.table->viewport()->stackUnder(frozen);
+    connect(frozen->verticalScrollBar(), &QScrollBar::valueChanged, ui.table->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(ui.table->verticalScrollBar(), &QScrollBar::valueChanged, frozen->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(header, &QHeaderView::sectionResized, this, &ClassResultsView::placeFrozenNames);
+    connect(header, &QHeaderView::sortIndicatorChanged, frozen->horizontalHeader(),
+            &QHeaderView::setSortIndicator);
+    connect(frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const QHeaderView *sortedBy = ui.table->horizontalHeader();
+        const bool again = sortedBy->sortIndicatorSection() == column &&
+                           sortedBy->sortIndicatorOrder() == Qt::AscendingOrder;
+        ui.table->sortByColumn(column, again ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    frozen->horizontalHeader()->setSortIndicator(header->sortIndicatorSection(),
+                                                 header->sortIndicatorOrder());
+    ui.table->installEventFilter(this);
+    fitColumns();
+
     ui.splitter->setStretchFactor(0, 3);
     ui.splitter->setStretchFactor(1, 2);
     ui.setAside->setTextElideMode(Qt::ElideNone);
-    ui.legend->setText(
-        QStringLiteral("Chaque case donne la maîtrise de la compétence, sur sa couleur : vert "
-                       "foncé acquise, vert clair 70 % et plus, jaune de 40 à 69 %, rouge moins "
-                       "de 40 %, gris pas encore travaillée. %1 : %2 (%3 exercices sans "
-                       "l'acquérir). Cliquez sur un élève pour voir son bilan ; sur un titre de "
-                       "colonne pour trier.")
-            .arg(classtexts::StuckMark, InfoOf(SkillState::SeeTeacher).text)
-            .arg(ExercisesBeforeTeacher));
+    showLegend();
 
     connect(ui.openFolder, &QPushButton::clicked, this, &ClassResultsView::chooseFolder);
     connect(ui.addFiles, &QPushButton::clicked, this, &ClassResultsView::chooseFiles);
-    connect(ui.exportCsv, &QPushButton::clicked, this, &ClassResultsView::exportCsv);
-    connect(ui.exportPdf, &QPushButton::clicked, this, &ClassResultsView::exportPdf);
+    connect(ui.levels, &QPushButton::clicked, this, &ClassResultsView::chooseLevels);
+    connect(ui.exportCsv, &QPushButton::clicked, this, [this] {
+        exportFile(QStringLiteral("Exporter le tableau"), QStringLiteral("classe.csv"),
+                   QStringLiteral("Tableaux CSV (*.csv)"), QStringLiteral("Le tableau"),
+                   &ClassResultsView::exportCsvTo);
+    });
+    connect(ui.exportMoodle, &QPushButton::clicked, this, &ClassResultsView::exportMoodle);
+    connect(ui.exportPdf, &QPushButton::clicked, this, [this] {
+        exportFile(QStringLiteral("Exporter la synthèse"), QStringLiteral("classe.pdf"),
+                   QStringLiteral("Documents PDF (*.pdf)"), QStringLiteral("La synthèse"),
+                   &ClassResultsView::exportPdfTo);
+    });
+    connect(ui.exportLevels, &QPushButton::clicked, this, [this] {
+        exportFile(QStringLiteral("Fiche des niveaux"), QStringLiteral("niveaux.pdf"),
+                   QStringLiteral("Documents PDF (*.pdf)"), QStringLiteral("La fiche des niveaux"),
+                   &ClassResultsView::exportLevelsTo);
+    });
     connect(ui.table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ClassResultsView::showPupil);
     refresh();
 }
 
+void ClassResultsView::fitColumns()
+{
+    // A stuck skill is never mastered: "⚑ 94 %" is the widest cell. The sorted column's heading
+    // shares its width with the sort's arrow.
+    QHeaderView *header = ui.table->horizontalHeader();
+    const QFontMetrics headerFont = header->fontMetrics();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int arrow = header->sizeHint().height() / 2 + 4 * margin;
+    const int cell =
+        ui.table->fontMetrics().horizontalAdvance(classtexts::StuckMark + QStringLiteral(" 94 %")) +
+        10;
+    for (int column = ClassTableModel::FirstSkillColumn; column < ClassTableModel::ColumnCount;
+         ++column) {
+        int heading = 0;
+        for (const QString &line : classtexts::ColumnHeading(column).split(u'\n'))
+            heading = std::max(heading, headerFont.horizontalAdvance(line));
+        ui.table->setColumnWidth(column, std::max(cell, heading + arrow));
+    }
+}
+
+void ClassResultsView::placeFrozenNames()
+{
+    const int width = ui.table->columnWidth(ClassTableModel::NameColumn);
+    frozen->setColumnWidth(ClassTableModel::NameColumn, width);
+    frozen->setGeometry(ui.table->frameWidth(), ui.table->frameWidth(), width,
+                        ui.table->viewport()->height() + ui.table->horizontalHeader()->height());
+    frozen->horizontalHeader()->setFixedHeight(ui.table->horizontalHeader()->height());
+    frozen->verticalHeader()->setDefaultSectionSize(
+        ui.table->verticalHeader()->defaultSectionSize());
+}
+
+bool ClassResultsView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.table && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                                event->type() == QEvent::LayoutRequest))
+        placeFrozenNames();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ClassResultsView::showLegend()
+{
+    const LevelThresholds &levels = thresholds();
+    QStringList colours;
+    for (auto level = Levels.rbegin(); level != Levels.rend(); ++level)
+        colours << QStringLiteral("%1 %2 (%3)")
+                       .arg(classtexts::LevelColourName(level->level), level->text,
+                            LevelSpan(level->level, levels));
+    ui.legend->setText(
+        QStringLiteral("Chaque case donne la maîtrise de la compétence, sur la couleur de son "
+                       "niveau : %1. %2 : %3 (%4 exercices sans l'acquérir). Cliquez sur un "
+                       "élève pour voir son bilan ; sur un titre de colonne pour trier.")
+            .arg(colours.join(QStringLiteral(", ")), classtexts::StuckMark,
+                 InfoOf(SkillState::SeeTeacher).text)
+            .arg(ExercisesBeforeTeacher));
+}
+
+void ClassResultsView::setThresholds(const LevelThresholds &chosen)
+{
+    if (!IsValid(chosen))
+        return;
+    SaveThresholds(chosen);
+    model->setThresholds(chosen);
+    showLegend();
+    showPupil(ui.table->currentIndex());
+}
+
+void ClassResultsView::chooseLevels()
+{
+    auto *dialog = new LevelsDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setThresholds(thresholds());
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { setThresholds(dialog->thresholds()); });
+    dialog->open();
+}
+
 ClassResultsView::~ClassResultsView()
 {
-    // The table outlives the results while the widget closes: it must no longer read them.
+    // The table outlives the results while the widget closes: it must no longer read them,
+    // nor tell this half-destroyed widget of its changes.
     model->setResults(nullptr);
+    ui.table->removeEventFilter(this);
+    disconnect(ui.table->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(frozen->horizontalHeader(), nullptr, this, nullptr);
 }
 
 void ClassResultsView::openFolder(const QString &chosen)
@@ -149,16 +323,17 @@ void ClassResultsView::refresh()
                 QStringLiteral(", ") + SetAsideText(aside) + QStringLiteral(" (liste ci-dessous)");
         ui.summary->setText(text + u'.');
     }
-    ui.exportCsv->setEnabled(pupils > 0);
-    ui.exportPdf->setEnabled(pupils > 0);
+    for (QPushButton *button : {ui.exportCsv, ui.exportMoodle, ui.exportPdf, ui.exportLevels})
+        button->setEnabled(pupils > 0);
 
     ui.setAside->clear();
     for (const SetAsideFile &file : classResults.setAside) {
         auto *item = new QListWidgetItem(QFileInfo(file.path).fileName() + QStringLiteral(" : ") +
                                          file.reason + u'.');
-        item->setToolTip(QDir::toNativeSeparators(file.path));
+        item->setToolTip(plainTip(QDir::toNativeSeparators(file.path)));
         ui.setAside->addItem(item);
     }
+    placeFrozenNames();
     ui.setAsideLabel->setVisible(aside > 0);
     ui.setAside->setVisible(aside > 0);
     ui.setAsideLabel->setText(QStringLiteral("Fichiers mis de côté (%1) :").arg(aside));
@@ -171,17 +346,27 @@ void ClassResultsView::showPupil(const QModelIndex &current)
 {
     const ReportFile *file = model->pupil(sorted->mapToSource(current).row());
     if (file)
-        ui.report->setHtml(ReportHtml(*file));
+        ui.report->setHtml(ReportHtml(*file, thresholds()));
 }
 
 QString ClassResultsView::exportCsvTo(const QString &path) const
 {
-    return WriteFileBytes(path, ClassCsv(classResults));
+    return WriteFileBytes(path, ClassCsv(classResults, thresholds()));
+}
+
+QString ClassResultsView::exportMoodleTo(const QString &path) const
+{
+    return WriteFileBytes(path, MoodleCsv(classResults, thresholds()).csv);
 }
 
 QString ClassResultsView::exportPdfTo(const QString &path) const
 {
-    return WriteClassSummaryFile(path, classResults, QDate::currentDate());
+    return WriteClassSummaryFile(path, classResults, QDate::currentDate(), thresholds());
+}
+
+QString ClassResultsView::exportLevelsTo(const QString &path) const
+{
+    return WriteLevelSheetFile(path, classResults, QDate::currentDate(), thresholds());
 }
 
 void ClassResultsView::chooseFolder()
@@ -201,32 +386,47 @@ void ClassResultsView::chooseFiles()
         addPaths(files);
 }
 
-void ClassResultsView::exportCsv()
+void ClassResultsView::exportFile(const QString &title, const QString &fileName,
+                                  const QString &filter, const QString &what,
+                                  QString (ClassResultsView::*write)(const QString &) const)
 {
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exporter le tableau"),
-        QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(QStringLiteral("classe.csv")),
-        QStringLiteral("Tableaux CSV (*.csv)"));
+        this, title, QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(fileName), filter);
     if (path.isEmpty())
         return;
-    if (const QString failure = exportCsvTo(path); !failure.isEmpty())
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Le tableau n'a pas pu être enregistré : ") + failure +
-                                 u'.');
+    if (const QString failure = (this->*write)(path); !failure.isEmpty()) {
+        QMessageBox box(
+            QMessageBox::Warning, windowTitle(),
+            QStringLiteral("%1 n'a pas pu être enregistré%2 : %3.")
+                .arg(what, what.startsWith(QStringLiteral("La ")) ? QStringLiteral("e") : QString(),
+                     failure),
+            QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
-void ClassResultsView::exportPdf()
+void ClassResultsView::exportMoodle()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exporter la synthèse"),
-        QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(QStringLiteral("classe.pdf")),
-        QStringLiteral("Documents PDF (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Exporter pour Moodle"),
+                                     QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                                         .filePath(QStringLiteral("classe-moodle.csv")),
+                                     QStringLiteral("Fichiers CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    if (const QString failure = exportPdfTo(path); !failure.isEmpty())
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("La synthèse n'a pas pu être enregistrée : ") +
-                                 failure + u'.');
+    const MoodleGrades grades = MoodleCsv(classResults, thresholds());
+    const QString failure = WriteFileBytes(path, grades.csv);
+    if (failure.isEmpty() && grades.withoutIdentifier.empty())
+        return;
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    failure.isEmpty()
+                        ? WithoutIdentifierText(grades.withoutIdentifier)
+                        : QStringLiteral("Le fichier pour Moodle n'a pas pu être enregistré : ") +
+                              failure + u'.',
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 bool ClassResultsView::bringsFiles(const QMimeData *data)

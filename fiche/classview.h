@@ -2,18 +2,22 @@
 
 #include "classresults.h"
 #include "classtable.h"
+#include "levels.h"
 #include "ui_classresults.h"
 
 #include <QWidget>
 
 class QSortFilterProxyModel;
+class QTableView;
 
 namespace velorim {
 
 // The class's results: the reports of a folder or of files dropped on it, as a table of the
-// pupils by skills that sorts by any column; a click on a pupil shows their report beside it;
-// the files set aside are listed under it, each with its reason; the table exports to CSV and
-// to a one-page PDF summary.
+// pupils by skills coloured by level, that sorts by any column and keeps the pupils' names in
+// view when it scrolls sideways; a click on a pupil shows their report beside it; the files set
+// aside are listed under it, each with its reason. The levels' thresholds are the teacher's,
+// kept in the settings. The table exports to a spreadsheet's CSV, to Moodle's grade import, to a
+// PDF summary and to a printable sheet of the levels.
 class ClassResultsView : public QWidget
 {
     Q_OBJECT
@@ -29,10 +33,19 @@ public:
 
     const ClassResults &results() const { return classResults; }
 
-    // Write the CSV table or the PDF summary to \a path. \return empty when written,
-    // otherwise why not, in French.
+    // Write the CSV table, the Moodle file, the PDF summary or the levels' sheet to \a path.
+    // \return empty when written, otherwise why not, in French.
     QString exportCsvTo(const QString &path) const;
+    QString exportMoodleTo(const QString &path) const;
     QString exportPdfTo(const QString &path) const;
+    QString exportLevelsTo(const QString &path) const;
+
+    // Shows the skills' levels by \a thresholds, and keeps them in the settings.
+    void setThresholds(const LevelThresholds &thresholds);
+    const LevelThresholds &thresholds() const { return model->levelThresholds(); }
+
+    // The names' column that stays in view over the table.
+    QTableView *frozenNames() const { return frozen; }
 
     // \return whether \a event brings files or folders of this machine.
     static bool bringsFiles(const QMimeData *data);
@@ -42,12 +55,22 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void chooseFolder();
     void chooseFiles();
-    void exportCsv();
-    void exportPdf();
+    void chooseLevels();
+    // Asks where to write \a what and writes it there with \a write, or says why it could not.
+    void exportFile(const QString &title, const QString &fileName, const QString &filter,
+                    const QString &what, QString (ClassResultsView::*write)(const QString &) const);
+    void exportMoodle();
+    // Sets the columns' widths, wide enough for their headings beside the sort's arrow.
+    void fitColumns();
+    // Lays the names' column over the table's own.
+    void placeFrozenNames();
+    // Shows what each colour and mark of the table means.
+    void showLegend();
     // Shows the results anew: the table, the summary, the files set aside.
     void refresh();
     void showPupil(const QModelIndex &current);
@@ -56,6 +79,7 @@ private:
     ClassResults classResults;
     ClassTableModel *model;
     QSortFilterProxyModel *sorted;
+    QTableView *frozen;
     // The folder last opened, where the dialogs begin.
     QString folder;
 };

@@ -88,8 +88,9 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
         static const QStringList flags = {QStringLiteral("--lignes"),
                                           QStringLiteral("--recto-verso"),
                                           QStringLiteral("--sans-corrige")};
-        static const QStringList classOptions = {QStringLiteral("--classe"),
-                                                 QStringLiteral("--csv"), QStringLiteral("--pdf")};
+        static const QStringList classOptions = {
+            QStringLiteral("--classe"), QStringLiteral("--csv"), QStringLiteral("--moodle"),
+            QStringLiteral("--pdf"), QStringLiteral("--niveaux")};
         if (!sheetOptions.contains(name) && !classOptions.contains(name)) {
             parsed.error =
                 QStringLiteral("option inconnue %1 (voir %2 --help)").arg(quoted(name), Program);
@@ -124,9 +125,11 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
                                                                   : QStringLiteral("fichier"));
                 return parsed;
             }
-            (name == u"--classe" ? options.classFolder
-             : name == u"--csv"  ? options.csvOutput
-                                 : options.pdfOutput) = *value;
+            (name == u"--classe"   ? options.classFolder
+             : name == u"--csv"    ? options.csvOutput
+             : name == u"--moodle" ? options.moodleOutput
+             : name == u"--pdf"    ? options.pdfOutput
+                                   : options.levelsOutput) = *value;
             continue;
         }
 
@@ -213,9 +216,10 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
         return parsed;
     }
     if (!options.classFolder.isEmpty() && options.csvOutput.isEmpty() &&
-        options.pdfOutput.isEmpty()) {
-        parsed.error = QStringLiteral("l'option --classe demande --csv FICHIER, --pdf FICHIER ou "
-                                      "les deux");
+        options.moodleOutput.isEmpty() && options.pdfOutput.isEmpty() &&
+        options.levelsOutput.isEmpty()) {
+        parsed.error = QStringLiteral("l'option --classe demande au moins un fichier à écrire : "
+                                      "--csv, --moodle, --pdf ou --niveaux FICHIER");
         return parsed;
     }
     if (options.layout.perPage > options.layout.maxPerPage()) {
@@ -244,7 +248,8 @@ QString FicheHelp()
 {
     return QStringLiteral(
         "Utilisation : velorim-fiche [options]\n"
-        "              velorim-fiche --classe DOSSIER [--csv FICHIER] [--pdf FICHIER]\n"
+        "              velorim-fiche --classe DOSSIER [--csv FICHIER] [--moodle FICHIER]\n"
+        "                            [--pdf FICHIER] [--niveaux FICHIER]\n"
         "              velorim-fiche BILAN_OU_DOSSIER... (ouvre la fenêtre sur ces bilans)\n"
         "\n"
         "Crée une fiche d'exercices de trigonométrie dans le triangle rectangle, au format PDF\n"
@@ -284,10 +289,21 @@ QString FicheHelp()
         "dans Velorim) :\n"
         "  --classe DOSSIER  lit les bilans rangés dans le dossier ; les fichiers qui ne sont\n"
         "                    pas des bilans lisibles sont mis de côté, avec la raison\n"
-        "  --csv FICHIER     écrit le tableau de la classe en CSV : séparateur « ; », virgule\n"
-        "                    décimale, UTF-8, pour LibreOffice Calc, Excel et l'import de notes\n"
-        "                    de Moodle (une colonne d'identifiant, une colonne par compétence)\n"
-        "  --pdf FICHIER     écrit la synthèse de la classe sur une page PDF\n"
+        "  --csv FICHIER     écrit le tableau de la classe en CSV pour LibreOffice Calc et\n"
+        "                    Excel : séparateur « ; », virgule décimale, UTF-8 ; avec le niveau\n"
+        "                    de chaque compétence, de 1 à 4, et ses mots\n"
+        "  --moodle FICHIER  écrit le fichier CSV de l'import de notes de Moodle (Éléa) : une\n"
+        "                    colonne « identifiant » (celui que l'élève a donné, à associer au\n"
+        "                    nom d'utilisateur ou au numéro d'identification), une note de 0 à\n"
+        "                    100 par compétence, avec un point décimal, vide si la compétence\n"
+        "                    n'est pas évaluée ; les élèves sans identifiant sont nommés à part\n"
+        "  --pdf FICHIER     écrit la synthèse de la classe en PDF, 40 élèves par page\n"
+        "  --niveaux FICHIER écrit la fiche des niveaux en PDF, à reporter à la main dans le\n"
+        "                    logiciel de l'établissement : chaque élève par ordre alphabétique,\n"
+        "                    son niveau de 1 à 4 par compétence, 35 élèves par page\n"
+        "  Les niveaux : Maîtrise insuffisante (1), fragile (2), satisfaisante (3), Très bonne\n"
+        "  maîtrise (4), Non évalué sous un minimum d'exercices ; leurs seuils se règlent dans\n"
+        "  la fenêtre (bouton « Niveaux… ») et valent aussi ici.\n"
         "\n"
         "Exemples :\n"
         "  velorim-fiche --exercices 12 --numero 2026 --sortie fiche.pdf\n"
@@ -295,6 +311,7 @@ QString FicheHelp()
         "  velorim-fiche --exercices 12 --eleves 3eB.csv --sortie 3eB.pdf\n"
         "  velorim-fiche --types tan,cote --sortie tangente.pdf\n"
         "  velorim-fiche --classe bilans --csv classe.csv --pdf classe.pdf\n"
+        "  velorim-fiche --classe bilans --moodle moodle.csv --niveaux niveaux.pdf\n"
         "\n"
         "Codes de retour : 0 si tout est écrit, 1 si une option est fausse, 2 si un fichier ne\n"
         "peut pas être écrit.\n");

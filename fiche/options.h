@@ -31,10 +31,13 @@ struct FicheOptions
     QString namesFile;
 
     // The class's results instead of a sheet: the folder of the reports, and where to write
-    // the CSV table and the PDF summary (at least one of them).
+    // the spreadsheet's CSV table, the file for Moodle's grade import, the PDF summary and the
+    // PDF sheet of the levels (at least one of them).
     QString classFolder;
     QString csvOutput;
+    QString moodleOutput;
     QString pdfOutput;
+    QString levelsOutput;
 };
 
 // The options, or the one French line that says what is wrong with them.
@@ -46,9 +49,9 @@ struct ParsedOptions
 
 // Reads the arguments that follow the program's name: --exercices N, --numero N, --types LIST,
 // --sortie FILE, --par-page N, --lignes, --recto-verso, --sans-corrige, --serie N and
-// --eleves FILE for sheets, or --classe FOLDER with --csv FILE, --pdf FILE or both for the
-// class's results (each also as --option=value), and -h or --help. --numero also takes a
-// sheet's printed number, which gives the count and the kinds.
+// --eleves FILE for sheets, or --classe FOLDER with one or more of --csv FILE, --moodle FILE,
+// --pdf FILE and --niveaux FILE for the class's results (each also as --option=value), and -h or
+// --help. --numero also takes a sheet's printed number, which gives the count and the kinds.
 ParsedOptions ParseFicheOptions(const QStringList &arguments);
 
 // \return whether \a arguments name only files and folders that exist, none of them beginning

@@ -1,6 +1,7 @@
 #include "reporthtml.h"
 
 #include "classtable.h"
+#include "frenchdates.h"
 #include "kinds.h"
 #include "sheet.h"
 
@@ -17,11 +18,6 @@ namespace {
 QString escaped(const QString &text)
 {
     return text.toHtmlEscaped();
-}
-
-QString dayText(const QDateTime &time)
-{
-    return QLocale(QLocale::French).toString(time.toLocalTime().date(), u"d MMMM yyyy");
 }
 
 QString momentText(const QDateTime &time)
@@ -62,7 +58,7 @@ QString row(const QStringList &cells, bool heading = false)
 
 } // namespace
 
-QString ReportHtml(const ReportFile &file)
+QString ReportHtml(const ReportFile &file, const LevelThresholds &thresholds)
 {
     using namespace classtexts;
     const PupilReport &r = file.report;
@@ -71,7 +67,8 @@ QString ReportHtml(const ReportFile &file)
         html += QStringLiteral("Classe : %1<br>").arg(escaped(r.group));
     if (!r.identifier.isEmpty())
         html += QStringLiteral("Identifiant : %1<br>").arg(escaped(r.identifier));
-    html += QStringLiteral("Période : du %1 au %2<br>").arg(dayText(r.from), dayText(r.to));
+    html += QStringLiteral("Période : %1<br>")
+                .arg(FrenchPeriod(r.from.toLocalTime().date(), r.to.toLocalTime().date()));
     const ExerciseTally tally = r.tally();
     html += QStringLiteral("Temps de travail : %1<br>Exercices faits : %2<br>%3<br>Lignes justes "
                            "du premier coup : %4</p>")
@@ -86,15 +83,18 @@ QString ReportHtml(const ReportFile &file)
                          escaped(toSee.join(QStringLiteral(" ; "))));
 
     html += QStringLiteral("<h3>Compétences</h3><table cellpadding='3'>");
-    html += row({QStringLiteral("Compétence"), QStringLiteral("Maîtrise"),
+    html += row({QStringLiteral("Compétence"), QStringLiteral("Maîtrise"), QStringLiteral("Niveau"),
                  QStringLiteral("Exercices"), QStringLiteral("Du premier coup")},
                 true);
     for (std::size_t i = 0; i < Skills.size(); ++i) {
         const ReportSkill &skill = r.skills[i];
-        const QString colour = BandColour(BandOf(skill)).name();
-        html += QStringLiteral("<tr><td>%1</td><td bgcolor='%2' align='center'>%3</td>"
-                               "<td align='center'>%4</td><td align='center'>%5</td></tr>")
-                    .arg(escaped(Skills[i].label.toString()), colour, SkillCell(skill))
+        const SkillLevel level = LevelOf(skill, thresholds);
+        html += QStringLiteral("<tr><td>%1</td><td bgcolor='%2' align='center'><font "
+                               "color='%3'>%4</font></td><td>%5</td><td align='center'>%6</td>"
+                               "<td align='center'>%7</td></tr>")
+                    .arg(escaped(Skills[i].label.toString()), LevelColour(level).name(),
+                         LevelTextColour(level).name(), SkillCell(skill),
+                         escaped(InfoOf(level).text.toString()))
                     .arg(skill.exercises)
                     .arg(skill.firstTry);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classresults.h"
+#include "levels.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@ inline constexpr int ShownExercises = 30;
 
 // \return a pupil's report as the class's results show it, in HTML: who, the period, the time,
 // the exercises and first tries, the skills to see again, each skill's state, the sheets'
-// exercises done by sheet, and the latest exercises.
-QString ReportHtml(const ReportFile &file);
+// exercises done by sheet, and the latest exercises; each skill with its level (\a thresholds).
+QString ReportHtml(const ReportFile &file, const LevelThresholds &thresholds = {});
 
 } // namespace velorim

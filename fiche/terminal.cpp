@@ -1,7 +1,10 @@
 #include "terminal.h"
 
+#include "classexport.h"
+#include "classlevels.h"
 #include "classpdf.h"
 #include "classresults.h"
+#include "classsheet.h"
 #include "filewriting.h"
 #include "sheetset.h"
 #include "sheetwriter.h"
@@ -119,13 +122,28 @@ ExitCode WriteClassFromTerminal(const FicheOptions &options, QTextStream &output
         errors << Program << "impossible d'écrire " << what << " : " << failure << ".\n";
         code = ExitCode::NotWritten;
     };
+    const LevelThresholds thresholds = SavedThresholds();
     if (!options.csvOutput.isEmpty())
-        written(options.csvOutput, WriteFileBytes(options.csvOutput, ClassCsv(results)),
+        written(options.csvOutput, WriteFileBytes(options.csvOutput, ClassCsv(results, thresholds)),
                 QStringLiteral("le tableau"), QStringLiteral("Tableau écrit dans "));
+    if (!options.moodleOutput.isEmpty()) {
+        const MoodleGrades grades = MoodleCsv(results, thresholds);
+        written(options.moodleOutput, WriteFileBytes(options.moodleOutput, grades.csv),
+                QStringLiteral("le fichier pour Moodle"),
+                QStringLiteral("Fichier pour Moodle écrit dans "));
+        if (!grades.withoutIdentifier.empty())
+            output << WithoutIdentifierText(grades.withoutIdentifier) << '\n';
+    }
     if (!options.pdfOutput.isEmpty())
         written(options.pdfOutput,
-                WriteClassSummaryFile(options.pdfOutput, results, QDate::currentDate()),
+                WriteClassSummaryFile(options.pdfOutput, results, QDate::currentDate(), thresholds),
                 QStringLiteral("la synthèse"), QStringLiteral("Synthèse écrite dans "));
+    if (!options.levelsOutput.isEmpty())
+        written(
+            options.levelsOutput,
+            WriteLevelSheetFile(options.levelsOutput, results, QDate::currentDate(), thresholds),
+            QStringLiteral("la fiche des niveaux"),
+            QStringLiteral("Fiche des niveaux écrite dans "));
     return code;
 }
 

@@ -246,9 +246,12 @@ private slots:
         const QStringList headings = lines->at(0);
         QCOMPARE(headings, ClassCsvHeadings());
         QCOMPARE(headings.first(), u"Identifiant"_s);
-        QCOMPARE(headings.size(), 3 + 16 + 7);
+        QCOMPARE(headings.size(), 3 + 16 + 7 + 2 * 16);
         for (std::size_t i = 0; i < Skills.size(); ++i)
             QCOMPARE(headings[3 + qsizetype(i)], Skills[i].label.toString());
+        QCOMPARE(headings[26], u"phrase (niveau)"_s);
+        QCOMPARE(headings[27], u"phrase (maîtrise)"_s);
+        QCOMPARE(headings.last(), u"tan longueur (maîtrise)"_s);
 
         // Sorted by name: Ana, then Tom.
         const QLocale french(QLocale::French);
@@ -281,11 +284,21 @@ private slots:
                      std::floor(FirstTryRate(*pupil) * 1000 + 1e-7) / 10);
             QVERIFY(ok);
             QCOMPARE(row[24].toLongLong(), (pupil->seconds + 30) / 60);
+            // Each skill's level, its number and its words.
+            for (std::size_t i = 0; i < Skills.size(); ++i) {
+                const LevelInfo &level = InfoOf(LevelOf(pupil->skills[i]));
+                QCOMPARE(row[26 + 2 * qsizetype(i)],
+                         level.number > 0 ? QString::number(level.number) : QString());
+                QCOMPARE(row[27 + 2 * qsizetype(i)], level.text.toString());
+            }
         }
         QCOMPARE(lines->at(2)[0], tom.identifier);
         // A text that a spreadsheet would take for a formula is kept as text.
         QCOMPARE(lines->at(1)[0], u"'=HYPERLINK(\"x\")"_s);
         QCOMPARE(lines->at(1)[3 + int(Skill::CosLength)], u"95,0"_s);
+        QCOMPARE(lines->at(1)[26 + 2 * int(Skill::CosLength)], u"4"_s);
+        QCOMPARE(lines->at(1)[27 + 2 * int(Skill::CosLength)], u"Très bonne maîtrise"_s);
+        QCOMPARE(lines->at(1)[27 + 2 * int(Skill::CosAngle)], u"Non évalué"_s);
         QCOMPARE(lines->at(1)[25], u"sin, les valeurs à la place des noms ; tan, la longueur "
                                    "calculée et arrondie"_s);
         QCOMPARE(lines->at(2)[25], QString());

@@ -1,16 +1,27 @@
+#include "classexport.h"
+#include "classlevels.h"
+#include "classpdf.h"
+#include "classsheet.h"
 #include "classtable.h"
 #include "classview.h"
 #include "fichewindow.h"
 #include "samplereports.h"
 #include "teacherwindow.h"
 
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -49,6 +60,36 @@ struct ClassFolder
     }
     QString path() const { return folder.path(); }
 };
+
+// \return the text of each page of a PDF, as pdftotext reads it, or nothing without pdftotext.
+QStringList pdfPages(const QString &pdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftotext, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    process.waitForFinished(60000);
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// \return a class of \a count pupils, "Élève 001" on, one of them stuck on a skill.
+ClassResults bigClass(int count)
+{
+    ClassResults results;
+    for (int i = 1; i <= count; ++i) {
+        const QString name = u"Élève %1"_s.arg(i, 3, 10, QLatin1Char('0'));
+        results.pupils.push_back(
+            {name + u".txt"_s,
+             samplereports::Report(name, u"3e B"_s, 30, quint32(i),
+                                   i == 7 ? std::initializer_list<Skill>{Skill::SinAngle}
+                                          : std::initializer_list<Skill>{})});
+    }
+    return results;
+}
 
 QStringList column(const QTableView *table, int column, int role = Qt::DisplayRole)
 {
@@ -89,7 +130,7 @@ private slots:
         const QModelIndex cell = table->model()->index(2, stuck);
         QCOMPARE(cell.data().toString(), u"⚑ 31 %"_s);
         QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(),
-                 classtexts::BandColour(MasteryBand::Low));
+                 classtexts::LevelColour(SkillLevel::Insufficient));
         QVERIFY(cell.data(Qt::AccessibleTextRole)
                     .toString()
                     .startsWith(
@@ -101,7 +142,7 @@ private slots:
             const ReportSkill &skill =
                 zoe.skills[std::size_t(c - ClassTableModel::FirstSkillColumn)];
             QCOMPARE(table->model()->index(2, c).data(Qt::BackgroundRole).value<QColor>(),
-                     classtexts::BandColour(BandOf(skill)));
+                     classtexts::LevelColour(LevelOf(skill)));
         }
 
         auto *setAside = view.findChild<QListWidget *>(u"setAside"_s);
@@ -204,6 +245,201 @@ private slots:
         QVERIFY(!enter.isAccepted());
     }
 
+    // A pupil's texts written as rich text show as they are written, in every label, in the
+    // pupil's report and in the set aside files' tips.
+    void pupilTextsArePlain()
+    {
+        QTemporaryDir folder;
+        const QString group = u"<font size=6 color=red>3e B<img src=\"x.png\"></font>"_s;
+        QVERIFY(writeFile(folder.path() + u"/1.txt"_s,
+                          WriteReport(samplereports::Report(u"<b>Léa</b> Roux"_s, group, 5, 1))));
+        ClassResultsView view;
+        view.openFolder(folder.path());
+        view.addPaths({folder.path() + u"/<b>x.txt"_s});
+        auto *summary = view.findChild<QLabel *>(u"summary"_s);
+        QCOMPARE(summary->text(), u"1 bilan lu, classe "_s + group +
+                                      u", 1 fichier mis de côté (liste ci-dessous)."_s);
+        for (const QLabel *label : view.findChildren<QLabel *>())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+        view.setThresholds(view.thresholds());
+        auto *table = view.findChild<QTableView *>(u"table"_s);
+        table->selectRow(0);
+        const QString report = view.findChild<QTextBrowser *>(u"report"_s)->toPlainText();
+        QVERIFY2(report.startsWith(u"<b>Léa</b> Roux"_s), qPrintable(report));
+        QVERIFY(report.contains(u"Classe : "_s + group));
+        const QString tip = view.findChild<QListWidget *>(u"setAside"_s)->item(0)->toolTip();
+        QVERIFY(!tip.contains(u"<b>"_s));
+        QVERIFY(tip.contains(u"&lt;b&gt;x.txt"_s));
+    }
+
+    // At 1280 pixels, scrolled to the right end, the names stay in view; the sorted column's
+    // heading fits beside its arrow; the selected pupil's cells keep their levels' colours.
+    void tableAsTeachersSeeIt()
+    {
+        ClassFolder folder;
+        ClassResultsView view;
+        view.resize(1280, 760);
+        view.openFolder(folder.path());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *table = view.findChild<QTableView *>(u"table"_s);
+        QTableView *names = view.frozenNames();
+        QVERIFY(names->isVisible());
+        table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+        QVERIFY(table->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(table->columnViewportPosition(ClassTableModel::NameColumn) < 0);
+        QCOMPARE(names->width(), table->columnWidth(ClassTableModel::NameColumn));
+        QVERIFY(names->geometry().height() >= table->viewport()->height());
+        for (int c = 0; c < ClassTableModel::ColumnCount; ++c)
+            QCOMPARE(names->isColumnHidden(c), c != ClassTableModel::NameColumn);
+        QCOMPARE(column(names, ClassTableModel::NameColumn), column(table, 0));
+        QVERIFY(
+            names->visualRect(names->model()->index(2, 0)).intersects(names->viewport()->rect()));
+        if (const QString kept = qEnvironmentVariable("VELORIM_CLASS_PICTURES"); !kept.isEmpty())
+            QVERIFY(view.grab().save(kept + u"/table-1280-right.png"_s));
+
+        // A click on the frozen heading sorts the names the other way.
+        QHeaderView *frozenHeader = names->horizontalHeader();
+        QTest::mouseClick(frozenHeader->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(column(table, ClassTableModel::NameColumn).first(), u"⚑ Zoé Roux"_s);
+        table->sortByColumn(ClassTableModel::NameColumn, Qt::AscendingOrder);
+
+        QHeaderView *header = table->horizontalHeader();
+        for (int c = ClassTableModel::FirstSkillColumn; c < ClassTableModel::ColumnCount; ++c) {
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.state |= QStyle::State_Horizontal;
+            option.rect = QRect(0, 0, header->sectionSize(c), header->height());
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+            option.text = classtexts::ColumnHeading(c);
+            const QRect label =
+                header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            for (const QString &line : option.text.split(u'\n'))
+                QVERIFY2(header->fontMetrics().horizontalAdvance(line) <= label.width(),
+                         qPrintable(line));
+        }
+
+        table->horizontalScrollBar()->setValue(0);
+        table->selectRow(2);
+        QCoreApplication::processEvents();
+        const QImage shown = table->viewport()->grab().toImage();
+        if (const QString kept = qEnvironmentVariable("VELORIM_CLASS_PICTURES"); !kept.isEmpty())
+            QVERIFY(view.grab().save(kept + u"/table-1280.png"_s));
+        const QModelIndex selected = table->model()->index(2, ClassTableModel::FirstSkillColumn);
+        QVERIFY(table->selectionModel()->isRowSelected(2, {}));
+        for (int c = ClassTableModel::FirstSkillColumn; c < ClassTableModel::ExercisesColumn; ++c) {
+            const QModelIndex cell = selected.siblingAtColumn(c);
+            const QRect box = table->visualRect(cell);
+            if (!table->viewport()->rect().contains(box))
+                continue;
+            const QPoint inside(box.left() + 3, box.center().y());
+            QCOMPARE(shown.pixelColor(inside * shown.devicePixelRatio()),
+                     cell.data(Qt::BackgroundRole).value<QColor>());
+        }
+    }
+
+    // The levels' thresholds the teacher sets colour the table, are kept and read again; the
+    // dialog takes only thresholds that can be used.
+    void teachersLevels()
+    {
+        ClassFolder folder;
+        const LevelThresholds own{1, {10, 20, 30}};
+        {
+            ClassResultsView view;
+            view.openFolder(folder.path());
+            QCOMPARE(view.thresholds(), SavedThresholds());
+            view.setThresholds(own);
+            const PupilReport &first = view.results().pupils.front().report;
+            const QModelIndex cell = view.findChild<QTableView *>(u"table"_s)
+                                         ->model()
+                                         ->index(0, ClassTableModel::FirstSkillColumn);
+            QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(),
+                     classtexts::LevelColour(LevelOf(first.skills[0], own)));
+            const QString legend = view.findChild<QLabel *>(u"legend"_s)->text();
+            QVERIFY2(legend.contains(u"orange Maîtrise fragile (de 10 à 19 %)"_s),
+                     qPrintable(legend));
+            QVERIFY(legend.contains(u"gris Non évalué (aucun exercice)"_s));
+        }
+        QCOMPARE(SavedThresholds(), own);
+        QCOMPARE(ClassResultsView().thresholds(), own);
+        SaveThresholds({});
+        QCOMPARE(SavedThresholds(), LevelThresholds{});
+
+        LevelsDialog dialog;
+        dialog.setThresholds(own);
+        QPushButton *ok = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        QVERIFY(ok->isEnabled());
+        dialog.findChild<QSpinBox *>(u"levelFrom4"_s)->setValue(5);
+        QVERIFY(!ok->isEnabled());
+        dialog.findChild<QSpinBox *>(u"levelFrom4"_s)->setValue(90);
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(dialog.thresholds(), (LevelThresholds{1, {10, 20, 90}}));
+        if (const QString kept = qEnvironmentVariable("VELORIM_CLASS_PICTURES"); !kept.isEmpty())
+            QVERIFY(dialog.grab().save(kept + u"/levels-dialog.png"_s));
+    }
+
+    // The PDF summary lists 40 pupils a page with its headings on each, the class's mean and
+    // the pupils to see again after the last; the levels' sheet lists 35 a page.
+    void pdfPages_data()
+    {
+        QTest::addColumn<bool>("summary");
+        QTest::addColumn<int>("pupils");
+        QTest::addColumn<int>("perPage");
+        QTest::addRow("summary-35") << true << 35 << SummaryRowsPerPage;
+        QTest::addRow("summary-100") << true << 100 << SummaryRowsPerPage;
+        QTest::addRow("levels-35") << false << 35 << LevelSheetRowsPerPage;
+        QTest::addRow("levels-100") << false << 100 << LevelSheetRowsPerPage;
+    }
+
+    void pdfPages()
+    {
+        QFETCH(bool, summary);
+        QFETCH(int, pupils);
+        QFETCH(int, perPage);
+        if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const ClassResults results = bigClass(pupils);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(u"classe.pdf"_s);
+        const QDate day(2026, 12, 1);
+        QCOMPARE(summary ? WriteClassSummaryFile(pdf, results, day)
+                         : WriteLevelSheetFile(pdf, results, day),
+                 QString());
+        // VELORIM_CLASS_PICTURES names a folder where the PDFs and the class's reports are kept
+        // to be looked at.
+        if (const QString kept = qEnvironmentVariable("VELORIM_CLASS_PICTURES"); !kept.isEmpty()) {
+            const QString name = QString::fromUtf8(QTest::currentDataTag());
+            QDir(kept).mkpath(name);
+            QFile::remove(kept + u"/"_s + name + u".pdf"_s);
+            QVERIFY(QFile::copy(pdf, kept + u"/"_s + name + u".pdf"_s));
+            for (const ReportFile &file : results.pupils)
+                QVERIFY(
+                    writeFile(kept + u"/"_s + name + u"/"_s + file.path, WriteReport(file.report)));
+        }
+        const QStringList pages = ::pdfPages(pdf);
+        const int expected = (pupils + perPage - 1) / perPage;
+        QCOMPARE(pages.size(), expected);
+        for (int page = 0; page < expected; ++page) {
+            const QString &text = pages[page];
+            QVERIFY(text.contains(u"Élève\n"_s) || text.contains(u"Élève "_s));
+            QVERIFY(text.contains(u"cos\nrapport"_s) || text.contains(u"cos rapport"_s));
+            QVERIFY2(text.contains(u"édité le 1er décembre 2026"_s), qPrintable(text.left(300)));
+            for (int i = 1; i <= pupils; ++i) {
+                const QString name = u"Élève %1"_s.arg(i, 3, 10, QLatin1Char('0'));
+                QCOMPARE(text.contains(name), (i - 1) / perPage == page);
+            }
+        }
+        if (summary) {
+            QVERIFY(pages.last().contains(u"Moyenne de la classe"_s));
+            QVERIFY(pages.last().contains(u"sin, l'angle calculé et arrondi : Élève 0."_s));
+            QVERIFY(pages.first().contains(u"Très bonne maîtrise"_s));
+        } else {
+            QVERIFY(pages.first().contains(u"Niveaux de maîtrise – 3e B"_s));
+            QVERIFY(pages.first().contains(u"1 Maîtrise insuffisante (moins de 40 %)"_s));
+        }
+    }
+
     // The exports say why they cannot be written, and leave nothing then.
     void exports()
     {
@@ -218,6 +454,15 @@ private slots:
         QFile written(csv);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), ClassCsv(view.results()));
+        const QString moodle = folder.path() + u"/moodle.csv"_s;
+        QCOMPARE(view.exportMoodleTo(moodle), QString());
+        QFile moodleFile(moodle);
+        QVERIFY(moodleFile.open(QIODevice::ReadOnly));
+        QCOMPARE(moodleFile.readAll(), MoodleCsv(view.results()).csv);
+        QVERIFY(view.findChild<QPushButton *>(u"exportMoodle"_s)->isEnabled());
+        QVERIFY(view.findChild<QPushButton *>(u"exportLevels"_s)->isEnabled());
+        QCOMPARE(view.exportLevelsTo(folder.path() + u"/niveaux.pdf"_s), QString());
+        QVERIFY(QFileInfo(folder.path() + u"/niveaux.pdf"_s).size() > 0);
         QCOMPARE(view.exportPdfTo(folder.path() + u"/absent/classe.pdf"_s),
                  u"le dossier « "_s + folder.path() + u"/absent » n'existe pas"_s);
         QVERIFY(!QFile::exists(folder.path() + u"/absent"_s));

@@ -87,7 +87,7 @@ private slots:
              {"--exercices N", "--numero N", "--types LISTE", "--sortie FICHIER",
               "nombre d'exercices, de 1 à 40", "--par-page N", "--lignes", "--recto-verso",
               "--sans-corrige", "--serie N", "--eleves FICHIER", "FICHIER-corrige.pdf", "--classe DOSSIER", "--csv FICHIER", "--pdf FICHIER",
-              "Codes de retour : 0"})
+              "--moodle FICHIER", "--niveaux FICHIER", "Codes de retour : 0"})
             QVERIFY2(run.output.contains(QString::fromUtf8(option)), option);
         QCOMPARE(filesIn(folder.path()), QStringList());
     }
@@ -143,7 +143,8 @@ private slots:
             << QStringList{"--csv", "c.csv"} << "l'option --csv va avec --classe DOSSIER";
         QTest::addRow("class-without-output")
             << QStringList{"--classe", "."}
-            << "l'option --classe demande --csv FICHIER, --pdf FICHIER ou les deux";
+            << "l'option --classe demande au moins un fichier à écrire : --csv, --moodle, --pdf "
+               "ou --niveaux FICHIER";
         QTest::addRow("class-and-sheet")
             << QStringList{"--numero", "5", "--classe", ".", "--csv", "c.csv"}
             << "les options --numero et --classe ne vont pas ensemble : une fiche ou les "
@@ -270,6 +271,49 @@ private slots:
                                  QStringLiteral("cos, le produit ou le quotient : Léa D., Tom P., "
                                                 "Zoé N.")})
             QVERIFY2(pages.first().contains(text), qPrintable(text));
+    }
+
+    // The Moodle file and the levels' sheet from the terminal; the pupil without an identifier
+    // is named apart.
+    void classForTheSchool()
+    {
+        QTemporaryDir folder;
+        QDir dir(folder.path());
+        QVERIFY(dir.mkdir(QStringLiteral("bilans")));
+        PupilReport lea =
+            samplereports::Report(QStringLiteral("Léa Dupont"), QStringLiteral("3e B"), 40, 1);
+        PupilReport tom =
+            samplereports::Report(QStringLiteral("Tom Petit"), QStringLiteral("3e B"), 40, 2);
+        tom.identifier.clear();
+        for (const PupilReport &report : {lea, tom}) {
+            QFile file(
+                dir.filePath(QStringLiteral("bilans/") + report.name + QStringLiteral(".txt")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(WriteReport(report));
+        }
+        const Run run = runFiche({QStringLiteral("--classe"), QStringLiteral("bilans"),
+                                  QStringLiteral("--moodle"), QStringLiteral("moodle.csv"),
+                                  QStringLiteral("--niveaux=niveaux.pdf")},
+                                 folder.path());
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.output,
+                 QStringLiteral("2 bilans lus dans « bilans »\n"
+                                "Fichier pour Moodle écrit dans moodle.csv\n"
+                                "1 élève sans identifiant n'est pas dans le fichier pour Moodle, "
+                                "qui ne saurait pas à qui donner ses notes : Tom Petit (3e B).\n"
+                                "Fiche des niveaux écrite dans niveaux.pdf\n"));
+        QFile moodle(dir.filePath(QStringLiteral("moodle.csv")));
+        QVERIFY(moodle.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = moodle.readAll().split('\n');
+        QCOMPARE(lines.size(), 3); // the headings, Léa, and the end of the last line
+        QVERIFY(lines[0].startsWith("identifiant,phrase,cos rapport,"));
+        QVERIFY(lines[1].startsWith(lea.identifier.toUtf8() + ','));
+        QCOMPARE(lines[1].count(','), 16);
+        const QStringList pages = pdfPages(dir.filePath(QStringLiteral("niveaux.pdf")));
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages.first().contains(QStringLiteral("Niveaux de maîtrise – 3e B")));
+        QVERIFY(pages.first().contains(QStringLiteral("Tom Petit")));
     }
 
     void classUnwritable_data()

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "report.h"
+#include "skills.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+namespace velorim {
+
+// The four levels of the collège's skills assessment, and a skill practised too little to be
+// given one.
+enum class SkillLevel
+{
+    NotAssessed,
+    Insufficient,
+    Fragile,
+    Satisfactory,
+    VeryGood,
+};
+
+// One level: its number on the school's reports (0 for none) and its words.
+struct LevelInfo
+{
+    SkillLevel level;
+    int number;
+    QStringView text;
+};
+
+inline constexpr std::array<LevelInfo, 5> Levels = {{
+    {SkillLevel::NotAssessed, 0, u"Non évalué"},
+    {SkillLevel::Insufficient, 1, u"Maîtrise insuffisante"},
+    {SkillLevel::Fragile, 2, u"Maîtrise fragile"},
+    {SkillLevel::Satisfactory, 3, u"Maîtrise satisfaisante"},
+    {SkillLevel::VeryGood, 4, u"Très bonne maîtrise"},
+}};
+
+// \return the table's entry of \a level.
+constexpr const LevelInfo &InfoOf(SkillLevel level)
+{
+    return Levels[static_cast<std::size_t>(level)];
+}
+
+// The most exercises that the teacher may ask before a skill is given a level.
+inline constexpr int MaxMinimumExercises = 50;
+
+// Where the levels begin: a skill practised in fewer than minimumExercises exercises is not
+// assessed; otherwise its mastery in whole percent (MasteryPercent) gives its level, each level
+// from its least percent on. The teacher may change them.
+struct LevelThresholds
+{
+    int minimumExercises = 3;
+    // The least percent of "Maîtrise fragile", "Maîtrise satisfaisante" and "Très bonne
+    // maîtrise"; the last is where a skill is "acquis".
+    std::array<int, 3> from = {40, 70, 95};
+
+    bool operator==(const LevelThresholds &) const = default;
+};
+
+// \return whether \a thresholds can be used: a minimum of 1 to MaxMinimumExercises exercises
+// and least percents from 1 to 100, each above the one before.
+bool IsValid(const LevelThresholds &thresholds);
+
+// \return the level of a skill whose mastery is \a percent after \a exercises exercises.
+SkillLevel LevelOf(int percent, int exercises, const LevelThresholds &thresholds = {});
+
+// \return the level of a skill in a pupil's report.
+SkillLevel LevelOf(const ReportSkill &skill, const LevelThresholds &thresholds = {});
+
+// \return the span of percents of \a level, as the legends say it: "moins de 40 %",
+// "de 40 à 69 %", "95 % et plus", "moins de 3 exercices".
+QString LevelSpan(SkillLevel level, const LevelThresholds &thresholds = {});
+
+} // namespace velorim
