@@ -2,13 +2,13 @@
 
 #include "exercisefigure.h"
 #include "filewriting.h"
+#include "frenchdates.h"
 #include "sheetset.h"
 #include "workedsolution.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -204,7 +204,7 @@ private:
             QPointF(width - painter.fontMetrics().horizontalAdvance(number), baseline - mm(5)),
             number);
         painter.setFont(sheetFont(11));
-        const QString day = QLocale(QLocale::French).toString(date, u"d MMMM yyyy");
+        const QString day = FrenchDay(date);
         painter.drawText(QPointF(width - painter.fontMetrics().horizontalAdvance(day), baseline),
                          day);
         y = baseline + titleMetrics.descent() + mm(4);

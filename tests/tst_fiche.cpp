@@ -447,7 +447,7 @@ private slots:
                               folder.filePath(QStringLiteral("first.pdf"))));
         QCOMPARE(runFiche(arguments, folder.path()).exitCode, 0);
         // The same pages, but for the date, which may change between the two runs.
-        const QRegularExpression date(QStringLiteral("\\n\\d{1,2} \\S+ \\d{4}\\n"));
+        const QRegularExpression date(QStringLiteral("\\n\\d{1,2}(er)? \\S+ \\d{4}\\n"));
         QStringList again = pdfPages(folder.filePath(QStringLiteral("f.pdf")));
         QStringList first = sheetPages;
         QCOMPARE(again.size(), first.size());

@@ -331,7 +331,7 @@ run_trainer() {
 
 # The text of <sheet.pdf> in the order it is drawn, without the date of the day.
 sheet_text() {
-    pdftotext -raw -enc UTF-8 "$1" - | grep -Ev '^[0-9]{1,2} [^ ]+ [0-9]{4}$'
+    pdftotext -raw -enc UTF-8 "$1" - | grep -Ev '^[0-9]{1,2}(er)? [^ ]+ [0-9]{4}$'
 }
 
 # Writes the sheet of 12 exercises numbered 7 and its key with the velorim-fiche installed in
