@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QThreadPool>
 
@@ -147,27 +148,42 @@ void addReading(ClassResults &results, FileReading &&read)
 // the others none.
 void markConflicts(ClassResults &results)
 {
-    std::vector<QString> identifiers, names;
-    for (const ReportFile &file : results.pupils) {
-        identifiers.push_back(pupilKey(file.report.identifier));
-        names.push_back(pupilKey(file.report.name));
-    }
+    // The reports of each identifier, with their names.
+    QHash<QString, std::vector<std::size_t>> byIdentifier;
+    std::vector<QString> names;
     for (std::size_t i = 0; i < results.pupils.size(); ++i) {
-        QStringList others;
-        for (std::size_t j = 0; j < results.pupils.size() && !identifiers[i].isEmpty(); ++j) {
-            if (identifiers[j] == identifiers[i] && names[j] != names[i]) {
+        const PupilReport &report = results.pupils[i].report;
+        names.push_back(pupilKey(report.name));
+        if (!report.identifier.isEmpty())
+            byIdentifier[pupilKey(report.identifier)].push_back(i);
+    }
+    // The others named in one doubt, at most; the rest are counted.
+    constexpr qsizetype MostNamed = 3;
+    for (ReportFile &file : results.pupils)
+        file.doubt.clear();
+    for (const std::vector<std::size_t> &same : std::as_const(byIdentifier)) {
+        for (std::size_t i : same) {
+            QStringList others;
+            qsizetype unnamed = 0;
+            for (std::size_t j : same) {
+                if (names[j] == names[i])
+                    continue;
                 const ReportFile &other = results.pupils[j];
-                others << quoted(fileName(other.path)) + QStringLiteral(" (") +
-                              pupilText(other.report) + u')';
+                if (others.size() < MostNamed)
+                    others << quoted(fileName(other.path)) + QStringLiteral(" (") +
+                                  pupilText(other.report) + u')';
+                else
+                    ++unnamed;
             }
+            if (others.isEmpty())
+                continue;
+            if (unnamed > 0)
+                others << QStringLiteral("%1 autre%2").arg(unnamed).arg(unnamed > 1 ? "s" : "");
+            ReportFile &file = results.pupils[i];
+            file.doubt =
+                QStringLiteral("même identifiant %1 que %2, sous un autre nom : à vérifier")
+                    .arg(quoted(file.report.identifier), others.join(QStringLiteral(", ")));
         }
-        ReportFile &file = results.pupils[i];
-        file.doubt =
-            others.isEmpty()
-                ? QString()
-                : QStringLiteral("même identifiant %1 que %2, sous un autre nom : à "
-                                 "vérifier")
-                      .arg(quoted(file.report.identifier), others.join(QStringLiteral(", ")));
     }
 }
 

@@ -446,6 +446,24 @@ private slots:
         QCOMPARE(lines->at(2)[1], u"Zoé Martin-Lefèvre"_s);
     }
 
+    // Many reports of one identifier: each doubt names three of the others and counts the rest.
+    void manyUnderOneIdentifier()
+    {
+        QTemporaryDir folder;
+        const QByteArray real = exampleFile();
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(writeFile(QDir(folder.path()).filePath(u"%1.txt"_s.arg(i)),
+                              forged(real, "Zo\xc3\xa9 Martin", "Nom" + QByteArray::number(i))));
+        ClassResults results;
+        AddReportFiles(results, {folder.path()}, Now);
+        QCOMPARE(results.pupils.size(), std::size_t(5));
+        QCOMPARE(FilesInDoubt(results).size(), std::size_t(5));
+        QCOMPARE(results.pupils[0].doubt,
+                 u"même identifiant « zoe.martin-lefevre » que « 1.txt » (Nom1-Lefèvre, 3e B), "
+                 "« 2.txt » (Nom2-Lefèvre, 3e B), « 3.txt » (Nom3-Lefèvre, 3e B), 1 autre, sous "
+                 "un autre nom : à vérifier"_s);
+    }
+
     // Reports beyond what a class's results hold are not read.
     void classBytesBounded()
     {
