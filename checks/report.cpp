@@ -649,8 +649,12 @@ QString spreadFault(const std::vector<ReportExercise> &exercises, int ExerciseOu
     SkillCounts most{}, least{};
     qint64 given = 0;
     for (const ReportExercise &done : exercises) {
-        const std::size_t type = std::size_t(done.exercise.type - 1);
         const int n = done.*lines;
+        // What a report's reader never gives, from a report made some other way.
+        if (done.exercise.type < 1 || std::size_t(done.exercise.type) > ExerciseKinds.size() ||
+            n < 0 || std::size_t(n) >= MostLines)
+            return QStringLiteral("un exercice d'un type inconnu ou de %1 lignes").arg(n);
+        const std::size_t type = std::size_t(done.exercise.type - 1);
         ++groups[type][std::size_t(n)];
         given += n;
         const QList<Skill> &skills = skillsOf[type];

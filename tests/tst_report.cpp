@@ -447,6 +447,9 @@ private slots:
             },
             u"les lignes jugées de ses compétences ne se répartissent pas sur ses exercices"_s);
         row(
+            "exercise-of-six-lines", [](PupilReport &r) { r.exercises[0].lines = 6; },
+            u"un exercice d'un type inconnu ou de 6 lignes"_s);
+        row(
             "chance-beyond-its-first-tries", [](PupilReport &r) { r.skills[0].known = 0.9900; },
             u"la maîtrise de « la phrase : le triangle et son angle droit » (99,00 %) ne peut pas "
             "venir de 3 exercices dont 3 réussis du premier coup"_s);
