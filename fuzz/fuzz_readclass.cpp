@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,12 +52,14 @@ QList<QStringList> CsvLines(const QString &csv)
     for (qsizetype i = 0; i < csv.size(); ++i) {
         const QChar c = csv[i];
         if (quoted) {
-            if (c == u'"' && i + 1 < csv.size() && csv[i + 1] == u'"')
-                field += c, ++i;
-            else if (c == u'"')
-                quoted = false;
-            else
+            if (c == u'"' && i + 1 < csv.size() && csv[i + 1] == u'"') {
                 field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
         } else if (c == u'"') {
             quoted = true;
         } else if (c == u';') {
@@ -77,12 +80,26 @@ QList<QStringList> CsvLines(const QString &csv)
 
 } // namespace
 
+// Qt keeps a collator for the sorting of names from its first use on: it is made before the
+// inputs, so that it is not taken for a leak of one.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication application(*argc, *argv);
+    QTemporaryDir folder;
+    QFile(QDir(folder.path()).filePath(QStringLiteral("b"))).open(QIODevice::WriteOnly);
+    QFile(QDir(folder.path()).filePath(QStringLiteral("a"))).open(QIODevice::WriteOnly);
+    velorim::ClassResults results;
+    velorim::AddReportFiles(results, {folder.path()}, QDateTime::currentDateTimeUtc());
+    velorim::ClassCsv(results);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace velorim;
     const QByteArrayView input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     static QTemporaryDir folder;
-    const QDir dir(folder.path());
+    QDir dir(folder.path());
     for (const QString &old : dir.entryList(QDir::Files | QDir::Hidden))
         dir.remove(old);
 

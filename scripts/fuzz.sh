@@ -45,4 +45,5 @@ fuzz() {
 
 fuzz fuzz_readdecimal fuzz/decimal.dict fuzz/corpus 10000000 "$@"
 fuzz fuzz_readreport fuzz/report.dict fuzz/corpus-report 1000000 -max_len=4096 "$@"
-fuzz fuzz_readclass fuzz/report.dict fuzz/corpus-class 100000 -max_len=16384 "$@"
+# Qt's own leaks at the end of the class's target (fuzz/lsan.supp).
+LSAN_OPTIONS=suppressions=fuzz/lsan.supp fuzz fuzz_readclass fuzz/report.dict fuzz/corpus-class 100000 -max_len=16384 "$@"
