@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -54,13 +55,25 @@ PupilIdentity ReportExportDialog::identity() const
 
 void ReportExportDialog::save()
 {
-    if (identity().name.isEmpty()) {
-        const QString problem = QStringLiteral("Écrivez votre nom et votre prénom : le "
-                                               "professeur reconnaît ainsi votre bilan.");
+    const PupilIdentity given = identity();
+    QLineEdit *field = nullptr;
+    QString problem;
+    if (given.name.isEmpty()) {
+        field = ui.pupilName;
+        problem = QStringLiteral("Écrivez votre nom et votre prénom : le professeur reconnaît "
+                                 "ainsi votre bilan.");
+    } else if (const std::optional<IdentityProblem> wrong = IdentityProblemOf(given)) {
+        field = wrong->field == IdentityField::Name    ? ui.pupilName
+                : wrong->field == IdentityField::Group ? ui.pupilGroup
+                                                       : ui.pupilIdentifier;
+        problem = wrong->text;
+    }
+    for (QLineEdit *each : {ui.pupilName, ui.pupilGroup, ui.pupilIdentifier})
+        each->setAccessibleDescription(each == field ? problem : QString());
+    if (field) {
         ui.problem->setText(problem);
         ui.problem->show();
-        ui.pupilName->setAccessibleDescription(problem);
-        ui.pupilName->setFocus();
+        field->setFocus();
         return;
     }
     accept();

@@ -13,7 +13,8 @@
 namespace velorim {
 
 // "Exporter mon bilan": the pupil's name, class and identifier, filled with those given last
-// time. It closes on "Enregistrer le bilan…" only with a name; otherwise it says so.
+// time. It closes on "Enregistrer le bilan…" only with a name, and with texts that hold no
+// hidden character nor look-alike space (IdentityProblemOf); otherwise it says so.
 class ReportExportDialog : public QDialog
 {
     Q_OBJECT

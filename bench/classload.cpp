@@ -1,8 +1,9 @@
 // Time of the class's results in the teacher's program: a class of pupils' reports, each
 // holding a year of work, read from their folder and shown in the table, as the teacher waits
-// for it after choosing the folder. Prints the median and the slowest of a number of runs.
+// for it after choosing the folder. Prints the median and the slowest of a number of runs, and
+// the process's peak memory (resident set) after the reading alone and after the window.
 //
-//   velorim_class_time [runs]                 makes the class in a temporary folder and times it
+//   velorim_class_time [runs [exercises]]     makes the class in a temporary folder and times it
 //   velorim_class_time --write FOLDER [pupils [exercises]]
 //                                             only writes such a class into FOLDER
 //
@@ -24,6 +25,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -56,6 +61,22 @@ bool WriteClass(const QString &folder, int pupils, int exercises)
     return true;
 }
 
+// \return the process's peak resident memory so far, in megabytes, or -1 where it is not known.
+double PeakMegabytes()
+{
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) {
+#ifdef Q_OS_MACOS
+        return usage.ru_maxrss / 1e6; // bytes
+#else
+        return usage.ru_maxrss / 1e3; // kilobytes
+#endif
+    }
+#endif
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -69,15 +90,17 @@ int main(int argc, char *argv[])
         return WriteClass(arguments[2], pupils, exercises) ? 0 : 1;
     }
     const int runs = arguments.size() > 1 ? std::max(1, arguments[1].toInt()) : 10;
+    const int exercises = arguments.size() > 2 ? arguments[2].toInt() : YearOfExercises;
 
     QTemporaryDir folder;
-    if (!WriteClass(folder.path(), ClassSize, YearOfExercises))
+    if (!WriteClass(folder.path(), ClassSize, exercises))
         return 1;
     qint64 bytes = 0;
     for (const QFileInfo &file : QDir(folder.path()).entryInfoList(QDir::Files))
         bytes += file.size();
 
     std::vector<double> readings, times;
+    std::size_t read = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer reading;
         reading.start();
@@ -85,6 +108,7 @@ int main(int argc, char *argv[])
         velorim::AddReportFiles(results, {folder.path()});
         readings.push_back(reading.nsecsElapsed() / 1e6);
     }
+    const double readPeak = PeakMegabytes();
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
@@ -96,7 +120,9 @@ int main(int argc, char *argv[])
         window.repaint();
         QApplication::processEvents();
         times.push_back(clock.nsecsElapsed() / 1e6);
-        if (window.classResults()->results().pupils.size() != std::size_t(ClassSize)) {
+        // Reports beyond what a record can hold are set aside, and cost little.
+        read = window.classResults()->results().pupils.size();
+        if (read != std::size_t(ClassSize) && exercises <= velorim::MaxReportExercises) {
             std::fprintf(stderr, "the class was not read whole\n");
             return 1;
         }
@@ -106,7 +132,12 @@ int main(int argc, char *argv[])
     std::printf("Class results: %d reports of %d exercises (%.1f MB in all) read in %.0f ms, "
                 "read and shown in %.0f ms (medians of %d runs, slowest %.0f ms; goal < 1000 "
                 "ms)\n",
-                ClassSize, YearOfExercises, bytes / 1e6, readings[readings.size() / 2],
+                ClassSize, exercises, bytes / 1e6, readings[readings.size() / 2],
                 times[times.size() / 2], runs, times.back());
+    if (read != std::size_t(ClassSize))
+        std::printf("Reports read: %zu of %d, the others set aside\n", read, ClassSize);
+    std::printf("Peak memory: %.0f MB after the reading, %.0f MB with the window (goal < 300 "
+                "MB)\n",
+                readPeak, PeakMegabytes());
     return 0;
 }

@@ -1,9 +1,12 @@
 #include "classresults.h"
 
+#include "nametext.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QThreadPool>
 
@@ -26,7 +29,13 @@ QString fileName(const QString &path)
 
 QString pupilKey(const QString &text)
 {
-    return text.simplified().toCaseFolded();
+    return text.normalized(QString::NormalizationForm_KC).simplified().toCaseFolded();
+}
+
+// \return the pupil of a report as the reasons name them: "Léa Dupont, 3e B".
+QString pupilText(const PupilReport &report)
+{
+    return report.group.isEmpty() ? report.name : report.name + QStringLiteral(", ") + report.group;
 }
 
 // \return whether the report \a candidate goes further than \a kept.
@@ -74,8 +83,8 @@ struct FileReading
     PupilReport report;
 };
 
-// Reads one file, which is not a folder.
-FileReading readFile(const QString &path)
+// Reads one file, which is not a folder, and checks its report against the clock \a now.
+FileReading readFile(const QString &path, const QDateTime &now)
 {
     FileReading read{path, {}, {}};
     const QFileInfo info(path);
@@ -95,10 +104,14 @@ FileReading readFile(const QString &path)
         }
         // A file may grow while it is read: never more than a report may hold.
         ReportReading reading = ReadReport(file.read(std::min(file.size(), MaxReportBytes) + 1));
-        if (reading.fault != ReportFault::None)
+        if (reading.fault != ReportFault::None) {
             read.reason = FaultReason(reading);
-        else
+        } else if (const QString impossible = ReportImpossibility(reading.report, now);
+                   !impossible.isEmpty()) {
+            read.reason = QStringLiteral("bilan impossible : ") + impossible;
+        } else {
             read.report = std::move(reading.report);
+        }
     }
     return read;
 }
@@ -114,9 +127,7 @@ void addReading(ClassResults &results, FileReading &&read)
     for (ReportFile &kept : results.pupils) {
         if (!SamePupil(kept.report, read.report))
             continue;
-        const QString pupil = read.report.group.isEmpty()
-                                  ? read.report.name
-                                  : read.report.name + QStringLiteral(", ") + read.report.group;
+        const QString pupil = pupilText(read.report);
         if (goesFurther(read.report, kept.report)) {
             results.setAside.push_back(
                 {kept.path, QStringLiteral("même élève (%1) que %2, dont le bilan va plus loin")
@@ -130,7 +141,50 @@ void addReading(ClassResults &results, FileReading &&read)
         }
         return;
     }
-    results.pupils.push_back({read.path, std::move(read.report)});
+    results.pupils.push_back({read.path, std::move(read.report), {}});
+}
+
+// Gives each report whose identifier another report gives under another name its doubt, and
+// the others none.
+void markConflicts(ClassResults &results)
+{
+    // The reports of each identifier, with their names.
+    QHash<QString, std::vector<std::size_t>> byIdentifier;
+    std::vector<QString> names;
+    for (std::size_t i = 0; i < results.pupils.size(); ++i) {
+        const PupilReport &report = results.pupils[i].report;
+        names.push_back(pupilKey(report.name));
+        if (!report.identifier.isEmpty())
+            byIdentifier[pupilKey(report.identifier)].push_back(i);
+    }
+    // The others named in one doubt, at most; the rest are counted.
+    constexpr qsizetype MostNamed = 3;
+    for (ReportFile &file : results.pupils)
+        file.doubt.clear();
+    for (const std::vector<std::size_t> &same : std::as_const(byIdentifier)) {
+        for (std::size_t i : same) {
+            QStringList others;
+            qsizetype unnamed = 0;
+            for (std::size_t j : same) {
+                if (names[j] == names[i])
+                    continue;
+                const ReportFile &other = results.pupils[j];
+                if (others.size() < MostNamed)
+                    others << quoted(fileName(other.path)) + QStringLiteral(" (") +
+                                  pupilText(other.report) + u')';
+                else
+                    ++unnamed;
+            }
+            if (others.isEmpty())
+                continue;
+            if (unnamed > 0)
+                others << QStringLiteral("%1 autre%2").arg(unnamed).arg(unnamed > 1 ? "s" : "");
+            ReportFile &file = results.pupils[i];
+            file.doubt =
+                QStringLiteral("même identifiant %1 que %2, sous un autre nom : à vérifier")
+                    .arg(quoted(file.report.identifier), others.join(QStringLiteral(", ")));
+        }
+    }
 }
 
 // Adds \a paths, and the files of the folders among them, to \a files, leaving out those read
@@ -145,6 +199,21 @@ void listFiles(const ClassResults &results, const QStringList &paths, QStringLis
         else if (!alreadyRead(results, path) && !files.contains(path))
             files << path;
     }
+}
+
+// \return the files of the pupils of \a results in the order of PupilsByName.
+std::vector<const ReportFile *> filesByName(const ClassResults &results)
+{
+    std::vector<const ReportFile *> files;
+    for (const ReportFile &file : results.pupils)
+        files.push_back(&file);
+    QCollator collator{QLocale(QLocale::French)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(files.begin(), files.end(), [&](const ReportFile *a, const ReportFile *b) {
+        const int byName = collator.compare(a->report.name, b->report.name);
+        return byName != 0 ? byName < 0 : collator.compare(a->report.group, b->report.group) < 0;
+    });
+    return files;
 }
 
 } // namespace
@@ -191,30 +260,105 @@ QStringList ReportFilesIn(const QString &folder)
     return paths;
 }
 
-void AddReportFiles(ClassResults &results, const QStringList &paths)
+void AddReportFiles(ClassResults &results, const QStringList &paths, const QDateTime &now)
 {
     QStringList files;
     listFiles(results, paths, files);
-    // The files are read side by side, then taken in their order.
+    // The files are read side by side, then taken in their order; those beyond the class's
+    // bytes are not read.
     std::vector<FileReading> readings(std::size_t(files.size()));
+    std::vector<bool> toRead(std::size_t(files.size()), true);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QFileInfo info(files[i]);
+        if (!info.isFile() || info.size() > MaxReportBytes)
+            continue;
+        if (results.bytesRead + info.size() > MaxClassBytes) {
+            readings[std::size_t(i)] = {
+                files[i],
+                QStringLiteral("trop de bilans à la fois : ceux déjà lus font %1 Mo, le "
+                               "plus qu'une classe puisse tenir ; ouvrez les classes une à une")
+                    .arg(MaxClassBytes / (1024 * 1024)),
+                {}};
+            toRead[std::size_t(i)] = false;
+            continue;
+        }
+        results.bytesRead += info.size();
+    }
     QThreadPool pool;
-    for (qsizetype i = 0; i < files.size(); ++i)
-        pool.start([&readings, &files, i] { readings[std::size_t(i)] = readFile(files[i]); });
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (!toRead[std::size_t(i)])
+            continue;
+        pool.start(
+            [&readings, &files, &now, i] { readings[std::size_t(i)] = readFile(files[i], now); });
+    }
     pool.waitForDone();
     for (FileReading &read : readings)
         addReading(results, std::move(read));
+    markConflicts(results);
 }
 
 bool SamePupil(const PupilReport &a, const PupilReport &b)
 {
     if (!a.identifier.isEmpty() && !b.identifier.isEmpty())
-        return pupilKey(a.identifier) == pupilKey(b.identifier);
+        return pupilKey(a.identifier) == pupilKey(b.identifier) &&
+               pupilKey(a.name) == pupilKey(b.name);
     return pupilKey(a.name) == pupilKey(b.name) && pupilKey(a.group) == pupilKey(b.group);
+}
+
+bool IdentifierConflict(const PupilReport &a, const PupilReport &b)
+{
+    return !a.identifier.isEmpty() && pupilKey(a.identifier) == pupilKey(b.identifier) &&
+           pupilKey(a.name) != pupilKey(b.name);
+}
+
+std::vector<SetAsideFile> FilesInDoubt(const ClassResults &results)
+{
+    std::vector<SetAsideFile> files;
+    for (const ReportFile &file : results.pupils) {
+        if (!file.doubt.isEmpty())
+            files.push_back({file.path, file.doubt});
+    }
+    return files;
+}
+
+QString InDoubtText(std::size_t count)
+{
+    return count == 1 ? QStringLiteral("1 bilan en doute")
+                      : QStringLiteral("%1 bilans en doute").arg(count);
 }
 
 double MasteryTenths(double known)
 {
     return ChanceTenThousandths(known) / 10 / 10.0;
+}
+
+QString ListedFileName(const QString &path)
+{
+    const QString name = fileName(path);
+    if (NameTextFault(name) != NameFault::Hidden)
+        return name;
+    QString listed = QStringLiteral("\"");
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        // A pair of surrogates is one character; a lone one is hidden.
+        const bool pair =
+            name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(name[i], name[i + 1]) : name[i].unicode();
+        if (c == U'"' || c == U'\\')
+            listed += QStringLiteral("\\") + QChar(c);
+        else if (c == U'\n')
+            listed += QStringLiteral("\\n");
+        else if (c == U'\r')
+            listed += QStringLiteral("\\r");
+        else if (c == U'\t')
+            listed += QStringLiteral("\\t");
+        else if (IsHiddenCharacter(c))
+            listed += c > 0xFFFF ? QStringLiteral("\\U%1").arg(quint32(c), 8, 16, QLatin1Char('0'))
+                                 : QStringLiteral("\\u%1").arg(quint32(c), 4, 16, QLatin1Char('0'));
+        else
+            listed += QStringView(name).sliced(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+    }
+    return listed + u'"';
 }
 
 QString ReportsReadText(std::size_t count)
@@ -230,8 +374,8 @@ QString SetAsideText(std::size_t count)
 
 double FirstTryRate(const PupilReport &report)
 {
-    const int judged = report.judgedLines();
-    return judged > 0 ? double(report.firstTries()) / judged : -1;
+    const qint64 judged = report.judgedLines();
+    return judged > 0 ? double(report.firstTries()) / double(judged) : -1;
 }
 
 MasteryBand BandOf(const ReportSkill &skill)
@@ -259,26 +403,21 @@ QStringList ClassCsvHeadings()
         headings << heading + QStringLiteral(" (niveau)")
                  << heading + QStringLiteral(" (maîtrise)");
     }
+    headings << QStringLiteral("À vérifier");
     return headings;
 }
 
 std::vector<const PupilReport *> PupilsByName(const ClassResults &results)
 {
     std::vector<const PupilReport *> pupils;
-    for (const ReportFile &file : results.pupils)
-        pupils.push_back(&file.report);
-    QCollator collator{QLocale(QLocale::French)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(pupils.begin(), pupils.end(), [&](const PupilReport *a, const PupilReport *b) {
-        const int byName = collator.compare(a->name, b->name);
-        return byName != 0 ? byName < 0 : collator.compare(a->group, b->group) < 0;
-    });
+    for (const ReportFile *file : filesByName(results))
+        pupils.push_back(&file->report);
     return pupils;
 }
 
 QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &thresholds)
 {
-    const std::vector<const PupilReport *> pupils = PupilsByName(results);
+    const std::vector<const ReportFile *> files = filesByName(results);
 
     const auto line = [](const QStringList &fields) -> QString {
         QStringList written;
@@ -287,8 +426,11 @@ QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &threshol
         return written.join(u';') + QStringLiteral("\r\n");
     };
     QString text = line(ClassCsvHeadings());
-    for (const PupilReport *pupil : pupils) {
-        QStringList fields = {pupil->identifier, pupil->name, pupil->group};
+    for (const ReportFile *file : files) {
+        const PupilReport *pupil = &file->report;
+        // A report in doubt gives its identifier only in its doubt.
+        QStringList fields = {file->doubt.isEmpty() ? pupil->identifier : QString(), pupil->name,
+                              pupil->group};
         QStringList toSee;
         for (std::size_t i = 0; i < Skills.size(); ++i) {
             const ReportSkill &skill = pupil->skills[i];
@@ -308,6 +450,7 @@ QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &threshol
             fields << (level.number > 0 ? QString::number(level.number) : QString())
                    << level.text.toString();
         }
+        fields << file->doubt;
         text += line(fields);
     }
     return "\xef\xbb\xbf" + text.toUtf8();

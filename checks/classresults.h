@@ -4,9 +4,11 @@
 #include "report.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace velorim {
@@ -14,8 +16,19 @@ namespace velorim {
 // A pupil's report, and the file it was read from.
 struct ReportFile
 {
+    ReportFile() = default;
+    ReportFile(QString path, PupilReport report, QString doubt = {})
+        : path(std::move(path)), report(std::move(report)), doubt(std::move(doubt))
+    {
+    }
+
     QString path;
     PupilReport report;
+    // Why the report is in doubt, in French, or empty: another report gives the same
+    // identifier under another name ("même identifiant « lea.dupont » que « b.txt » (Léa
+    // Martin, 3e B), sous un autre nom : à vérifier"). Both reports are kept and both are in
+    // doubt, since only the teacher can tell which one is the pupil's.
+    QString doubt;
 };
 
 // A file that was not taken into the class's results, and why, in French.
@@ -32,7 +45,12 @@ struct ClassResults
 {
     std::vector<ReportFile> pupils;
     std::vector<SetAsideFile> setAside;
+    qint64 bytesRead = 0; // the sizes of the files read as reports, within MaxClassBytes
 };
+
+// The most bytes of reports that one class's results read, so that their memory stays bounded
+// (about twice as much): a hundred pupils' years of work. The files beyond are set aside.
+inline constexpr qint64 MaxClassBytes = 100 * 1024 * 1024;
 
 // \return the reason why the reading of a file gave no report, in French, such as "bilan
 // endommagé : son contenu ne correspond plus à sa somme de contrôle". \a reading has a fault.
@@ -43,19 +61,47 @@ QString FaultReason(const ReportReading &reading);
 QStringList ReportFilesIn(const QString &folder);
 
 // Reads the files in \a paths into \a results, in order, never stopping at a bad one. A folder
-// among them gives its files (ReportFilesIn). A file that is not a report, or not a readable one,
-// and a pupil's report when the same pupil has another one (the same name and class, or the same
-// identifier), are set aside with the reason: of two reports of one pupil, the one that ends
-// later is kept (at the same end, the one read first). A file already read is read once.
-void AddReportFiles(ClassResults &results, const QStringList &paths);
+// among them gives its files (ReportFilesIn). These files are set aside with the reason:
+// - a file that is not a report, or not a readable one;
+// - a report that no pupil's record can give (ReportImpossibility, against the clock \a now,
+//   in UTC): "bilan impossible : …";
+// - a pupil's report when the same pupil has another one (SamePupil): of the two, the one that
+//   ends later is kept (at the same end, the one read first);
+// - a file beyond MaxClassBytes of reports read.
+// Two reports that give the same identifier under other names (IdentifierConflict) are both
+// kept, each with its doubt (ReportFile::doubt). A file already read is read once.
+void AddReportFiles(ClassResults &results, const QStringList &paths, const QDateTime &now);
 
-// \return whether two reports are of the same pupil: the same identifier, or when either has
-// none, the same name and class (case, accents' case and blanks aside).
+// The same, against the computer's clock, for the callers not yet given one.
+inline void AddReportFiles(ClassResults &results, const QStringList &paths)
+{
+    AddReportFiles(results, paths, QDateTime::currentDateTimeUtc());
+}
+
+// \return whether two reports are of the same pupil: the same identifier and the same name, or
+// when either has no identifier, the same name and class (case, accents' case, blanks and
+// compatible forms of a character aside).
 bool SamePupil(const PupilReport &a, const PupilReport &b);
+
+// \return whether two reports give the same identifier under other names: one of them is not
+// the pupil it says.
+bool IdentifierConflict(const PupilReport &a, const PupilReport &b);
+
+// \return the files whose report is in doubt, each with its doubt, in the order of the pupils.
+std::vector<SetAsideFile> FilesInDoubt(const ClassResults &results);
+
+// \return how many reports are in doubt: "1 bilan en doute", "2 bilans en doute".
+QString InDoubtText(std::size_t count);
 
 // \return a skill's mastery in tenths of a percent, rounded down, as the CSV export gives it:
 // its whole percent is MasteryPercent.
 double MasteryTenths(double known);
+
+// \return the name of the file at \a path as one line of a listing shows it: as it is when it
+// holds no character that IsHiddenCharacter (a line break, a tab, a direction override…),
+// else between quotes with each such character, a quote and a backslash written as in C ("\n",
+// "\u202e"), so that no name can start a line of its own or pass for another one.
+QString ListedFileName(const QString &path);
 
 // \return how many reports were read: "1 bilan lu", "3 bilans lus".
 QString ReportsReadText(std::size_t count);
@@ -89,8 +135,10 @@ std::vector<const PupilReport *> PupilsByName(const ClassResults &results);
 // the identifier, the name, the class, the mastery of each skill in percent (empty before any
 // exercise on it), the exercises done, solved, solved at the first try and solved with the
 // correction (PupilReport::tally), the rate of first tries in percent, the time in minutes, the
-// skills to see again with the teacher, then each skill's level (LevelOf): its number, 1 to 4
-// (empty when not assessed), and its words.
+// skills to see again with the teacher, each skill's level (LevelOf): its number, 1 to 4 (empty
+// when not assessed), and its words; last, the report's doubt ("À vérifier"). A report in doubt
+// has its identifier only in its doubt, never in the identifier column, so that no import gives
+// one pupil's account another's results.
 QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &thresholds = {});
 
 // \return the headings of ClassCsv, in order.

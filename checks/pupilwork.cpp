@@ -3,6 +3,7 @@
 #include "filewriting.h"
 #include "generator.h"
 #include "kinds.h"
+#include "nametext.h"
 #include "progress.h"
 #include "sheet.h"
 
@@ -66,6 +67,32 @@ QDateTime toTheSecond(const QDateTime &time)
 
 } // namespace
 
+std::optional<IdentityProblem> IdentityProblemOf(const PupilIdentity &identity)
+{
+    struct Text
+    {
+        IdentityField field;
+        const QString &text;
+        QString named; // "Votre nom"
+        QString again; // "effacez-le et récrivez-le"
+    };
+    const std::array<Text, 3> texts = {{
+        {IdentityField::Name, identity.name, QStringLiteral("Votre nom"),
+         QStringLiteral("effacez-le et récrivez-le")},
+        {IdentityField::Group, identity.group, QStringLiteral("Votre classe"),
+         QStringLiteral("effacez-la et récrivez-la")},
+        {IdentityField::Identifier, identity.identifier, QStringLiteral("Votre identifiant"),
+         QStringLiteral("effacez-le et récrivez-le")},
+    }};
+    for (const Text &t : texts) {
+        if (const NameFault fault = NameTextFault(t.text); fault != NameFault::None)
+            return IdentityProblem{t.field, t.named + u' ' + NameFaultText(fault) +
+                                                QStringLiteral(" : ") + t.again +
+                                                QStringLiteral(" au clavier, sans copier-coller.")};
+    }
+    return std::nullopt;
+}
+
 std::array<ReportSkill, Skills.size()> ReportSkillsOf(const Mastery &mastery)
 {
     std::array<ReportSkill, Skills.size()> skills{};
@@ -92,11 +119,19 @@ PupilReport ReportOfWork(const PupilIdentity &identity, const PupilWork &work,
     std::vector<Gathered> exercises;
     QHash<QString, std::size_t> byId;
     QDateTime first, last;
+    // The mastery of the events kept, for a record that held others.
+    Mastery kept;
+    bool passedOver = false;
     for (const PupilEvent &event : work.events) {
-        if (!event.time.isValid() || event.time.toSecsSinceEpoch() < 0 ||
-            !isReportable(event.exercise) || event.line < 1 || event.line > 5)
-            continue;
         auto known = byId.constFind(event.exerciseId);
+        if (!event.time.isValid() || event.time.toSecsSinceEpoch() < 0 ||
+            !isReportable(event.exercise) || event.line < 1 || event.line > 5 ||
+            (known != byId.constEnd() &&
+             exercises[*known].done.exercise.type != event.exercise.type)) {
+            passedOver = true;
+            continue;
+        }
+        kept.add(event);
         if (known == byId.constEnd()) {
             Gathered started;
             started.done.start = toTheSecond(event.time);
@@ -127,12 +162,17 @@ PupilReport ReportOfWork(const PupilIdentity &identity, const PupilWork &work,
     }
     report.from = first.isValid() ? toTheSecond(first) : report.written;
     report.to = last.isValid() ? toTheSecond(last) : report.written;
+    // The skills agree with the exercises that the report holds, as its reader checks.
+    if (passedOver)
+        report.skills = ReportSkillsOf(kept);
     return report;
 }
 
 QString ExportReport(const PupilIdentity &identity, const PupilWork &work, const QString &path,
                      const QDateTime &now)
 {
+    if (const std::optional<IdentityProblem> problem = IdentityProblemOf(identity))
+        return QStringLiteral("Votre bilan n'a pas été enregistré. ") + problem->text;
     const QString failure = WriteFileBytes(path, WriteReport(ReportOfWork(identity, work, now)));
     if (!failure.isEmpty())
         return QStringLiteral("Votre bilan n'a pas été enregistré : %1. Choisissez un autre "

@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 namespace velorim {
 
@@ -23,6 +24,27 @@ struct PupilIdentity
 
     bool operator==(const PupilIdentity &) const = default;
 };
+
+// A text of the pupil's identity.
+enum class IdentityField
+{
+    Name,
+    Group,
+    Identifier,
+};
+
+// What is wrong with a text of the pupil's identity, and what to tell the pupil, in French.
+struct IdentityProblem
+{
+    IdentityField field;
+    QString text;
+};
+
+// \return the first text of \a identity, in the order name, class, identifier, that holds a
+// character that hides or reorders the text or a space that only looks like one
+// (NameTextFault): the reader of the class's results refuses such a report, since it could pass
+// for another pupil's. Nothing when every text is right.
+std::optional<IdentityProblem> IdentityProblemOf(const PupilIdentity &identity);
 
 // What "Exporter mon bilan…" asks the pupil: who, and the file to write.
 struct ReportExport
@@ -58,14 +80,17 @@ inline constexpr qint64 MaxWorkingPauseSeconds = 10 * 60;
 //   reading and writing before its first verdict counts, and a break does not; the report's
 //   time is their sum;
 // - the period: from the first event to the last (the instant written when there is none).
-// An event whose exercise could not be written in a report (from a damaged record) is passed
-// over, and a sheet's place beyond its sheet is dropped, so that the report is always readable.
+// An event whose exercise could not be written in a report (from a damaged record), or whose
+// exercise's type is not the one of the exercise's first event, is passed over, and a sheet's
+// place beyond its sheet is dropped, so that the report is always readable; the skills are then
+// those that the mastery gives from the events kept, so that they agree with the exercises.
 PupilReport ReportOfWork(const PupilIdentity &identity, const PupilWork &work,
                          const QDateTime &written);
 
 // Writes the report of \a identity from \a work, made at \a now, to \a path, through a
-// temporary file so that a failure leaves an older file as it was. \return the one sentence
-// that tells the pupil where the report is, or why it could not be written.
+// temporary file so that a failure leaves an older file as it was; never when the identity has
+// a problem (IdentityProblemOf). \return the one sentence that tells the pupil where the report
+// is, or why it could not be written.
 QString ExportReport(const PupilIdentity &identity, const PupilWork &work, const QString &path,
                      const QDateTime &now);
 

@@ -2,15 +2,19 @@
 
 #include "generator.h"
 #include "kinds.h"
+#include "mastery.h"
+#include "nametext.h"
 #include "sheet.h"
 
 #include <QDate>
 #include <QHash>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QTime>
 #include <QtEndian>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -170,7 +174,8 @@ std::optional<QDateTime> instant(QByteArrayView text)
     return QDateTime::fromSecsSinceEpoch(since, Qt::UTC);
 }
 
-// \return a text of the report: valid UTF-8, no control character, not too long.
+// \return a text of the report: valid UTF-8, not too long, no blank at either end. Its
+// characters are NameTextFault's to judge.
 std::optional<QString> reportText(QByteArrayView bytes)
 {
     if (bytes.size() > MaxReportTextLength * 4)
@@ -179,11 +184,6 @@ std::optional<QString> reportText(QByteArrayView bytes)
     QString text = decoder.decode(bytes);
     if (decoder.hasError() || text.size() > MaxReportTextLength || text != text.trimmed())
         return std::nullopt;
-    for (QChar c : text) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator || c == QChar(0xFEFF))
-            return std::nullopt;
-    }
     return text;
 }
 
@@ -225,7 +225,7 @@ std::optional<ReportExercise> exerciseOf(const Fields &f, SharedTexts &shared)
         return std::nullopt;
     ReportExercise done;
     const std::optional<QDateTime> start = instant(f[1]);
-    const std::optional<qint64> seconds = wholeNumber(f[2], MaxSeconds);
+    const std::optional<qint64> seconds = wholeNumber(f[2], MaxExerciseSeconds);
     const std::optional<qint64> type = wholeNumber(f[3], ExerciseKinds.size());
     if (!start || !seconds || !type || *type < 1)
         return std::nullopt;
@@ -295,7 +295,8 @@ public:
     bool read(QByteArrayView body, int firstLine)
     {
         // Most lines are exercises: room for them all at once.
-        reading.report.exercises.reserve(std::size_t(std::count(body.begin(), body.end(), '\n')));
+        reading.report.exercises.reserve(std::size_t(
+            std::min<qsizetype>(std::count(body.begin(), body.end(), '\n'), MaxReportExercises)));
         int number = firstLine;
         qsizetype from = 0;
         while (from < body.size()) {
@@ -325,6 +326,11 @@ private:
         PupilReport &r = reading.report;
         const bool afterExercise = std::exchange(exerciseBefore, false);
         if (key == ExerciseKey) {
+            if (qsizetype(r.exercises.size()) >= MaxReportExercises)
+                return fail(
+                    number,
+                    QStringLiteral("plus de %1 exercices, ce qu'aucun élève ne fait")
+                        .arg(QLocale(QLocale::French).toString(qlonglong(MaxReportExercises))));
             std::optional<ReportExercise> done = exerciseOf(f, shared);
             if (!done)
                 return fail(number, QStringLiteral("exercice mal écrit"));
@@ -377,6 +383,9 @@ private:
         if (key == NameKey || key == GroupKey || key == IdentifierKey) {
             const std::optional<QString> text = reportText(value);
             right = text && (key != NameKey || !text->isEmpty());
+            if (const NameFault fault = text ? NameTextFault(*text) : NameFault::None;
+                fault != NameFault::None)
+                return fail(number, QStringLiteral("« %1 » ").arg(name) + NameFaultText(fault));
             if (right)
                 (key == NameKey ? r.name : key == GroupKey ? r.group : r.identifier) = *text;
         } else if (key == SecondsKey) {
@@ -407,8 +416,9 @@ private:
                         QStringLiteral("compétence « %1 » deux fois").arg(InfoOf(*skill).name));
         seenSkills[i] = true;
         const std::optional<double> known = chance(f[2]);
-        const std::optional<qint64> exercises = wholeNumber(f[3], MaxSeconds);
-        const std::optional<qint64> firstTry = wholeNumber(f[4], MaxSeconds);
+        // No skill is judged more often than the exercises a report may hold.
+        const std::optional<qint64> exercises = wholeNumber(f[3], MaxReportExercises);
+        const std::optional<qint64> firstTry = wholeNumber(f[4], MaxReportExercises);
         const QLatin1StringView word(f[5].data(), f[5].size());
         const auto state =
             std::find_if(SkillStates.begin(), SkillStates.end(),
@@ -539,20 +549,277 @@ ExerciseTally PupilReport::tally() const
     return tally;
 }
 
-int PupilReport::firstTries() const
+qint64 PupilReport::firstTries() const
 {
-    int sum = 0;
+    qint64 sum = 0;
     for (const ReportSkill &skill : skills)
         sum += skill.firstTry;
     return sum;
 }
 
-int PupilReport::judgedLines() const
+qint64 PupilReport::judgedLines() const
 {
-    int sum = 0;
+    qint64 sum = 0;
     for (const ReportSkill &skill : skills)
         sum += skill.exercises;
     return sum;
+}
+
+namespace {
+
+// --- What no record can give ---
+
+using SkillCounts = std::array<qint64, Skills.size()>;
+
+// The most that a flow can carry through a small network, from node 0 to its last node.
+class SmallFlow
+{
+public:
+    explicit SmallFlow(std::size_t nodes) : count(nodes), capacity(nodes * nodes, 0) {}
+
+    void add(std::size_t from, std::size_t to, qint64 most) { capacity[from * count + to] += most; }
+
+    // \return the most that can flow (augmenting along the shortest paths).
+    qint64 most()
+    {
+        const std::size_t sink = count - 1;
+        qint64 total = 0;
+        std::vector<std::size_t> before(count);
+        for (;;) {
+            std::fill(before.begin(), before.end(), count);
+            before[0] = 0;
+            std::vector<std::size_t> queue = {0};
+            for (std::size_t head = 0; head < queue.size() && before[sink] == count; ++head) {
+                const std::size_t at = queue[head];
+                for (std::size_t next = 0; next < count; ++next) {
+                    if (before[next] == count && capacity[at * count + next] > 0) {
+                        before[next] = at;
+                        queue.push_back(next);
+                    }
+                }
+            }
+            if (before[sink] == count)
+                return total;
+            qint64 pushed = std::numeric_limits<qint64>::max();
+            for (std::size_t at = sink; at != 0; at = before[at])
+                pushed = std::min(pushed, capacity[before[at] * count + at]);
+            for (std::size_t at = sink; at != 0; at = before[at]) {
+                capacity[before[at] * count + at] -= pushed;
+                capacity[at * count + before[at]] += pushed;
+            }
+            total += pushed;
+        }
+    }
+
+private:
+    std::size_t count;
+    std::vector<qint64> capacity;
+};
+
+// \return the skills each exercise type works, in line order.
+const std::array<QList<Skill>, ExerciseKinds.size()> &skillsOfTypes()
+{
+    static const std::array<QList<Skill>, ExerciseKinds.size()> skills = [] {
+        std::array<QList<Skill>, ExerciseKinds.size()> bySkill;
+        for (std::size_t t = 0; t < ExerciseKinds.size(); ++t)
+            bySkill[t] = SkillsOfKind(KindOfType(quint8(t + 1)));
+        return bySkill;
+    }();
+    return skills;
+}
+
+// \return "1 exercice", "3 exercices".
+QString exercisesText(qint64 count)
+{
+    return count > 1 ? QStringLiteral("%1 exercices").arg(count)
+                     : QStringLiteral("%1 exercice").arg(count);
+}
+
+// \return why \a wanted cannot be what the exercises give, each exercise giving \a lines of
+// its lines (lines judged, or right at the first try) to as many different skills of its type,
+// one a skill; \a what names a skill's count in French ("exercices") and \a lineWhat the
+// lines ("lignes jugées"). Empty when they can.
+QString spreadFault(const std::vector<ReportExercise> &exercises, int ExerciseOutcome::*lines,
+                    const SkillCounts &wanted, const QString &what, const QString &lineWhat)
+{
+    const auto &skillsOf = skillsOfTypes();
+    // How many exercises of each type gave each number of lines.
+    constexpr std::size_t MostLines = 6;
+    std::array<std::array<qint64, MostLines>, ExerciseKinds.size()> groups{};
+    SkillCounts most{}, least{};
+    qint64 given = 0;
+    for (const ReportExercise &done : exercises) {
+        const int n = done.*lines;
+        // What a report's reader never gives, from a report made some other way.
+        if (done.exercise.type < 1 || std::size_t(done.exercise.type) > ExerciseKinds.size() ||
+            n < 0 || std::size_t(n) >= MostLines)
+            return QStringLiteral("un exercice d'un type inconnu ou de %1 lignes").arg(n);
+        const std::size_t type = std::size_t(done.exercise.type - 1);
+        ++groups[type][std::size_t(n)];
+        given += n;
+        const QList<Skill> &skills = skillsOf[type];
+        for (Skill skill : skills) {
+            most[std::size_t(skill)] += n > 0 ? 1 : 0;
+            least[std::size_t(skill)] += n >= skills.size() ? 1 : 0;
+        }
+    }
+    qint64 stated = 0;
+    for (std::size_t i = 0; i < Skills.size(); ++i) {
+        stated += wanted[i];
+        if (wanted[i] > most[i] || wanted[i] < least[i])
+            return QStringLiteral("« %1 » compte %2 %3, ses exercices en donnent %4 %5")
+                .arg(Skills[i].label)
+                .arg(wanted[i])
+                .arg(what)
+                .arg(wanted[i] > most[i] ? QStringLiteral("au plus") : QStringLiteral("au moins"))
+                .arg(wanted[i] > most[i] ? most[i] : least[i]);
+    }
+    if (stated != given)
+        return QStringLiteral("ses compétences comptent %1 %2, ses exercices %3")
+            .arg(stated)
+            .arg(lineWhat)
+            .arg(given);
+
+    // Source, one node for each type and number of lines, one for each skill, sink.
+    const std::size_t firstSkill = 1 + ExerciseKinds.size() * MostLines;
+    SmallFlow flow(firstSkill + Skills.size() + 1);
+    for (std::size_t type = 0; type < ExerciseKinds.size(); ++type) {
+        for (std::size_t n = 1; n < MostLines; ++n) {
+            const qint64 count = groups[type][n];
+            if (count == 0)
+                continue;
+            const std::size_t group = 1 + type * MostLines + n;
+            flow.add(0, group, count * qint64(n));
+            for (Skill skill : skillsOf[type])
+                flow.add(group, firstSkill + std::size_t(skill), count);
+        }
+    }
+    for (std::size_t i = 0; i < Skills.size(); ++i)
+        flow.add(firstSkill + i, firstSkill + Skills.size(), wanted[i]);
+    if (flow.most() != stated)
+        return QStringLiteral("les %1 de ses compétences ne se répartissent pas sur ses exercices")
+            .arg(lineWhat);
+    return {};
+}
+
+// \return the chance of knowing a skill after \a first pieces of evidence \a firstRight, then
+// \a second ones \a secondRight, from the start, as the mastery traces it (Traced). It is traced
+// as the chance of not knowing, which stays exact near certainty where the chance itself would
+// round to 1 and stay there.
+double tracedRun(qint64 first, bool firstRight, qint64 second, bool secondRight)
+{
+    using namespace tracing;
+    double unknown = 1 - Start;
+    for (const auto &[times, right] : {std::pair{first, firstRight}, {second, secondRight}}) {
+        for (qint64 i = 0; i < times; ++i) {
+            const double known = 1 - unknown;
+            const double unseen =
+                right ? unknown * Guess / (known * (1 - Slip) + unknown * Guess)
+                      : unknown * (1 - Guess) / (known * Slip + unknown * (1 - Guess));
+            const double next = unseen * (1 - Learn);
+            // The chance settles within a few hundred pieces of evidence.
+            if (next == unknown)
+                break;
+            unknown = next;
+        }
+    }
+    return 1 - unknown;
+}
+
+QString frenchDate(const QDateTime &time)
+{
+    return QLocale(QLocale::French).toString(time.toUTC().date(), QStringLiteral("d MMMM yyyy"));
+}
+
+} // namespace
+
+QString SkillsFault(const PupilReport &report)
+{
+    SkillCounts judged{}, right{};
+    for (std::size_t i = 0; i < Skills.size(); ++i) {
+        judged[i] = report.skills[i].exercises;
+        right[i] = report.skills[i].firstTry;
+    }
+    QString fault = spreadFault(report.exercises, &ExerciseOutcome::lines, judged,
+                                QStringLiteral("exercices"), QStringLiteral("lignes jugées"));
+    if (fault.isEmpty())
+        fault = spreadFault(report.exercises, &ExerciseOutcome::firstTry, right,
+                            QStringLiteral("réussis du premier coup"),
+                            QStringLiteral("lignes réussies du premier coup"));
+    if (!fault.isEmpty())
+        return fault;
+
+    const int start = ChanceTenThousandths(tracing::Start);
+    const int mastered = ChanceTenThousandths(tracing::Mastered);
+    for (std::size_t i = 0; i < Skills.size(); ++i) {
+        const ReportSkill &skill = report.skills[i];
+        const QStringView label = Skills[i].label;
+        const int stated = ChanceTenThousandths(skill.known);
+        const qint64 n = skill.exercises, r = skill.firstTry;
+        // Every order of its first tries and misses gives a chance between these two: the
+        // misses first give the most, the first tries first the least.
+        const int least = n == 0 ? start : ChanceTenThousandths(tracedRun(r, true, n - r, false));
+        const int most = n == 0 ? start : ChanceTenThousandths(tracedRun(n - r, false, r, true));
+        // One ten-thousandth of room on each side: for the rounding of reports written before
+        // the chance was rounded down, and of the arithmetic.
+        const int room = n == 0 ? 0 : 1;
+        if (stated < least - room || stated > most + room)
+            return QStringLiteral("la maîtrise de « %1 » (%2 %) ne peut pas venir de %3 dont %4 "
+                                  "du premier coup")
+                .arg(label)
+                .arg(QLocale(QLocale::French).toString(stated / 100.0, 'f', 2))
+                .arg(exercisesText(n))
+                .arg(r > 1 ? QStringLiteral("%1 réussis").arg(r)
+                           : QStringLiteral("%1 réussi").arg(r));
+        const bool isMastered = skill.state == SkillState::Mastered;
+        if ((isMastered && stated < mastered) || (!isMastered && stated > mastered))
+            return QStringLiteral("« %1 » est dit « %2 » avec une maîtrise de %3 %")
+                .arg(label, InfoOf(skill.state).text)
+                .arg(QLocale(QLocale::French).toString(stated / 100.0, 'f', 2));
+        if (skill.state == SkillState::SeeTeacher && n < ExercisesBeforeTeacher)
+            return QStringLiteral("« %1 » est dit « %2 » après %3 seulement")
+                .arg(label, InfoOf(skill.state).text)
+                .arg(exercisesText(n));
+    }
+    return {};
+}
+
+QString ReportImpossibility(const PupilReport &report, const QDateTime &now)
+{
+    const QDateTime firstDay(QDate(FirstReportYear, 1, 1), QTime(0, 0), Qt::UTC);
+    if (report.from < firstDay)
+        return QStringLiteral("sa période commence le %1, avant %2 et Velorim")
+            .arg(frenchDate(report.from))
+            .arg(FirstReportYear);
+    if (report.written.secsTo(report.to) > ClockSlackSeconds)
+        return QStringLiteral("sa période finit le %1, après son écriture le %2")
+            .arg(frenchDate(report.to), frenchDate(report.written));
+    if (now.secsTo(report.written) > ClockSlackSeconds)
+        return QStringLiteral("il est daté du %1, plus d'un jour après aujourd'hui (%2)")
+            .arg(frenchDate(report.written), frenchDate(now));
+
+    // The time worked is the sum of the exercises' times, spent between their verdicts, within
+    // the period; each exercise's time rounded to the second, the period's ends cut to it.
+    const qint64 span = report.from.secsTo(report.to);
+    qint64 seconds = 0;
+    for (std::size_t i = 0; i < report.exercises.size(); ++i) {
+        const ReportExercise &done = report.exercises[i];
+        if (done.start < report.from || done.start > report.to)
+            return QStringLiteral("son exercice %1 commence le %2, hors de sa période")
+                .arg(i + 1)
+                .arg(frenchDate(done.start));
+        seconds += done.seconds;
+    }
+    if (seconds != report.seconds)
+        return QStringLiteral("son temps de travail (%1 s) n'est pas la somme de ceux de ses "
+                              "exercices (%2 s)")
+            .arg(report.seconds)
+            .arg(seconds);
+    if (seconds > span + qint64(report.exercises.size()) + 1)
+        return QStringLiteral("son temps de travail (%1 min) dépasse sa période (%2 min)")
+            .arg(seconds / 60)
+            .arg(span / 60);
+    return SkillsFault(report);
 }
 
 quint32 Crc32(QByteArrayView bytes)

@@ -54,9 +54,10 @@ struct PupilReport
 
     // \return the tally of its exercises.
     ExerciseTally tally() const;
-    // \return the lines right at the first try and the lines judged, over every skill.
-    int firstTries() const;
-    int judgedLines() const;
+    // \return the lines right at the first try and the lines judged, over every skill, summed
+    // in 64 bits.
+    qint64 firstTries() const;
+    qint64 judgedLines() const;
 
     bool operator==(const PupilReport &) const = default;
 };
@@ -64,8 +65,20 @@ struct PupilReport
 // The version of the report format that this program writes, and the newest it reads.
 inline constexpr int ReportVersion = 1;
 
-// A report larger than this is not read: a year of daily work takes about a megabyte.
-inline constexpr qint64 MaxReportBytes = 16 * 1024 * 1024;
+// What one pupil's record can hold, with room to spare (data/bilan-format.md): a year of
+// daily work is about 16 000 exercises and a megabyte of report. A report beyond these is not
+// read, so that a class of reports stays within a bounded memory.
+inline constexpr qsizetype MaxReportExercises = 40000;
+// A report larger than this is not read: each exercise takes at most about 85 bytes.
+inline constexpr qint64 MaxReportBytes = 4 * 1024 * 1024;
+// The longest time spent on one exercise, in seconds: its verdicts count ten minutes at most
+// since the one before them.
+inline constexpr qint64 MaxExerciseSeconds = 24 * 3600;
+// The first day a report may cover: Velorim did not exist before.
+inline constexpr int FirstReportYear = 2020;
+// How far a report's writing may be after the clock of the computer that reads it, and its
+// period's end after its writing: two computers' clocks, or one set back, may differ by this.
+inline constexpr qint64 ClockSlackSeconds = 24 * 3600;
 
 // The longest name, class and identifier a report holds, in characters.
 inline constexpr qsizetype MaxReportTextLength = 100;
@@ -101,6 +114,25 @@ struct ReportReading
 
 // \return the report in \a bytes, or why it is not one. Never fails on any input.
 ReportReading ReadReport(QByteArrayView bytes);
+
+// \return what \a report holds that no pupil's record can give, in French, or empty when
+// nothing: a period before FirstReportYear, ending after the report was written or written
+// after \a now (beyond ClockSlackSeconds), an exercise out of the period, times that are not
+// those of its exercises or longer than its period, and skills whose figures its own exercises
+// cannot give (SkillsFault). \a now is the reader's clock, in UTC.
+QString ReportImpossibility(const PupilReport &report, const QDateTime &now);
+
+// \return why the skills of \a report cannot come from its own exercises, in French, or empty
+// when they can. The report tells how many lines of each exercise were judged and right at the
+// first try, not which ones; each skill is checked against every way its exercises can give
+// it, as the trainer's mastery does (Mastery, Traced, StateOf):
+// - its exercises are lines judged of exercises of the kinds that work it, and the lines judged
+//   of every exercise, spread over the skills of its kind, one line a skill, give every
+//   skill's count; the same for the first tries;
+// - its chance is one that its first tries and misses give in some order, from the start;
+// - it is mastered exactly when its chance is, and to see again with the teacher only after
+//   ExercisesBeforeTeacher exercises.
+QString SkillsFault(const PupilReport &report);
 
 // \return the CRC-32 of \a bytes (the polynomial of zip and PNG), the report's checksum.
 quint32 Crc32(QByteArrayView bytes);

@@ -1,5 +1,7 @@
 #include "sheetset.h"
 
+#include "nametext.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringConverter>
@@ -72,17 +74,6 @@ bool isHeading(const QStringList &fields)
     return any;
 }
 
-// \return whether \a c is a character that shows nothing or changes how the text around it
-// shows: controls, format characters such as the zero-width space and the direction marks.
-bool isHidden(QChar c)
-{
-    const QChar::Category category = c.category();
-    return category == QChar::Other_Control || category == QChar::Other_Format ||
-           category == QChar::Other_Surrogate || category == QChar::Other_NotAssigned ||
-           category == QChar::Other_PrivateUse || c == QChar::LineSeparator ||
-           c == QChar::ParagraphSeparator;
-}
-
 } // namespace
 
 std::vector<SheetId> SheetSet(const SheetId &first, int count)
@@ -122,8 +113,10 @@ PupilNames ReadPupilNames(const QByteArray &bytes)
         }
         QStringList parts;
         for (const QString &field : fields) {
-            if (std::any_of(field.begin(), field.end(),
-                            [&](QChar c) { return c != separator && isHidden(c); })) {
+            if (std::any_of(field.begin(), field.end(), [&](QChar c) {
+                    // Each half of a surrogate pair is hidden.
+                    return c != separator && IsHiddenCharacter(c.unicode());
+                })) {
                 result.error = QStringLiteral("la ligne %1 de la liste contient un caractère "
                                               "invisible ou de contrôle")
                                    .arg(i + 1);

@@ -10,6 +10,7 @@
 #include "sheetwriter.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -50,8 +51,7 @@ ExitCode WriteSheetFromTerminal(const FicheOptions &options, QTextStream &output
         const QString shown = QDir::toNativeSeparators(options.namesFile);
         const PupilNames names = ReadPupilNamesFile(options.namesFile);
         if (!names.error.isEmpty()) {
-            errors << Program
-                   << QStringLiteral("impossible de lire la liste « %1 » : ").arg(shown)
+            errors << Program << QStringLiteral("impossible de lire la liste « %1 » : ").arg(shown)
                    << names.error << ".\n";
             return ExitCode::WrongOptions;
         }
@@ -102,15 +102,21 @@ ExitCode WriteClassFromTerminal(const FicheOptions &options, QTextStream &output
     }
 
     ClassResults results;
-    AddReportFiles(results, {options.classFolder});
+    AddReportFiles(results, {options.classFolder}, QDateTime::currentDateTimeUtc());
     const std::size_t read = results.pupils.size();
     const std::size_t aside = results.setAside.size();
     output << ReportsReadText(read) << QStringLiteral(" dans « %1 »").arg(shown);
     if (aside > 0)
         output << QStringLiteral(", ") << SetAsideText(aside) << QStringLiteral(" :");
     output << '\n';
+    // A file's name is one line of the listing, whatever it holds.
     for (const SetAsideFile &file : results.setAside)
-        output << "  " << QFileInfo(file.path).fileName() << " : " << file.reason << ".\n";
+        output << "  " << ListedFileName(file.path) << " : " << file.reason << ".\n";
+    const std::vector<SetAsideFile> doubts = FilesInDoubt(results);
+    if (!doubts.empty())
+        output << Capitalized(InDoubtText(doubts.size())) << QStringLiteral(" :\n");
+    for (const SetAsideFile &file : doubts)
+        output << "  " << ListedFileName(file.path) << " : " << file.reason << ".\n";
 
     ExitCode code = ExitCode::Done;
     const auto written = [&](const QString &path, const QString &failure, const QString &what,

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer, and runs them one after the other: the
-# decimal text reading (fuzz/corpus) and the pupil's report reading (fuzz/corpus-report).
-#   bash scripts/fuzz.sh          the long run: 10 million inputs of numbers, 1 million reports
+# decimal text reading (fuzz/corpus), the pupil's report reading (fuzz/corpus-report) and the
+# reading of a class's folder of reports with its CSV file (fuzz/corpus-class).
+#   bash scripts/fuzz.sh          the long run: 10 million inputs of numbers, 1 million reports,
+#                                 100 000 folders
 #   bash scripts/fuzz.sh --ci     each seed corpus, then a few seconds of fuzzing each
 # Further arguments go to libFuzzer (-runs=50000000, -jobs=2, ...). New inputs, crashes and their
 # reproducers are written under build-fuzz/fuzz/<target>/, never into fuzz/. Exits non-zero when
@@ -18,7 +20,7 @@ fi
 bash scripts/install-deps.sh $(cat scripts/build-packages.txt) clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELORIM_FUZZ=ON -DBUILD_TESTING=OFF
-cmake --build build-fuzz --target fuzz_readdecimal fuzz_readreport
+cmake --build build-fuzz --target fuzz_readdecimal fuzz_readreport fuzz_readclass
 
 # fuzz <target> <dictionary> <seed corpus> <inputs of the long run> [libFuzzer arguments]
 fuzz() {
@@ -43,3 +45,5 @@ fuzz() {
 
 fuzz fuzz_readdecimal fuzz/decimal.dict fuzz/corpus 10000000 "$@"
 fuzz fuzz_readreport fuzz/report.dict fuzz/corpus-report 1000000 -max_len=4096 "$@"
+# Qt's own leaks at the end of the class's target (fuzz/lsan.supp).
+LSAN_OPTIONS=suppressions=fuzz/lsan.supp fuzz fuzz_readclass fuzz/report.dict fuzz/corpus-class 100000 -max_len=16384 "$@"

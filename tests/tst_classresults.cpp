@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -16,6 +18,29 @@ using namespace Qt::StringLiterals;
 using samplereports::Report;
 
 namespace {
+
+// The clock of the tests: after the example's report and the sample reports were written.
+const QDateTime Now(QDate(2026, 12, 18), QTime(9, 0), Qt::UTC);
+
+QByteArray exampleFile()
+{
+    QFile file(QStringLiteral(VELORIM_EXAMPLE_REPORT));
+    if (!file.open(QIODevice::ReadOnly))
+        return "<no example>";
+    return file.readAll();
+}
+
+// \return \a bytes with \a from replaced by \a to everywhere, and the checksum made right again,
+// as a hand that forges a report does.
+QByteArray forged(QByteArray bytes, const QByteArray &from, const QByteArray &to)
+{
+    if (!bytes.contains(from))
+        return "<" + from + " not found>";
+    bytes.replace(from, to);
+    bytes.truncate(bytes.lastIndexOf("\ncontrole\t") + 1);
+    return bytes + "controle\tcrc32\t" +
+           QByteArray::number(Crc32(bytes), 16).rightJustified(8, '0') + '\n';
+}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -115,7 +140,7 @@ private slots:
         QVERIFY(writeFile(dir.filePath(u".cache"_s), "velorim-bilan\t1\n"));
 
         ClassResults results;
-        AddReportFiles(results, {folder.path()});
+        AddReportFiles(results, {folder.path()}, Now);
         QStringList pupils;
         for (const ReportFile &file : results.pupils)
             pupils << QFileInfo(file.path).fileName() + u": "_s + file.report.name;
@@ -135,7 +160,7 @@ private slots:
             "contrôle"_s,
             u"i-nouveau.txt: bilan d'une version plus récente de Velorim (format 7) : mettez "
             "Velorim à jour pour le lire"_s,
-            u"j-enorme.txt: fichier trop gros pour un bilan (16,0 Mo)"_s,
+            u"j-enorme.txt: fichier trop gros pour un bilan (4,0 Mo)"_s,
             u"k-lea-copie.txt: même élève (Léa Dupont, 3e B) que « a-lea.txt », dont le bilan "
             "va aussi loin ou plus loin"_s,
 #ifdef Q_OS_UNIX
@@ -147,8 +172,10 @@ private slots:
         // The same files again, and one more: nothing is read twice.
         const QByteArray zoe = WriteReport(Report(u"Zoé Roux"_s, u"3e A"_s, 5, 9));
         QVERIFY(writeFile(dir.filePath(u"m-sous-dossier/zoe.txt"_s), zoe));
-        AddReportFiles(results, {dir.filePath(u"a-lea.txt"_s), folder.path(),
-                                 dir.filePath(u"m-sous-dossier/zoe.txt"_s)});
+        AddReportFiles(results,
+                       {dir.filePath(u"a-lea.txt"_s), folder.path(),
+                        dir.filePath(u"m-sous-dossier/zoe.txt"_s)},
+                       Now);
         QCOMPARE(results.pupils.size(), std::size_t(4));
         QCOMPARE(results.pupils.back().report.name, u"Zoé Roux"_s);
         QCOMPARE(results.setAside.size(), std::size_t(expected.size()));
@@ -159,20 +186,28 @@ private slots:
         QTest::addColumn<QStringList>("first"); // name, class, identifier
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<bool>("same");
-        QTest::addRow("same-name-and-class") << QStringList{"Léa Dupont", "3e B", ""}
-                                             << QStringList{"Léa Dupont", "3e B", ""} << true;
+        QTest::addColumn<bool>("conflict");
+        QTest::addRow("same-name-and-class")
+            << QStringList{"Léa Dupont", "3e B", ""} << QStringList{"Léa Dupont", "3e B", ""}
+            << true << false;
         QTest::addRow("case-and-blanks") << QStringList{"LÉA  dupont ", "3E B", ""}
-                                         << QStringList{"Léa Dupont", "3e b", ""} << true;
+                                         << QStringList{"Léa Dupont", "3e b", ""} << true << false;
         QTest::addRow("other-class") << QStringList{"Léa Dupont", "3e A", ""}
-                                     << QStringList{"Léa Dupont", "3e B", ""} << false;
+                                     << QStringList{"Léa Dupont", "3e B", ""} << false << false;
         QTest::addRow("one-identifier") << QStringList{"Léa Dupont", "3e B", "lea.dupont"}
-                                        << QStringList{"Léa Dupont", "3e B", ""} << true;
+                                        << QStringList{"Léa Dupont", "3e B", ""} << true << false;
+        QTest::addRow("same-identifier-other-class")
+            << QStringList{"Léa Dupont", "3e B", "Lea.Dupont"}
+            << QStringList{"léa dupont", "3e C", "lea.dupont"} << true << false;
         QTest::addRow("same-identifier-other-name")
             << QStringList{"Léa", "3e B", "Lea.Dupont"}
-            << QStringList{"Léa Dupont", "3e C", "lea.dupont"} << true;
+            << QStringList{"Léa Dupont", "3e B", "lea.dupont"} << false << true;
+        QTest::addRow("identifier-in-wide-letters")
+            << QStringList{"Imposteur", "3e B", "ｌｅａ.dupont"}
+            << QStringList{"Léa Dupont", "3e B", "lea.dupont"} << false << true;
         QTest::addRow("two-identifiers-same-name")
             << QStringList{"Léa Dupont", "3e B", "lea.dupont"}
-            << QStringList{"Léa Dupont", "3e B", "lea.dupont2"} << false;
+            << QStringList{"Léa Dupont", "3e B", "lea.dupont2"} << false << false;
     }
 
     void samePupil()
@@ -180,11 +215,14 @@ private slots:
         QFETCH(QStringList, first);
         QFETCH(QStringList, second);
         QFETCH(bool, same);
+        QFETCH(bool, conflict);
         PupilReport a, b;
         a.name = first[0], a.group = first[1], a.identifier = first[2];
         b.name = second[0], b.group = second[1], b.identifier = second[2];
         QCOMPARE(SamePupil(a, b), same);
         QCOMPARE(SamePupil(b, a), same);
+        QCOMPARE(IdentifierConflict(a, b), conflict);
+        QCOMPARE(IdentifierConflict(b, a), conflict);
     }
 
     void masteryBands_data()
@@ -229,7 +267,7 @@ private slots:
     {
         ClassResults results;
         PupilReport tom = Report(u"Tom Petit"_s, u"3e B"_s, 20, 2);
-        PupilReport odd = Report(u"Ana \"la\" Costa; Silva"_s, u"3e B"_s, 7, 5,
+        PupilReport odd = Report(u"Ana \"la\" Costa; Silva"_s, u"3e B"_s, 40, 5,
                                  {Skill::SinValues, Skill::TanLength});
         odd.identifier = u"=HYPERLINK(\"x\")"_s;
         odd.skills[std::size_t(Skill::CosAngle)] = {0.2, 0, 0, SkillState::Learning};
@@ -246,12 +284,13 @@ private slots:
         const QStringList headings = lines->at(0);
         QCOMPARE(headings, ClassCsvHeadings());
         QCOMPARE(headings.first(), u"Identifiant"_s);
-        QCOMPARE(headings.size(), 3 + 16 + 7 + 2 * 16);
+        QCOMPARE(headings.size(), 3 + 16 + 7 + 2 * 16 + 1);
+        QCOMPARE(headings.last(), u"À vérifier"_s);
         for (std::size_t i = 0; i < Skills.size(); ++i)
             QCOMPARE(headings[3 + qsizetype(i)], Skills[i].label.toString());
         QCOMPARE(headings[26], u"phrase (niveau)"_s);
         QCOMPARE(headings[27], u"phrase (maîtrise)"_s);
-        QCOMPARE(headings.last(), u"tan longueur (maîtrise)"_s);
+        QCOMPARE(headings[headings.size() - 2], u"tan longueur (maîtrise)"_s);
 
         // Sorted by name: Ana, then Tom.
         const QLocale french(QLocale::French);
@@ -302,6 +341,198 @@ private slots:
         QCOMPARE(lines->at(1)[25], u"sin, les valeurs à la place des noms ; tan, la longueur "
                                    "calculée et arrondie"_s);
         QCOMPARE(lines->at(2)[25], QString());
+        QCOMPARE(lines->at(1).last(), QString());
+        QCOMPARE(lines->at(2).last(), QString());
+    }
+
+    void craftedSetAside_data()
+    {
+        const QByteArray file = exampleFile();
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QString impossible = u"bilan impossible : "_s;
+        QTest::addRow("counts-that-overflow")
+            << forged(file, "\t0.9720\t3\t3\t", "\t0.9720\t999999999\t999999999\t")
+            << u"bilan illisible à la ligne 9 : compétence « statement » mal écrite"_s;
+        QTest::addRow("forged-all-mastered")
+            << forged(forged(file, "0.2000\t0\t0\ten-cours", "1.0000\t2\t2\tacquis"), "en-cours",
+                      "acquis")
+            << impossible + u"« sin, le rapport avec les noms » compte 2 exercices, ses "
+                            "exercices en donnent au plus 0"_s;
+        QTest::addRow("end-in-9999") << forged(file, "fin\t2026-09-21", "fin\t9999-12-31")
+                                     << impossible + u"sa période finit le 31 décembre 9999, "
+                                                     "après son écriture le 21 septembre 2026"_s;
+        QTest::addRow("written-in-the-future")
+            << forged(forged(file, "ecrit\t2026-09-21", "ecrit\t2026-12-20"), "fin\t2026-09-21",
+                      "fin\t2026-12-20")
+            << impossible + u"il est daté du 20 décembre 2026, plus d'un jour après aujourd'hui "
+                            "(18 décembre 2026)"_s;
+        QTest::addRow("before-2020") << forged(file, "debut\t2026-09-07", "debut\t2019-09-07")
+                                     << impossible + u"sa période commence le 7 septembre 2019, "
+                                                     "avant 2020 et Velorim"_s;
+        QTest::addRow("time-of-16666667-minutes")
+            << forged(file, "temps\t1512", "temps\t1000000000")
+            << u"bilan illisible à la ligne 8 : « temps » mal écrit"_s;
+        QTest::addRow("time-of-a-lifetime")
+            << forged(file, "temps\t1512", "temps\t999999999")
+            << impossible + u"son temps de travail (999999999 s) n'est pas la somme de ceux de "
+                            "ses exercices (1512 s)"_s;
+        QTest::addRow("name-right-to-left")
+            << forged(file, "eleve\tZo\xc3\xa9 Martin-Lef\xc3\xa8vre",
+                      "eleve\tMartin\xe2\x80\xae"
+                      "eoZ")
+            << u"bilan illisible à la ligne 2 : « eleve » contient un caractère invisible ou de "
+               "contrôle"_s;
+        QTest::addRow("identifier-zero-width")
+            << forged(file, "zoe.martin-lefevre", "zoe.martin-lefevre\xe2\x80\x8b")
+            << u"bilan illisible à la ligne 4 : « identifiant » contient un caractère invisible "
+               "ou de contrôle"_s;
+        QTest::addRow("class-no-break-space") << forged(file, "3e B",
+                                                        "3e\xc2\xa0"
+                                                        "B")
+                                              << u"bilan illisible à la ligne 3 : « classe » "
+                                                 "contient une espace qui n'est pas l'espace "
+                                                 "ordinaire"_s;
+    }
+
+    // A report crafted by hand, its checksum made right, is set aside with the reason when no
+    // pupil's record can give it.
+    void craftedSetAside()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(u"bilan.txt"_s);
+        QVERIFY(writeFile(path, bytes));
+        ClassResults results;
+        AddReportFiles(results, {path}, Now);
+        QCOMPARE(results.pupils.size(), std::size_t(0));
+        QCOMPARE(results.setAside.size(), std::size_t(1));
+        QCOMPARE(results.setAside[0].reason, reason);
+    }
+
+    // A second report under the real pupil's identifier and another name: both are kept, both
+    // in doubt, named in the list of files in doubt; neither row of the CSV file gives the
+    // identifier but in its doubt. A copy under the same name is the same pupil's.
+    void impostor()
+    {
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        const QByteArray real = exampleFile();
+        QVERIFY(writeFile(dir.filePath(u"a-zoe.txt"_s), real));
+        QVERIFY(
+            writeFile(dir.filePath(u"b-imposteur.txt"_s),
+                      forged(real, "eleve\tZo\xc3\xa9 Martin-Lef\xc3\xa8vre", "eleve\tImposteur")));
+        QVERIFY(writeFile(dir.filePath(u"c-zoe-copie.txt"_s), real));
+        QVERIFY(writeFile(dir.filePath(u"d-imposteur-9999.txt"_s),
+                          forged(forged(real, "Zo\xc3\xa9 Martin-Lef\xc3\xa8vre", "Imposteur"),
+                                 "fin\t2026-09-21", "fin\t9999-12-31")));
+        ClassResults results;
+        AddReportFiles(results, {folder.path()}, Now);
+
+        QCOMPARE(results.pupils.size(), std::size_t(2));
+        QCOMPARE(results.pupils[0].report.name, u"Zoé Martin-Lefèvre"_s);
+        QCOMPARE(results.pupils[1].report.name, u"Imposteur"_s);
+        QCOMPARE(results.pupils[0].doubt,
+                 u"même identifiant « zoe.martin-lefevre » que « b-imposteur.txt » (Imposteur, 3e "
+                 "B), sous un autre nom : à vérifier"_s);
+        QCOMPARE(results.pupils[1].doubt,
+                 u"même identifiant « zoe.martin-lefevre » que « a-zoe.txt » (Zoé Martin-Lefèvre, "
+                 "3e B), sous un autre nom : à vérifier"_s);
+        const std::vector<SetAsideFile> doubts = FilesInDoubt(results);
+        QCOMPARE(doubts.size(), std::size_t(2));
+        QCOMPARE(doubts[0], (SetAsideFile{results.pupils[0].path, results.pupils[0].doubt}));
+        QCOMPARE(InDoubtText(doubts.size()), u"2 bilans en doute"_s);
+        QCOMPARE(results.setAside.size(), std::size_t(2));
+        QVERIFY(results.setAside[0].reason.startsWith(u"même élève (Zoé Martin-Lefèvre, 3e B)"_s));
+        QVERIFY(results.setAside[1].reason.startsWith(u"bilan impossible : sa période finit"_s));
+
+        const std::optional<QList<QStringList>> lines =
+            parseCsv(QString::fromUtf8(ClassCsv(results).mid(3)));
+        QVERIFY(lines);
+        QCOMPARE(lines->size(), 3);
+        for (const QStringList &row : lines->mid(1)) {
+            QCOMPARE(row[0], QString());
+            QVERIFY(row.last().startsWith(u"même identifiant « zoe.martin-lefevre »"_s));
+        }
+        QCOMPARE(lines->at(1)[1], u"Imposteur"_s);
+        QCOMPARE(lines->at(2)[1], u"Zoé Martin-Lefèvre"_s);
+    }
+
+    // Many reports of one identifier: each doubt names three of the others and counts the rest.
+    void manyUnderOneIdentifier()
+    {
+        QTemporaryDir folder;
+        const QByteArray real = exampleFile();
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(writeFile(QDir(folder.path()).filePath(u"%1.txt"_s.arg(i)),
+                              forged(real, "Zo\xc3\xa9 Martin", "Nom" + QByteArray::number(i))));
+        ClassResults results;
+        AddReportFiles(results, {folder.path()}, Now);
+        QCOMPARE(results.pupils.size(), std::size_t(5));
+        QCOMPARE(FilesInDoubt(results).size(), std::size_t(5));
+        QCOMPARE(results.pupils[0].doubt,
+                 u"même identifiant « zoe.martin-lefevre » que « 1.txt » (Nom1-Lefèvre, 3e B), "
+                 "« 2.txt » (Nom2-Lefèvre, 3e B), « 3.txt » (Nom3-Lefèvre, 3e B), 1 autre, sous "
+                 "un autre nom : à vérifier"_s);
+    }
+
+    // Reports beyond what a class's results hold are not read.
+    void classBytesBounded()
+    {
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(u"bilan.txt"_s);
+        const QByteArray bytes = exampleFile();
+        QVERIFY(writeFile(path, bytes));
+        ClassResults results;
+        results.bytesRead = MaxClassBytes - bytes.size() + 1;
+        AddReportFiles(results, {path}, Now);
+        QCOMPARE(results.pupils.size(), std::size_t(0));
+        QCOMPARE(results.setAside.size(), std::size_t(1));
+        QCOMPARE(results.setAside[0].reason,
+                 u"trop de bilans à la fois : ceux déjà lus font 100 Mo, le plus qu'une classe "
+                 "puisse tenir ; ouvrez les classes une à une"_s);
+        results.bytesRead -= 1;
+        AddReportFiles(results, {path}, Now); // set aside: read once
+        QCOMPARE(results.pupils.size(), std::size_t(0));
+    }
+
+    void listedFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("listed");
+        QTest::addRow("plain") << u"bilan Léa \"2\".txt"_s << u"bilan Léa \"2\".txt"_s;
+        QTest::addRow("newline") << u"a.txt : bilan lu.\n  b.txt"_s
+                                 << u"\"a.txt : bilan lu.\\n  b.txt\""_s;
+        QTest::addRow("override-and-quote")
+            << u"x\u202E\"txt.exe"_s << u"\"x\\u202e\\\"txt.exe\""_s;
+        QTest::addRow("tab-backslash-emoji") << u"a\t\\😀"_s << u"\"a\\t\\\\😀\""_s;
+    }
+
+    // Sums over a report's counts are taken in 64 bits: counts that a report cannot hold, given
+    // directly, give a rate between 0 and 1 and a CSV file that says so.
+    void sumsIn64Bits()
+    {
+        PupilReport report = Report(u"Léa Dupont"_s, u"3e B"_s, 3, 1);
+        report.skills.fill({1.0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                            SkillState::Mastered});
+        QCOMPARE(report.judgedLines(), qint64(std::numeric_limits<int>::max()) * 16);
+        QCOMPARE(FirstTryRate(report), 1.0);
+        ClassResults results;
+        results.pupils.push_back({u"lea.txt"_s, report});
+        const std::optional<QList<QStringList>> lines =
+            parseCsv(QString::fromUtf8(ClassCsv(results).mid(3)));
+        QVERIFY(lines);
+        QCOMPARE(lines->at(1)[23], u"100,0"_s);
+    }
+
+    // A file's name is one line of a listing, and shows what it holds.
+    void listedFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, listed);
+        QCOMPARE(ListedFileName(u"/tmp/"_s + name), listed);
+        QVERIFY(!ListedFileName(name).contains(u'\n'));
     }
 };
 

@@ -3,8 +3,14 @@
 #include "report.h"
 #include "sheet.h"
 
+#include "kinds.h"
+#include "nametext.h"
+
 #include <QFile>
 #include <QTest>
+
+#include <random>
+#include <utility>
 
 using namespace velorim;
 using namespace Qt::StringLiterals;
@@ -142,8 +148,9 @@ private slots:
         QCOMPARE(reading.version, 1);
         QVERIFY(reading.report == exampleReport());
         QCOMPARE(WriteReport(exampleReport()), file);
-        QCOMPARE(reading.report.firstTries(), 7);
-        QCOMPARE(reading.report.judgedLines(), 13);
+        QCOMPARE(reading.report.firstTries(), qint64(7));
+        QCOMPARE(reading.report.judgedLines(), qint64(13));
+        QCOMPARE(ReportImpossibility(reading.report, utc("2026-09-21T16:00:00Z")), QString());
         QCOMPARE(reading.report.tally(), (ExerciseTally{3, 1, 0, 1}));
     }
 
@@ -160,7 +167,8 @@ private slots:
         wide.group = QString();
         wide.identifier = QString(MaxReportTextLength, u'é');
         wide.seconds = 999999999;
-        wide.skills.fill({1.0, 999999, 999999, SkillState::Mastered});
+        wide.skills.fill(
+            {1.0, int(MaxReportExercises), int(MaxReportExercises), SkillState::Mastered});
         wide.skills[3] = {0.0, 12, 0, SkillState::SeeTeacher};
         wide.exercises.push_back(exerciseDone("2099-12-31T23:59:59Z", 0, 9, u"ZYX"_s, u'X', u'Z',
                                               {89, 300}, 0, 0, false));
@@ -285,6 +293,307 @@ private slots:
         row("correction-fields", edited(file, "correction\t1\n", "correction\t1\t1\n"), F::Invalid,
             28);
         row("blank-line", edited(file, "temps\t", "\ntemps\t"), F::Invalid, 8);
+        // Counts that no record can reach, and names that show as another one's.
+        row("skill-count-overflowing",
+            edited(file, "\t0.9720\t3\t3\t", "\t0.9720\t999999999\t999999999\t"), F::Invalid, 9);
+        row("skill-count-beyond-exercises",
+            edited(file, "\t0.9720\t3\t3\t", "\t0.9720\t40001\t3\t"), F::Invalid, 9);
+        row("exercise-time-beyond-a-day", edited(file, "\t312\t", "\t86401\t"), F::Invalid, 25);
+    }
+
+    void hiddenCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("problem");
+        const QString hidden = u"contient un caractère invisible ou de contrôle"_s;
+        const QString space = u"contient une espace qui n'est pas l'espace ordinaire"_s;
+        QTest::addRow("right-to-left-override")
+            << QByteArray("eleve\tZo\xc3\xa9 Martin-Lef\xc3\xa8vre")
+            << QByteArray("eleve\tMartin\xe2\x80\xae"
+                          "eoZ")
+            << 2 << u"« eleve » "_s + hidden;
+        QTest::addRow("isolate") << QByteArray("3e B") << QByteArray("3e\xe2\x81\xa6 B") << 3
+                                 << u"« classe » "_s + hidden;
+        QTest::addRow("zero-width-space")
+            << QByteArray("zoe.martin-lefevre") << QByteArray("zoe.martin-lefevre\xe2\x80\x8b") << 4
+            << u"« identifiant » "_s + hidden;
+        QTest::addRow("zero-width-joiner")
+            << QByteArray("Zo\xc3\xa9") << QByteArray("Zo\xe2\x80\x8d\xc3\xa9") << 2
+            << u"« eleve » "_s + hidden;
+        QTest::addRow("no-break-space") << QByteArray("3e B")
+                                        << QByteArray("3e\xc2\xa0"
+                                                      "B")
+                                        << 3 << u"« classe » "_s + space;
+        QTest::addRow("ideographic-space")
+            << QByteArray("Zo\xc3\xa9 Martin") << QByteArray("Zo\xc3\xa9\xe3\x80\x80Martin") << 2
+            << u"« eleve » "_s + space;
+        QTest::addRow("hangul-filler")
+            << QByteArray("zoe.martin") << QByteArray("zoe\xe3\x85\xa4martin") << 4
+            << u"« identifiant » "_s + space;
+    }
+
+    // A name, class or identifier holding a character that hides or reorders the text, or a
+    // blank that looks like a space, could pass for another pupil: not read, with the reason.
+    void hiddenCharacters()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(int, line);
+        QFETCH(QString, problem);
+        const ReportReading reading = ReadReport(edited(exampleFile(), from, to));
+        QCOMPARE(reading.fault, ReportFault::Invalid);
+        QCOMPARE(reading.line, line);
+        QCOMPARE(reading.problem, problem);
+        // Letters of every script and a pair of surrogates are no fault.
+        QCOMPARE(NameTextFault(u"Ἀλέξανδρος Øster 李 𝒜"_s), NameFault::None);
+    }
+
+    // A report of more exercises than a record can hold is not read: the class's memory stays
+    // bounded.
+    void tooManyExercises()
+    {
+        const QByteArray file = exampleFile();
+        const qsizetype first = file.indexOf("exercice\t");
+        const QByteArray line = file.mid(first, file.indexOf('\n', first) + 1 - first);
+        const QByteArray many = edited(file, line, line.repeated(MaxReportExercises + 1));
+        QVERIFY(many.size() < MaxReportBytes);
+        const ReportReading reading = ReadReport(many);
+        QCOMPARE(reading.fault, ReportFault::Invalid);
+        QCOMPARE(reading.line, 25 + int(MaxReportExercises));
+        QCOMPARE(reading.problem, u"plus de 40\u202F000 exercices, ce qu'aucun élève ne fait"_s);
+    }
+
+    void impossible_data()
+    {
+        QTest::addColumn<PupilReport>("report");
+        QTest::addColumn<QString>("problem");
+        const auto row = [](const char *name, auto change, const QString &problem) {
+            PupilReport report = exampleReport();
+            change(report);
+            QTest::addRow("%s", name) << report << problem;
+        };
+        using S = SkillState;
+        row(
+            "example", [](PupilReport &) {}, QString());
+        row(
+            "written-within-a-day", [](PupilReport &r) { r.written = utc("2026-09-22T15:59:59Z"); },
+            QString());
+        row(
+            "ending-within-a-day-after-its-writing",
+            [](PupilReport &r) { r.written = utc("2026-09-20T15:41:11Z"); }, QString());
+        row(
+            "before-2020", [](PupilReport &r) { r.from = utc("2019-12-31T23:59:59Z"); },
+            u"sa période commence le 31 décembre 2019, avant 2020 et Velorim"_s);
+        row(
+            "ending-after-its-writing", [](PupilReport &r) { r.to = utc("9999-12-31T23:59:59Z"); },
+            u"sa période finit le 31 décembre 9999, après son écriture le 21 septembre 2026"_s);
+        row(
+            "written-in-the-future",
+            [](PupilReport &r) { r.written = utc("2026-09-22T16:00:01Z"); },
+            u"il est daté du 22 septembre 2026, plus d'un jour après aujourd'hui (21 septembre "
+            "2026)"_s);
+        row(
+            "exercise-out-of-the-period",
+            [](PupilReport &r) { r.exercises[1].start = utc("2026-09-21T15:41:11Z"); },
+            u"son exercice 2 commence le 21 septembre 2026, hors de sa période"_s);
+        row(
+            "time-not-its-exercises'", [](PupilReport &r) { r.seconds = 999999999; },
+            u"son temps de travail (999999999 s) n'est pas la somme de ceux de ses exercices "
+            "(1512 s)"_s);
+        row(
+            "time-beyond-the-period",
+            [](PupilReport &r) {
+                r.exercises[0].seconds += 2000000;
+                r.seconds += 2000000;
+            },
+            u"son temps de travail (33358 min) dépasse sa période (20623 min)"_s);
+        row(
+            "forged-all-mastered",
+            [](PupilReport &r) {
+                r.skills.fill({1.0, 2, 2, S::Mastered});
+                r.exercises.pop_back();
+                r.seconds -= 545;
+            },
+            u"« cos, le produit ou le quotient » compte 2 exercices, ses exercices en donnent au "
+            "plus 1"_s);
+        row(
+            "skill-judged-too-little",
+            [](PupilReport &r) { r.skills[std::size_t(Skill::CosRelation)].exercises = 1; },
+            u"« cos, le rapport avec les noms » compte 1 exercices, ses exercices en donnent au "
+            "moins 2"_s);
+        row(
+            "more-lines-judged-than-its-exercises'",
+            [](PupilReport &r) {
+                r.exercises[2].lines = 3;
+                r.exercises[2].firstTry = 1;
+            },
+            u"ses compétences comptent 13 lignes jugées, ses exercices 12"_s);
+        row(
+            "more-first-tries-than-its-exercises'",
+            [](PupilReport &r) { r.exercises[2].firstTry = 1; },
+            u"ses compétences comptent 7 lignes réussies du premier coup, ses exercices 6"_s);
+        row(
+            "lines-of-another-ratio",
+            [](PupilReport &r) {
+                r.exercises = {r.exercises[0], r.exercises[2]};
+                r.exercises[0].lines = r.exercises[1].lines = 1;
+                r.exercises[0].firstTry = r.exercises[1].firstTry = 0;
+                r.seconds = 312 + 545;
+                r.skills = {};
+                r.skills[std::size_t(Skill::CosRelation)] = {0.1272, 1, 0, S::Learning};
+                r.skills[std::size_t(Skill::CosValues)] = {0.1272, 1, 0, S::Learning};
+            },
+            u"les lignes jugées de ses compétences ne se répartissent pas sur ses exercices"_s);
+        row(
+            "exercise-of-six-lines", [](PupilReport &r) { r.exercises[0].lines = 6; },
+            u"un exercice d'un type inconnu ou de 6 lignes"_s);
+        row(
+            "chance-beyond-its-first-tries", [](PupilReport &r) { r.skills[0].known = 0.9900; },
+            u"la maîtrise de « la phrase : le triangle et son angle droit » (99,00 %) ne peut pas "
+            "venir de 3 exercices dont 3 réussis du premier coup"_s);
+        row(
+            "chance-without-exercise",
+            [](PupilReport &r) { r.skills[std::size_t(Skill::SinAngle)].known = 0.5; },
+            u"la maîtrise de « sin, l'angle calculé et arrondi » (50,00 %) ne peut pas venir de "
+            "0 exercice dont 0 réussi du premier coup"_s);
+        row(
+            "mastered-below-mastery",
+            [](PupilReport &r) { r.skills[std::size_t(Skill::CosLength)].state = S::Mastered; },
+            u"« cos, la longueur calculée et arrondie » est dit « acquis » avec une maîtrise de "
+            "57,65 %"_s);
+        row(
+            "to-see-again-too-soon",
+            [](PupilReport &r) { r.skills[std::size_t(Skill::CosAngle)].state = S::SeeTeacher; },
+            u"« cos, l'angle calculé et arrondi » est dit « à revoir avec le professeur » après "
+            "1 exercice seulement"_s);
+    }
+
+    void identityProblems_data()
+    {
+        QTest::addColumn<PupilIdentity>("identity");
+        QTest::addColumn<int>("field"); // -1 for none
+        QTest::addColumn<QString>("text");
+        QTest::addRow("right") << PupilIdentity{u"Zoé Martin"_s, u"3e B"_s, u"zoe.martin"_s} << -1
+                               << QString();
+        QTest::addRow("any-script")
+            << PupilIdentity{u"Ἀλέξανδρος Øster 李 𝒜"_s, {}, {}} << -1 << QString();
+        QTest::addRow("right-to-left-override")
+            << PupilIdentity{u"Martin\u202EeoZ"_s, u"3e B"_s, {}} << int(IdentityField::Name)
+            << u"Votre nom contient un caractère invisible ou de contrôle : effacez-le et "
+               "récrivez-le au clavier, sans copier-coller."_s;
+        QTest::addRow("left-to-right-mark-in-class")
+            << PupilIdentity{u"Zoé"_s, u"3e\u200E B"_s, {}} << int(IdentityField::Group)
+            << u"Votre classe contient un caractère invisible ou de contrôle : effacez-la et "
+               "récrivez-la au clavier, sans copier-coller."_s;
+        QTest::addRow("zero-width-space-in-identifier")
+            << PupilIdentity{u"Zoé"_s, {}, u"zoe\u200B"_s} << int(IdentityField::Identifier)
+            << u"Votre identifiant contient un caractère invisible ou de contrôle : effacez-le et "
+               "récrivez-le au clavier, sans copier-coller."_s;
+        QTest::addRow("no-break-space-in-identifier")
+            << PupilIdentity{u"Zoé"_s, {}, u"zoe\u00A0martin"_s} << int(IdentityField::Identifier)
+            << u"Votre identifiant contient une espace qui n'est pas l'espace ordinaire : "
+               "effacez-le et récrivez-le au clavier, sans copier-coller."_s;
+    }
+
+    // The export refuses what the class's reader would refuse, and says what to do; nothing is
+    // written.
+    void identityProblems()
+    {
+        QFETCH(PupilIdentity, identity);
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        const std::optional<IdentityProblem> problem = IdentityProblemOf(identity);
+        QCOMPARE(problem.has_value(), field >= 0);
+        if (!problem)
+            return;
+        QCOMPARE(int(problem->field), field);
+        QCOMPARE(problem->text, text);
+        const QString path = u"/nonexistent-folder/bilan.txt"_s;
+        QCOMPARE(ExportReport(identity, {}, path, utc("2026-09-08T10:00:00Z")),
+                 u"Votre bilan n'a pas été enregistré. "_s + text);
+    }
+
+    // The events that a damaged record holds and no report can are left out of the skills too:
+    // the report's skills agree with its own exercises.
+    void reportOfWorkSkillsFromKeptEvents()
+    {
+        const RecordedExercise angle{1, u"ABC"_s, u'A', u'B', {52, 67}, std::nullopt};
+        RecordedExercise damaged = angle;
+        damaged.triangle = u"AB"_s;
+        const QList<PupilEvent> events = {
+            verdictOn(u"a"_s, angle, 0, 1, LineOutcome::Accepted, true),
+            verdictOn(u"b"_s, damaged, 10, 1, LineOutcome::Accepted, true),
+            verdictOn(u"a"_s, damaged, 20, 2, LineOutcome::Accepted, true),
+        };
+        const QDateTime written = utc("2026-09-08T10:00:00Z");
+        const PupilReport report =
+            ReportOfWork({u"A"_s, {}, {}}, {events, ReportSkillsOf(MasteryOf(events))}, written);
+        QCOMPARE(report.skills[std::size_t(Skill::Statement)].exercises, 1);
+        QVERIFY(report.skills == ReportSkillsOf(MasteryOf({events[0]})));
+        QCOMPARE(ReportImpossibility(report, written), QString());
+    }
+
+    // What no pupil's record can give is told, with the reason; the clock is the reader's.
+    void impossible()
+    {
+        QFETCH(PupilReport, report);
+        QFETCH(QString, problem);
+        QCOMPARE(ReportImpossibility(report, utc("2026-09-21T16:00:00Z")), problem);
+    }
+
+    // Whatever a pupil does, the report the trainer writes is one that no check refuses: its
+    // skills come from its own exercises. Clicks ahead of the line to validate, refusals, lines
+    // shown, exercises left half done, breaks.
+    void trainerReportsPass()
+    {
+        const quint32 seed = 20261218;
+        qInfo("seed %u", seed);
+        std::mt19937 random(seed);
+        const auto below = [&](int n) { return int(random() % quint32(n)); };
+        for (int pupil = 0; pupil < 40; ++pupil) {
+            QList<PupilEvent> events;
+            int seconds = 0;
+            const int exercises = 1 + below(120);
+            for (int i = 0; i < exercises; ++i) {
+                const quint8 type = quint8(1 + below(9));
+                const ExerciseKind &kind = KindOfType(type);
+                RecordedExercise exercise{type, u"ABC"_s, u'A', u'B', {}, std::nullopt};
+                for (std::size_t k = 0; k < 2; ++k) {
+                    const Quantity shown = k == 0 ? kind.firstShown : kind.secondShown;
+                    exercise.given[k] = shown == Quantity::Angle ? 1 + below(89) : 1 + below(300);
+                }
+                const QString id = QString::number(i);
+                const int lastLine = 1 + below(6); // 6: solved
+                std::array<bool, 6> tried{};
+                for (int line = 1; line <= std::min(lastLine, 5); ++line) {
+                    seconds += below(10) == 0 ? 3600 : 5 + below(300);
+                    if (below(8) == 0 && line < 5) // a click ahead, no try
+                        events << verdictOn(id, exercise, seconds, line + 1, LineOutcome::Refused,
+                                            false);
+                    const bool shown = below(6) == 0;
+                    if (shown)
+                        events << verdictOn(id, exercise, seconds, line, LineOutcome::Shown, false,
+                                            true);
+                    const int refusals = below(3);
+                    for (int r = 0; r < refusals; ++r)
+                        events << verdictOn(id, exercise, seconds + r, line,
+                                            line == 5 ? LineOutcome::Wrong : LineOutcome::Refused,
+                                            !std::exchange(tried[std::size_t(line)], true), shown);
+                    if (line < lastLine || lastLine == 6)
+                        events << verdictOn(id, exercise, seconds + 3, line,
+                                            line == 5 ? LineOutcome::Solved : LineOutcome::Accepted,
+                                            !std::exchange(tried[std::size_t(line)], true), shown);
+                }
+            }
+            const PupilWork work{events, ReportSkillsOf(MasteryOf(events))};
+            const QDateTime written = utc("2026-09-07T08:00:00Z").addSecs(seconds + 60);
+            const ReportReading reading =
+                ReadReport(WriteReport(ReportOfWork({u"Léa"_s, {}, {}}, work, written)));
+            QCOMPARE(reading.fault, ReportFault::None);
+            QCOMPARE(ReportImpossibility(reading.report, written), QString());
+        }
     }
 
     // Each fault is told apart; an invalid item is named with its line.

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -94,6 +95,8 @@ private slots:
     void reportReadByTeacher();
     void exportFolderOffered_data();
     void exportFolderOffered();
+    void exportRefusesHiddenCharacters_data();
+    void exportRefusesHiddenCharacters();
 
 private:
     QTemporaryDir scratch;
@@ -266,6 +269,56 @@ void TstTrainerReport::exportFolderOffered()
     answer.stop();
     QCOMPARE(offeredFile, QDir(offered).filePath(velorim::ReportExportDialog::fileNameFor(zoe)));
     QVERIFY(trainer.messages.isEmpty());
+void TstTrainerReport::exportRefusesHiddenCharacters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+    QTest::addRow("name-right-to-left")
+        << u"pupilName"_s << u"Martin\u202EeoZ"_s
+        << u"Votre nom contient un caractère invisible ou de contrôle : effacez-le et récrivez-le "
+           "au clavier, sans copier-coller."_s;
+    QTest::addRow("class-isolate") << u"pupilGroup"_s << u"3e \u2067B"_s
+                                   << u"Votre classe contient un caractère invisible ou de "
+                                      "contrôle : effacez-la et récrivez-la au clavier, sans "
+                                      "copier-coller."_s;
+    QTest::addRow("identifier-zero-width")
+        << u"pupilIdentifier"_s << u"zoe.martin\u200B"_s
+        << u"Votre identifiant contient un caractère invisible ou de contrôle : effacez-le et "
+           "récrivez-le au clavier, sans copier-coller."_s;
+    QTest::addRow("identifier-no-break-space")
+        << u"pupilIdentifier"_s << u"zoe\u00A0martin"_s
+        << u"Votre identifiant contient une espace qui n'est pas l'espace ordinaire : effacez-le "
+           "et récrivez-le au clavier, sans copier-coller."_s;
+}
+
+// "Exporter mon bilan…" does not close on a text that the teacher's program would refuse: it
+// says why, on the field at fault, and closes once the text is written again.
+void TstTrainerReport::exportRefusesHiddenCharacters()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    velorim::ReportExportDialog dialog({u"Zoé Martin"_s, u"3e B"_s, u"zoe.martin"_s});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *edit = dialog.findChild<QLineEdit *>(field);
+    auto *shown = dialog.findChild<QLabel *>(u"problem"_s);
+    QVERIFY(edit && shown);
+    const QString right = edit->text();
+    edit->setText(text);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"save"_s), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!shown->isHidden());
+    QCOMPARE(shown->text(), problem);
+    QCOMPARE(dialog.focusWidget(), edit);
+    QCOMPARE(edit->accessibleDescription(), problem);
+
+    edit->setText(right);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(edit->accessibleDescription(), QString());
 }
 
 QTEST_MAIN(TstTrainerReport)
