@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
         QElapsedTimer reading;
         reading.start();
         velorim::ClassResults results;
-        velorim::AddReportFiles(results, {folder.path()});
+        velorim::AddReportFiles(results, {folder.path()}, QDateTime::currentDateTimeUtc());
         readings.push_back(reading.nsecsElapsed() / 1e6);
     }
     const double readPeak = PeakMegabytes();

@@ -29,9 +29,14 @@ MoodleGrades MoodleCsv(const ClassResults &results, const LevelThresholds &thres
 {
     MoodleGrades grades;
     QString text = MoodleHeadings().join(u',') + u'\n';
-    for (const PupilReport *pupil : PupilsByName(results)) {
+    for (const ReportFile *file : FilesByName(results)) {
+        const PupilReport *pupil = &file->report;
         if (pupil->identifier.trimmed().isEmpty()) {
             grades.withoutIdentifier.push_back(pupil);
+            continue;
+        }
+        if (!file->doubt.isEmpty()) {
+            grades.inDoubt.push_back(pupil);
             continue;
         }
         QStringList fields = {moodleField(pupil->identifier)};
@@ -46,15 +51,25 @@ MoodleGrades MoodleCsv(const ClassResults &results, const LevelThresholds &thres
     return grades;
 }
 
-QString WithoutIdentifierText(const std::vector<const PupilReport *> &pupils)
+namespace {
+
+// \return the names of \a pupils, each with its class: "Léa Dupont (3e B), Tom Petit".
+QString namesOf(const std::vector<const PupilReport *> &pupils)
 {
-    if (pupils.empty())
-        return {};
     QStringList names;
     for (const PupilReport *pupil : pupils)
         names << (pupil->group.isEmpty()
                       ? pupil->name
                       : QStringLiteral("%1 (%2)").arg(pupil->name, pupil->group));
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString WithoutIdentifierText(const std::vector<const PupilReport *> &pupils)
+{
+    if (pupils.empty())
+        return {};
     const QString who = pupils.size() == 1
                             ? QStringLiteral("1 élève sans identifiant n'est pas dans le fichier "
                                              "pour Moodle, qui ne saurait pas à qui donner ses "
@@ -63,7 +78,20 @@ QString WithoutIdentifierText(const std::vector<const PupilReport *> &pupils)
                                              "fichier pour Moodle, qui ne saurait pas à qui "
                                              "donner leurs notes")
                                   .arg(pupils.size());
-    return who + QStringLiteral(" : ") + names.join(QStringLiteral(", ")) + u'.';
+    return who + QStringLiteral(" : ") + namesOf(pupils) + u'.';
+}
+
+QString InDoubtLeftOutText(const std::vector<const PupilReport *> &pupils)
+{
+    if (pupils.empty())
+        return {};
+    const QString who =
+        pupils.size() == 1
+            ? QStringLiteral("1 élève en doute n'est pas dans le fichier pour Moodle")
+            : QStringLiteral("%1 élèves en doute ne sont pas dans le fichier pour Moodle")
+                  .arg(pupils.size());
+    return who + QStringLiteral(" : ") + namesOf(pupils) +
+           QStringLiteral(" ; réglez le doute, puis exportez de nouveau.");
 }
 
 } // namespace velorim

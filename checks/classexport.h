@@ -17,6 +17,9 @@ struct MoodleGrades
     QByteArray csv;
     // The pupils without an identifier, whom Moodle could not match: not in the file.
     std::vector<const PupilReport *> withoutIdentifier;
+    // The pupils whose identifier another report gives under another name (ReportFile::doubt):
+    // not in the file either, since only the teacher can tell whose results are the pupil's.
+    std::vector<const PupilReport *> inDoubt;
 };
 
 // \return the headings of MoodleCsv: "identifiant", then each skill's short heading on one line
@@ -36,5 +39,10 @@ MoodleGrades MoodleCsv(const ClassResults &results, const LevelThresholds &thres
 // empty when none is: "2 élèves sans identifiant ne sont pas dans le fichier pour Moodle, qui ne
 // saurait pas à qui donner leurs notes : Léa Dupont (3e B), Tom Petit."
 QString WithoutIdentifierText(const std::vector<const PupilReport *> &pupils);
+
+// \return what the teacher is told of the pupils in doubt left out of the Moodle file, in
+// French, or empty when none is: "2 élèves en doute ne sont pas dans le fichier pour Moodle :
+// Léa Dupont (3e B), Léa Martin (3e B) ; réglez le doute, puis exportez de nouveau."
+QString InDoubtLeftOutText(const std::vector<const PupilReport *> &pupils);
 
 } // namespace velorim

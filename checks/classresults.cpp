@@ -201,8 +201,9 @@ void listFiles(const ClassResults &results, const QStringList &paths, QStringLis
     }
 }
 
-// \return the files of the pupils of \a results in the order of PupilsByName.
-std::vector<const ReportFile *> filesByName(const ClassResults &results)
+} // namespace
+
+std::vector<const ReportFile *> FilesByName(const ClassResults &results)
 {
     std::vector<const ReportFile *> files;
     for (const ReportFile &file : results.pupils)
@@ -215,8 +216,6 @@ std::vector<const ReportFile *> filesByName(const ClassResults &results)
     });
     return files;
 }
-
-} // namespace
 
 QString FaultReason(const ReportReading &reading)
 {
@@ -410,14 +409,14 @@ QStringList ClassCsvHeadings()
 std::vector<const PupilReport *> PupilsByName(const ClassResults &results)
 {
     std::vector<const PupilReport *> pupils;
-    for (const ReportFile *file : filesByName(results))
+    for (const ReportFile *file : FilesByName(results))
         pupils.push_back(&file->report);
     return pupils;
 }
 
 QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &thresholds)
 {
-    const std::vector<const ReportFile *> files = filesByName(results);
+    const std::vector<const ReportFile *> files = FilesByName(results);
 
     const auto line = [](const QStringList &fields) -> QString {
         QStringList written;

@@ -72,11 +72,6 @@ QStringList ReportFilesIn(const QString &folder);
 // kept, each with its doubt (ReportFile::doubt). A file already read is read once.
 void AddReportFiles(ClassResults &results, const QStringList &paths, const QDateTime &now);
 
-// The same, against the computer's clock, for the callers not yet given one.
-inline void AddReportFiles(ClassResults &results, const QStringList &paths)
-{
-    AddReportFiles(results, paths, QDateTime::currentDateTimeUtc());
-}
 
 // \return whether two reports are of the same pupil: the same identifier and the same name, or
 // when either has no identifier, the same name and class (case, accents' case, blanks and
@@ -92,6 +87,12 @@ std::vector<SetAsideFile> FilesInDoubt(const ClassResults &results);
 
 // \return how many reports are in doubt: "1 bilan en doute", "2 bilans en doute".
 QString InDoubtText(std::size_t count);
+
+// The mark of a pupil whose report is in doubt, before the name wherever the class is listed,
+// and what it means.
+inline const QString DoubtMark = QStringLiteral("⚠");
+inline const QString DoubtLegend =
+    QStringLiteral("même identifiant qu'un autre bilan, sous un autre nom : à vérifier");
 
 // \return a skill's mastery in tenths of a percent, rounded down, as the CSV export gives it:
 // its whole percent is MasteryPercent.
@@ -128,6 +129,8 @@ MasteryBand BandOf(const ReportSkill &skill);
 // \return the pupils of \a results in the order of their names as a French list sorts them,
 // then of their classes.
 std::vector<const PupilReport *> PupilsByName(const ClassResults &results);
+// \return the pupils' files of \a results in the order of PupilsByName.
+std::vector<const ReportFile *> FilesByName(const ClassResults &results);
 
 // \return the class's results as a CSV file that LibreOffice Calc and Excel open in French and
 // that Moodle's grade import takes: UTF-8 with a byte order mark, ";" between the fields, CR LF

@@ -48,7 +48,7 @@ public:
                    QDate date, const LevelThresholds &thresholds)
         : device(device), painter(painter), results(results), date(date), thresholds(thresholds),
           dotsPerMm(device.logicalDpiY() / 25.4), width(device.width()), height(device.height()),
-          pupils(PupilsByName(results))
+          pupils(PupilsByName(results)), files(FilesByName(results))
     {
     }
 
@@ -199,7 +199,7 @@ private:
             const PupilReport *pupil = pupils[row];
             x = 0;
             cell({x, y, nameWidth, rowHeight},
-                 painter.fontMetrics().elidedText(PupilMarks(*pupil) + pupil->name, Qt::ElideRight,
+                 painter.fontMetrics().elidedText(PupilMarks(*files[row]) + pupil->name, Qt::ElideRight,
                                                   nameWidth - mm(2)),
                  {}, Qt::AlignLeft);
             x += nameWidth;
@@ -283,6 +283,8 @@ private:
         item({}, QStringLiteral("— ") + NotStartedText.toString());
         item({}, StuckMark + u' ' + InfoOf(SkillState::SeeTeacher).text.toString() +
                      QStringLiteral(" (%1 exercices sans l'acquérir)").arg(ExercisesBeforeTeacher));
+        if (!FilesInDoubt(results).empty())
+            item({}, DoubtMark + u' ' + DoubtLegend);
         y += metrics.lineSpacing() + mm(2);
     }
 
@@ -355,6 +357,8 @@ private:
     qreal y = 0;
     int pageNumber = 1;
     std::vector<const PupilReport *> pupils;
+    // The same pupils' files, in the same order.
+    std::vector<const ReportFile *> files;
 };
 
 } // namespace

@@ -47,6 +47,7 @@ void PaintLevelSheet(QPagedPaintDevice &device, const ClassResults &results, QDa
     const qreal width = device.width();
     const qreal height = device.height();
     const std::vector<const PupilReport *> pupils = PupilsByName(results);
+    const std::vector<const ReportFile *> files = FilesByName(results);
 
     QStringList groups;
     for (const PupilReport *pupil : pupils) {
@@ -133,7 +134,8 @@ void PaintLevelSheet(QPagedPaintDevice &device, const ClassResults &results, QDa
         const std::size_t last = std::min(pupils.size(), first + LevelSheetRowsPerPage);
         for (std::size_t row = first; row < last; ++row) {
             const PupilReport *pupil = pupils[row];
-            QString name = pupil->name;
+            QString name =
+                (files[row]->doubt.isEmpty() ? QString() : DoubtMark + u' ') + pupil->name;
             if (groups.size() > 1 && !pupil->group.isEmpty())
                 name += QStringLiteral(" (%1)").arg(pupil->group);
             painter.setFont(sheetFont(9));
@@ -156,8 +158,11 @@ void PaintLevelSheet(QPagedPaintDevice &device, const ClassResults &results, QDa
         painter.setFont(sheetFont(8));
         metrics = painter.fontMetrics();
         y += mm(2);
+        QString legendText = QStringLiteral("Niveaux : ") + legend.join(QStringLiteral(" · "));
+        if (!FilesInDoubt(results).empty())
+            legendText += QStringLiteral(" · ") + DoubtMark + u' ' + DoubtLegend;
         painter.drawText(QRectF(0, y, width, height - y), Qt::TextWordWrap | Qt::AlignLeft,
-                         QStringLiteral("Niveaux : ") + legend.join(QStringLiteral(" · ")));
+                         legendText);
     }
 }
 

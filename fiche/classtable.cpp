@@ -1,5 +1,7 @@
 #include "classtable.h"
 
+#include <QTextDocument>
+
 #include <array>
 
 namespace velorim {
@@ -156,10 +158,19 @@ QStringList SkillsToSee(const PupilReport &report)
     return labels;
 }
 
-QString PupilMarks(const PupilReport &report)
+QString PlainTip(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? QStringLiteral("<p style='white-space:pre'>") +
+                                           text.toHtmlEscaped() + QStringLiteral("</p>")
+                                     : text;
+}
+
+QString PupilMarks(const ReportFile &file)
 {
     QString marks;
-    if (!SkillsToSee(report).isEmpty())
+    if (!file.doubt.isEmpty())
+        marks += DoubtMark + u' ';
+    if (!SkillsToSee(file.report).isEmpty())
         marks += StuckMark + u' ';
     return marks;
 }
@@ -235,7 +246,7 @@ QVariant ClassTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (column) {
         case NameColumn:
-            return PupilMarks(report) + report.name;
+            return PupilMarks(*file) + report.name;
         case GroupColumn:
             return report.group;
         case ExercisesColumn:
@@ -268,6 +279,8 @@ QVariant ClassTableModel::data(const QModelIndex &index, int role) const
         return int(column == NameColumn || column == GroupColumn ? Qt::AlignLeft | Qt::AlignVCenter
                                                                  : Qt::AlignCenter);
     case Qt::ToolTipRole:
+        if (column == NameColumn && !file->doubt.isEmpty())
+            return PlainTip(Capitalized(file->doubt) + u'.');
         if (column == NameColumn && !toSee.isEmpty())
             return Capitalized(InfoOf(SkillState::SeeTeacher).text) + QStringLiteral(" : ") +
                    toSee.join(QStringLiteral(", "));

@@ -42,9 +42,13 @@ QString DurationText(qint64 seconds);
 // \return the pupil's skills to see again with the teacher, by their labels.
 QStringList SkillsToSee(const PupilReport &report);
 // \return the marks shown before a pupil's name in the table and the summary, each followed by
-// a space: StuckMark when a skill is to see again with the teacher. Every mark that concerns
-// the pupil as a whole is added here.
-QString PupilMarks(const PupilReport &report);
+// a space: DoubtMark when another report gives the pupil's identifier under another name,
+// StuckMark when a skill is to see again with the teacher. Every mark that concerns the pupil
+// as a whole is added here.
+QString PupilMarks(const ReportFile &file);
+
+// \return \a text as a tooltip shows it: as it is, even where it looks like rich text.
+QString PlainTip(const QString &text);
 
 // The mark of a skill to see again with the teacher, and of a pupil who has one.
 inline const QString StuckMark = QStringLiteral("⚑");

@@ -96,13 +96,6 @@ private:
 };
 
 // \return a tooltip that shows \a text as it is, even when it looks like rich text.
-QString plainTip(const QString &text)
-{
-    return Qt::mightBeRichText(text) ? QStringLiteral("<p style='white-space:pre'>") +
-                                           text.toHtmlEscaped() + QStringLiteral("</p>")
-                                     : text;
-}
-
 } // namespace
 
 ClassResultsView::ClassResultsView(QWidget *parent)
@@ -289,14 +282,14 @@ void ClassResultsView::openFolder(const QString &chosen)
     folder = chosen;
     model->setResults(nullptr);
     classResults = {};
-    AddReportFiles(classResults, {chosen});
+    AddReportFiles(classResults, {chosen}, QDateTime::currentDateTimeUtc());
     refresh();
 }
 
 void ClassResultsView::addPaths(const QStringList &paths)
 {
     model->setResults(nullptr);
-    AddReportFiles(classResults, paths);
+    AddReportFiles(classResults, paths, QDateTime::currentDateTimeUtc());
     refresh();
 }
 
@@ -321,22 +314,35 @@ void ClassResultsView::refresh()
         if (aside > 0)
             text +=
                 QStringLiteral(", ") + SetAsideText(aside) + QStringLiteral(" (liste ci-dessous)");
+        if (const std::size_t doubts = FilesInDoubt(classResults).size(); doubts > 0)
+            text += QStringLiteral(", ") + InDoubtText(doubts) + QStringLiteral(" (liste ci-dessous)");
         ui.summary->setText(text + u'.');
     }
     for (QPushButton *button : {ui.exportCsv, ui.exportMoodle, ui.exportPdf, ui.exportLevels})
         button->setEnabled(pupils > 0);
 
+    // The files set aside, then those kept but in doubt, each with its reason.
+    const std::vector<SetAsideFile> doubts = FilesInDoubt(classResults);
     ui.setAside->clear();
-    for (const SetAsideFile &file : classResults.setAside) {
-        auto *item = new QListWidgetItem(QFileInfo(file.path).fileName() + QStringLiteral(" : ") +
-                                         file.reason + u'.');
-        item->setToolTip(plainTip(QDir::toNativeSeparators(file.path)));
-        ui.setAside->addItem(item);
+    const std::vector<SetAsideFile> &setAside = classResults.setAside;
+    for (const std::vector<SetAsideFile> *files : {&setAside, &doubts}) {
+        for (const SetAsideFile &file : *files) {
+            auto *item = new QListWidgetItem(
+                (files == &doubts ? DoubtMark + u' ' : QString()) +
+                QFileInfo(file.path).fileName() + QStringLiteral(" : ") + file.reason + u'.');
+            item->setToolTip(classtexts::PlainTip(QDir::toNativeSeparators(file.path)));
+            ui.setAside->addItem(item);
+        }
     }
     placeFrozenNames();
-    ui.setAsideLabel->setVisible(aside > 0);
-    ui.setAside->setVisible(aside > 0);
-    ui.setAsideLabel->setText(QStringLiteral("Fichiers mis de côté (%1) :").arg(aside));
+    ui.setAsideLabel->setVisible(aside + doubts.size() > 0);
+    ui.setAside->setVisible(aside + doubts.size() > 0);
+    QStringList listed;
+    if (aside > 0)
+        listed << QStringLiteral("Fichiers mis de côté (%1)").arg(aside);
+    if (!doubts.empty())
+        listed << QStringLiteral("%1 %2").arg(DoubtMark, InDoubtText(doubts.size()));
+    ui.setAsideLabel->setText(listed.join(QStringLiteral(", ")) + QStringLiteral(" :"));
     ui.report->setHtml(pupils > 0 ? QStringLiteral("<p>Cliquez sur un élève pour voir son "
                                                    "bilan.</p>")
                                   : QString());
@@ -417,11 +423,17 @@ void ClassResultsView::exportMoodle()
         return;
     const MoodleGrades grades = MoodleCsv(classResults, thresholds());
     const QString failure = WriteFileBytes(path, grades.csv);
-    if (failure.isEmpty() && grades.withoutIdentifier.empty())
+    if (failure.isEmpty() && grades.withoutIdentifier.empty() && grades.inDoubt.empty())
         return;
+    QStringList leftOut;
+    for (const QString &text : {WithoutIdentifierText(grades.withoutIdentifier),
+                                InDoubtLeftOutText(grades.inDoubt)}) {
+        if (!text.isEmpty())
+            leftOut << text;
+    }
     QMessageBox box(QMessageBox::Warning, windowTitle(),
                     failure.isEmpty()
-                        ? WithoutIdentifierText(grades.withoutIdentifier)
+                        ? leftOut.join(u'\n')
                         : QStringLiteral("Le fichier pour Moodle n'a pas pu être enregistré : ") +
                               failure + u'.',
                     QMessageBox::Ok, this);

@@ -139,6 +139,8 @@ ExitCode WriteClassFromTerminal(const FicheOptions &options, QTextStream &output
                 QStringLiteral("Fichier pour Moodle écrit dans "));
         if (!grades.withoutIdentifier.empty())
             output << WithoutIdentifierText(grades.withoutIdentifier) << '\n';
+        if (!grades.inDoubt.empty())
+            output << InDoubtLeftOutText(grades.inDoubt) << '\n';
     }
     if (!options.pdfOutput.isEmpty())
         written(options.pdfOutput,

@@ -1,3 +1,4 @@
+#include "classexport.h"
 #include "classresults.h"
 #include "samplereports.h"
 
@@ -457,6 +458,14 @@ private slots:
         }
         QCOMPARE(lines->at(1)[1], u"Imposteur"_s);
         QCOMPARE(lines->at(2)[1], u"Zoé Martin-Lefèvre"_s);
+
+        // Neither is in the file for Moodle, which would give one of them the other's results.
+        const MoodleGrades grades = MoodleCsv(results);
+        QCOMPARE(grades.csv, MoodleHeadings().join(u',').toUtf8() + '\n');
+        QCOMPARE(grades.inDoubt.size(), std::size_t(2));
+        QCOMPARE(InDoubtLeftOutText(grades.inDoubt),
+                 u"2 élèves en doute ne sont pas dans le fichier pour Moodle : Imposteur (3e B), "
+                 "Zoé Martin-Lefèvre (3e B) ; réglez le doute, puis exportez de nouveau."_s);
     }
 
     // Many reports of one identifier: each doubt names three of the others and counts the rest.

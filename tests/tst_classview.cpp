@@ -272,6 +272,40 @@ private slots:
         QVERIFY(tip.contains(u"&lt;b&gt;x.txt"_s));
     }
 
+    // Two reports of one identifier under two names: both pupils are shown, each marked and
+    // saying why in its tooltip, as plain text; both files are listed in doubt.
+    void impostorInDoubt()
+    {
+        QTemporaryDir folder;
+        velorim::PupilReport real = samplereports::Report(u"Léa Roux"_s, u"3e B"_s, 5, 1);
+        velorim::PupilReport impostor = samplereports::Report(u"<b>Moi</b>"_s, u"3e B"_s, 5, 1);
+        impostor.identifier = real.identifier;
+        QVERIFY(writeFile(folder.path() + u"/lea.txt"_s, WriteReport(real)));
+        QVERIFY(writeFile(folder.path() + u"/moi.txt"_s, WriteReport(impostor)));
+        ClassResultsView view;
+        view.openFolder(folder.path());
+        QCOMPARE(view.findChild<QLabel *>(u"summary"_s)->text(),
+                 u"2 bilans lus, classe 3e B, 2 bilans en doute (liste ci-dessous)."_s);
+        const QAbstractItemModel *model = view.findChild<QTableView *>(u"table"_s)->model();
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex name = model->index(row, ClassTableModel::NameColumn);
+            names << name.data().toString();
+            const QString tip = name.data(Qt::ToolTipRole).toString();
+            QVERIFY2(tip.contains(u"sous un autre nom"_s), qPrintable(tip));
+            QVERIFY2(!tip.contains(u"<b>Moi"_s), qPrintable(tip));
+        }
+        names.sort();
+        QCOMPARE(names, (QStringList{DoubtMark + u" <b>Moi</b>"_s, DoubtMark + u" Léa Roux"_s}));
+        const auto *list = view.findChild<QListWidget *>(u"setAside"_s);
+        QVERIFY(list->isVisibleTo(&view));
+        QCOMPARE(list->count(), 2);
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY(list->item(i)->text().startsWith(DoubtMark + u' '));
+        QCOMPARE(view.findChild<QLabel *>(u"setAsideLabel"_s)->text(),
+                 DoubtMark + u" 2 bilans en doute :"_s);
+    }
+
     // At 1280 pixels, scrolled to the right end, the names stay in view; the sorted column's
     // heading fits beside its arrow; the selected pupil's cells keep their levels' colours.
     void tableAsTeachersSeeIt()

@@ -269,6 +269,8 @@ void TstTrainerReport::exportFolderOffered()
     answer.stop();
     QCOMPARE(offeredFile, QDir(offered).filePath(velorim::ReportExportDialog::fileNameFor(zoe)));
     QVERIFY(trainer.messages.isEmpty());
+}
+
 void TstTrainerReport::exportRefusesHiddenCharacters_data()
 {
     QTest::addColumn<QString>("field");
