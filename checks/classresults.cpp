@@ -377,16 +377,6 @@ double FirstTryRate(const PupilReport &report)
     return judged > 0 ? double(report.firstTries()) / double(judged) : -1;
 }
 
-MasteryBand BandOf(const ReportSkill &skill)
-{
-    if (skill.exercises == 0)
-        return MasteryBand::NotStarted;
-    if (skill.state == SkillState::Mastered)
-        return MasteryBand::Mastered;
-    const int percent = MasteryPercent(skill.known);
-    return percent < 40 ? MasteryBand::Low : percent < 70 ? MasteryBand::Middle : MasteryBand::High;
-}
-
 QStringList ClassCsvHeadings()
 {
     QStringList headings = {QStringLiteral("Identifiant"), QStringLiteral("Nom"),

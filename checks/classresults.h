@@ -114,18 +114,6 @@ QString SetAsideText(std::size_t count);
 // no line was judged.
 double FirstTryRate(const PupilReport &report);
 
-// Where a skill's mastery stands, for the colours of the class's table.
-enum class MasteryBand
-{
-    NotStarted, // no exercise on it yet
-    Low,        // under 40 %
-    Middle,     // 40 % to under 70 %
-    High,       // 70 % up to mastery
-    Mastered,
-};
-
-MasteryBand BandOf(const ReportSkill &skill);
-
 // \return the pupils of \a results in the order of their names as a French list sorts them,
 // then of their classes.
 std::vector<const PupilReport *> PupilsByName(const ClassResults &results);

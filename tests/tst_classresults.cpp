@@ -226,39 +226,27 @@ private slots:
         QCOMPARE(IdentifierConflict(b, a), conflict);
     }
 
-    void masteryBands_data()
+    void masteryPercent_data()
     {
         QTest::addColumn<double>("known");
-        QTest::addColumn<int>("exercises");
-        QTest::addColumn<SkillState>("state");
         QTest::addColumn<int>("percent");
-        QTest::addColumn<MasteryBand>("band");
-        QTest::addRow("not-started")
-            << 0.2 << 0 << SkillState::Learning << 20 << MasteryBand::NotStarted;
-        QTest::addRow("low") << 0.3999 << 3 << SkillState::Learning << 39 << MasteryBand::Low;
-        QTest::addRow("middle") << 0.4 << 3 << SkillState::Learning << 40 << MasteryBand::Middle;
-        QTest::addRow("high") << 0.7 << 3 << SkillState::Learning << 70 << MasteryBand::High;
-        QTest::addRow("high-to-see")
-            << 0.9499 << 12 << SkillState::SeeTeacher << 94 << MasteryBand::High;
-        QTest::addRow("just-under-mastery")
-            << 0.949996 << 3 << SkillState::Learning << 94 << MasteryBand::High;
-        QTest::addRow("nearly-all")
-            << 0.99996 << 3 << SkillState::Mastered << 99 << MasteryBand::Mastered;
-        QTest::addRow("mastered") << 0.95 << 3 << SkillState::Mastered << 95
-                                  << MasteryBand::Mastered;
-        QTest::addRow("all-of-it")
-            << 1.0 << 3 << SkillState::Mastered << 100 << MasteryBand::Mastered;
+        QTest::addRow("not-started") << 0.2 << 20;
+        QTest::addRow("low") << 0.3999 << 39;
+        QTest::addRow("middle") << 0.4 << 40;
+        QTest::addRow("high") << 0.7 << 70;
+        QTest::addRow("high-to-see") << 0.9499 << 94;
+        QTest::addRow("just-under-mastery") << 0.949996 << 94;
+        QTest::addRow("nearly-all") << 0.99996 << 99;
+        QTest::addRow("mastered") << 0.95 << 95;
+        QTest::addRow("all-of-it") << 1.0 << 100;
     }
 
-    void masteryBands()
+    // The percent every table shows: rounded down, so that 94 % is never read as mastered.
+    void masteryPercent()
     {
         QFETCH(double, known);
-        QFETCH(int, exercises);
-        QFETCH(SkillState, state);
         QFETCH(int, percent);
-        QFETCH(MasteryBand, band);
         QCOMPARE(MasteryPercent(known), percent);
-        QCOMPARE(BandOf({known, exercises, 0, state}), band);
     }
 
     // The CSV file parses back, as a spreadsheet in French and Moodle's grade import read it:
