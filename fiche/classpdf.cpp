@@ -370,8 +370,8 @@ void PaintClassSummary(QPagedPaintDevice &device, const ClassResults &results, Q
     SummaryPainter(device, painter, results, date, thresholds).paint();
 }
 
-QString WriteClassSummaryFile(const QString &path, const ClassResults &results, QDate date,
-                              const LevelThresholds &thresholds)
+QString WriteClassPdfFile(const QString &path, const QString &title,
+                          const std::function<void(QPagedPaintDevice &)> &paint)
 {
     QSaveFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
@@ -382,13 +382,22 @@ QString WriteClassSummaryFile(const QString &path, const ClassResults &results, 
         writer.setPageOrientation(QPageLayout::Landscape);
         writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
         writer.setResolution(600);
-        writer.setTitle(QStringLiteral("Résultats de la classe"));
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Velorim"));
-        PaintClassSummary(writer, results, date, thresholds);
+        paint(writer);
     }
     if (!file.commit())
         return WriteFailure(path);
     return {};
+}
+
+QString WriteClassSummaryFile(const QString &path, const ClassResults &results, QDate date,
+                              const LevelThresholds &thresholds)
+{
+    return WriteClassPdfFile(path, QStringLiteral("Résultats de la classe"),
+                             [&](QPagedPaintDevice &device) {
+                                 PaintClassSummary(device, results, date, thresholds);
+                             });
 }
 
 } // namespace velorim

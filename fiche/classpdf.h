@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 
 namespace velorim {
@@ -20,6 +22,12 @@ inline constexpr int SummaryRowsPerPage = 40;
 // headings repeated on each.
 void PaintClassSummary(QPagedPaintDevice &device, const ClassResults &results, QDate date,
                        const LevelThresholds &thresholds = {});
+
+// Writes a PDF file of the class's results at \a path, A4 pages in landscape titled \a title,
+// which \a paint paints, through a temporary file renamed at the end. \return empty when written,
+// otherwise why not, in French.
+QString WriteClassPdfFile(const QString &path, const QString &title,
+                          const std::function<void(QPagedPaintDevice &)> &paint);
 
 // Writes the summary as a PDF file at \a path, through a temporary file renamed at the end.
 // \return empty when written, otherwise why not, in French.

@@ -1,14 +1,12 @@
 #include "classsheet.h"
 
+#include "classpdf.h"
 #include "classtable.h"
-#include "filewriting.h"
 #include "frenchdates.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -169,22 +167,10 @@ void PaintLevelSheet(QPagedPaintDevice &device, const ClassResults &results, QDa
 QString WriteLevelSheetFile(const QString &path, const ClassResults &results, QDate date,
                             const LevelThresholds &thresholds)
 {
-    QSaveFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
-        return WriteFailure(path);
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        writer.setResolution(600);
-        writer.setTitle(QStringLiteral("Niveaux de maîtrise de la classe"));
-        writer.setCreator(QStringLiteral("Velorim"));
-        PaintLevelSheet(writer, results, date, thresholds);
-    }
-    if (!file.commit())
-        return WriteFailure(path);
-    return {};
+    return WriteClassPdfFile(path, QStringLiteral("Niveaux de maîtrise de la classe"),
+                             [&](QPagedPaintDevice &device) {
+                                 PaintLevelSheet(device, results, date, thresholds);
+                             });
 }
 
 } // namespace velorim
