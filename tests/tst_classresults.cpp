@@ -503,7 +503,11 @@ private slots:
                                  << u"\"a.txt : bilan lu.\\n  b.txt\""_s;
         QTest::addRow("override-and-quote")
             << u"x\u202E\"txt.exe"_s << u"\"x\\u202e\\\"txt.exe\""_s;
+        QTest::addRow("tab-emoji") << u"a\t😀"_s << u"\"a\\t😀\""_s;
+#ifndef Q_OS_WIN
+        // Windows takes a backslash for a folder's separator: no file name holds one there.
         QTest::addRow("tab-backslash-emoji") << u"a\t\\😀"_s << u"\"a\\t\\\\😀\""_s;
+#endif
     }
 
     // Sums over a report's counts are taken in 64 bits: counts that a report cannot hold, given
