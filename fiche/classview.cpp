@@ -329,7 +329,7 @@ void ClassResultsView::refresh()
         for (const SetAsideFile &file : *files) {
             auto *item = new QListWidgetItem(
                 (files == &doubts ? DoubtMark + u' ' : QString()) +
-                QFileInfo(file.path).fileName() + QStringLiteral(" : ") + file.reason + u'.');
+                ListedFileName(file.path) + QStringLiteral(" : ") + file.reason + u'.');
             item->setToolTip(classtexts::PlainTip(QDir::toNativeSeparators(file.path)));
             ui.setAside->addItem(item);
         }

@@ -272,6 +272,20 @@ private slots:
         QVERIFY(tip.contains(u"&lt;b&gt;x.txt"_s));
     }
 
+    // A file whose name holds a line break is listed on one line, its name quoted and escaped,
+    // as the terminal lists it.
+    void fileNameOnOneLine()
+    {
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.path() + u"/nom\nforgé.txt"_s, "x"));
+        ClassResultsView view;
+        view.openFolder(folder.path());
+        const auto *list = view.findChild<QListWidget *>(u"setAside"_s);
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(),
+                 u"\"nom\\nforgé.txt\" : ce n'est pas un bilan Velorim."_s);
+    }
+
     // Two reports of one identifier under two names: both pupils are shown, each marked and
     // saying why in its tooltip, as plain text; both files are listed in doubt.
     void impostorInDoubt()
