@@ -417,8 +417,17 @@ private:
         seenSkills[i] = true;
         const std::optional<double> known = chance(f[2]);
         // No skill is judged more often than the exercises a report may hold.
-        const std::optional<qint64> exercises = wholeNumber(f[3], MaxReportExercises);
-        const std::optional<qint64> firstTry = wholeNumber(f[4], MaxReportExercises);
+        constexpr qint64 Written = 999999999999; // the most a field of 12 digits holds
+        const std::optional<qint64> exercises = wholeNumber(f[3], Written);
+        const std::optional<qint64> firstTry = wholeNumber(f[4], Written);
+        if (exercises && firstTry && std::max(*exercises, *firstTry) > MaxReportExercises) {
+            const QLocale french(QLocale::French);
+            return fail(number, QStringLiteral("compétence « %1 » : %2 exercices, plus qu'un "
+                                               "bilan n'en peut tenir (%3 au plus)")
+                                    .arg(InfoOf(*skill).name,
+                                         french.toString(std::max(*exercises, *firstTry)),
+                                         french.toString(qlonglong(MaxReportExercises))));
+        }
         const QLatin1StringView word(f[5].data(), f[5].size());
         const auto state =
             std::find_if(SkillStates.begin(), SkillStates.end(),

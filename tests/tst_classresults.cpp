@@ -342,7 +342,9 @@ private slots:
         const QString impossible = u"bilan impossible : "_s;
         QTest::addRow("counts-that-overflow")
             << forged(file, "\t0.9720\t3\t3\t", "\t0.9720\t999999999\t999999999\t")
-            << u"bilan illisible à la ligne 9 : compétence « statement » mal écrite"_s;
+            << u"bilan illisible à la ligne 9 : compétence « statement » : "
+               "999\u202F999\u202F999 exercices, plus qu'un bilan n'en peut tenir (40\u202F000 au "
+               "plus)"_s;
         QTest::addRow("forged-all-mastered")
             << forged(forged(file, "0.2000\t0\t0\ten-cours", "1.0000\t2\t2\tacquis"), "en-cours",
                       "acquis")
