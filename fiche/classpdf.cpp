@@ -21,16 +21,6 @@ namespace {
 
 using namespace classtexts;
 
-QFont summaryFont(qreal points, bool bold = false)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    // No ligature: the text copied or read from the PDF is the text written ("fi", not "ﬁ").
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
-}
 
 // \return "Léa D." for "Léa Dupont": a first name and the initial of the rest.
 QString shortName(const QString &name)
@@ -97,7 +87,7 @@ private:
             if (!pupil->group.isEmpty() && !groups.contains(pupil->group))
                 groups << pupil->group;
         }
-        painter.setFont(summaryFont(16, true));
+        painter.setFont(ClassPrintFont(16, true));
         QString title = groups.isEmpty() ? QStringLiteral("Résultats de la classe")
                                          : QStringLiteral("Résultats de la classe – ") +
                                                groups.join(QStringLiteral(", "));
@@ -127,7 +117,7 @@ private:
         if (!results.setAside.empty())
             facts << SetAsideText(results.setAside.size());
         facts << QStringLiteral("édité le %1").arg(FrenchDay(date));
-        painter.setFont(summaryFont(9));
+        painter.setFont(ClassPrintFont(9));
         line(facts.join(QStringLiteral(" · ")));
         y += painter.fontMetrics().lineSpacing() + mm(3);
     }
@@ -153,10 +143,10 @@ private:
         const QString widest = StuckMark + QStringLiteral(" 94 %");
         qreal points = std::clamp(rowHeight / dotsPerMm * 72 / 25.4 * 0.62, 3.5, 8.5);
         while (points > 3.5 &&
-               QFontMetricsF(summaryFont(points), &device).horizontalAdvance(widest) >
+               QFontMetricsF(ClassPrintFont(points), &device).horizontalAdvance(widest) >
                    skillWidth - mm(1.6))
             points -= 0.25;
-        const QFont cellFont = summaryFont(points);
+        const QFont cellFont = ClassPrintFont(points);
 
         const QPen border(QColor(150, 150, 150), mm(0.15));
         const auto cell = [&](const QRectF &box, const QString &text, const QColor &fill, int align,
@@ -171,7 +161,7 @@ private:
 
         painter.save();
         // The headings, in a size where the longest word fits its column.
-        QFont headerFont = summaryFont(std::min(points, 7.5), true);
+        QFont headerFont = ClassPrintFont(std::min(points, 7.5), true);
         while (headerFont.pointSizeF() > 4 &&
                QFontMetricsF(headerFont, &device).horizontalAdvance(QStringLiteral("longueur")) >
                    skillWidth - mm(1.6))
@@ -222,7 +212,7 @@ private:
 
         if (withMean) {
             // The class's mean of each skill, over the pupils who started it.
-            painter.setFont(summaryFont(points, true));
+            painter.setFont(ClassPrintFont(points, true));
             x = 0;
             const QColor shade(0xf5, 0xf5, 0xf5);
             cell({x, y, nameWidth, rowHeight}, QStringLiteral("Moyenne de la classe"), shade,
@@ -251,7 +241,7 @@ private:
     // The levels' colours and the mark of a skill to see again, on as many lines as they take.
     void paintLegend()
     {
-        painter.setFont(summaryFont(8));
+        painter.setFont(ClassPrintFont(8));
         const QFontMetricsF metrics = painter.fontMetrics();
         const qreal swatch = metrics.height() * 0.8;
         qreal x = line(QStringLiteral("Niveau de chaque compétence : ")) + mm(1);
@@ -294,7 +284,7 @@ private:
         const qsizetype lines = toSeeLines().size();
         if (lines == 0)
             return 0;
-        return ((lines + 1) / 2 + 1) * QFontMetricsF(summaryFont(8), &device).lineSpacing() + mm(1);
+        return ((lines + 1) / 2 + 1) * QFontMetricsF(ClassPrintFont(8), &device).lineSpacing() + mm(1);
     }
 
     // \return the lines of the pupils to see again: a skill and their short names on each.
@@ -319,16 +309,16 @@ private:
         const QStringList lines = toSeeLines();
         if (lines.isEmpty())
             return;
-        painter.setFont(summaryFont(8));
+        painter.setFont(ClassPrintFont(8));
         // On a page of its own when the end of the last one cannot hold it.
         if (height - y < toSeeHeight() - mm(1)) {
             newPage();
             paintTitle(std::nullopt);
         }
-        painter.setFont(summaryFont(8, true));
+        painter.setFont(ClassPrintFont(8, true));
         line(Capitalized(InfoOf(SkillState::SeeTeacher).text));
         y += painter.fontMetrics().lineSpacing();
-        painter.setFont(summaryFont(8));
+        painter.setFont(ClassPrintFont(8));
         const QFontMetricsF metrics = painter.fontMetrics();
         // Two columns, as many lines as the page holds.
         const qreal columnWidth = width / 2 - mm(3);
@@ -362,6 +352,16 @@ private:
 };
 
 } // namespace
+
+QFont ClassPrintFont(qreal points, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
 
 void PaintClassSummary(QPagedPaintDevice &device, const ClassResults &results, QDate date,
                        const LevelThresholds &thresholds)

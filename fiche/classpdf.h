@@ -3,6 +3,7 @@
 #include "classresults.h"
 
 #include <QDate>
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -10,6 +11,10 @@
 class QPagedPaintDevice;
 
 namespace velorim {
+
+// \return the font of the class's printed pages at \a points: DejaVu Sans, without ligatures, so
+// that the text copied or read from the PDF is the text written ("fi", not "ﬁ").
+QFont ClassPrintFont(qreal points, bool bold = false);
 
 // The most pupils that one page of the summary lists.
 inline constexpr int SummaryRowsPerPage = 40;

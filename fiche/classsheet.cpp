@@ -16,16 +16,6 @@ namespace {
 
 using namespace classtexts;
 
-QFont sheetFont(qreal points, bool bold = false)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
-}
-
 // \return the colour of a level, lightened so that its number reads well in print.
 QColor printedColour(SkillLevel level)
 {
@@ -93,7 +83,7 @@ void PaintLevelSheet(QPagedPaintDevice &device, const ClassResults &results, QDa
     };
 
     // The headings, in a size where the longest word fits its column.
-    QFont headerFont = sheetFont(8, true);
+    QFont headerFont = ClassPrintFont(8, true);
     while (headerFont.pointSizeF() > 4 &&
            QFontMetricsF(headerFont, &device).horizontalAdvance(QStringLiteral("longueur")) >
                skillWidth - mm(2.2))
@@ -105,14 +95,14 @@ void PaintLevelSheet(QPagedPaintDevice &device, const ClassResults &results, QDa
         if (page > 0)
             device.newPage();
         qreal y = 0;
-        painter.setFont(sheetFont(14, true));
+        painter.setFont(ClassPrintFont(14, true));
         QFontMetricsF metrics = painter.fontMetrics();
         const QString pageTitle =
             page > 0 ? title + QStringLiteral(" (suite, page %1)").arg(page + 1) : title;
         painter.drawText(QPointF(0, y + metrics.ascent()),
                          metrics.elidedText(pageTitle, Qt::ElideRight, width));
         y += metrics.lineSpacing() + mm(1);
-        painter.setFont(sheetFont(9));
+        painter.setFont(ClassPrintFont(9));
         metrics = painter.fontMetrics();
         painter.drawText(QPointF(0, y + metrics.ascent()), facts.join(QStringLiteral(" · ")));
         y = titleRoom;
@@ -136,13 +126,13 @@ void PaintLevelSheet(QPagedPaintDevice &device, const ClassResults &results, QDa
                 (files[row]->doubt.isEmpty() ? QString() : DoubtMark + u' ') + pupil->name;
             if (groups.size() > 1 && !pupil->group.isEmpty())
                 name += QStringLiteral(" (%1)").arg(pupil->group);
-            painter.setFont(sheetFont(9));
+            painter.setFont(ClassPrintFont(9));
             x = 0;
             cell({x, y, nameWidth, rowHeight},
                  painter.fontMetrics().elidedText(name, Qt::ElideRight, nameWidth - mm(2)),
                  row % 2 ? QColor(0xf2, 0xf2, 0xf2) : QColor(), Qt::AlignLeft);
             x += nameWidth;
-            painter.setFont(sheetFont(10, true));
+            painter.setFont(ClassPrintFont(10, true));
             for (const ReportSkill &skill : pupil->skills) {
                 const LevelInfo &level = InfoOf(LevelOf(skill, thresholds));
                 cell({x, y, skillWidth, rowHeight},
@@ -153,7 +143,7 @@ void PaintLevelSheet(QPagedPaintDevice &device, const ClassResults &results, QDa
             y += rowHeight;
         }
 
-        painter.setFont(sheetFont(8));
+        painter.setFont(ClassPrintFont(8));
         metrics = painter.fontMetrics();
         y += mm(2);
         QString legendText = QStringLiteral("Niveaux : ") + legend.join(QStringLiteral(" · "));
