@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "frenchdates.h"
 #include "generator.h"
 #include "kinds.h"
 #include "mastery.h"
@@ -737,7 +738,7 @@ double tracedRun(qint64 first, bool firstRight, qint64 second, bool secondRight)
 
 QString frenchDate(const QDateTime &time)
 {
-    return QLocale(QLocale::French).toString(time.toUTC().date(), QStringLiteral("d MMMM yyyy"));
+    return FrenchDay(time.toUTC().date());
 }
 
 } // namespace
