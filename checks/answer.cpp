@@ -47,14 +47,15 @@ long double toTenths(long double radians, AngleUnit unit)
     return radians * 10.0L;
 }
 
-// \return \a value rounded half up to \a decimals decimals; unchanged when \a decimals is
-// negative or the value is not finite.
-long double roundedTo(long double value, int decimals)
+// \return \a value rounded half up to \a decimals decimals, or cut there when \a cut;
+// unchanged when \a decimals is negative or the value is not finite.
+long double roundedTo(long double value, int decimals, bool cut)
 {
     if (decimals < 0 || !std::isfinite(value))
         return value;
     const long double scale = std::pow(10.0L, static_cast<long double>(decimals));
-    return static_cast<long double>(RoundHalfUp(value * scale)) / scale;
+    const long long units = cut ? RoundDown(value * scale) : RoundHalfUp(value * scale);
+    return static_cast<long double>(units) / scale;
 }
 
 } // namespace
@@ -84,14 +85,14 @@ long double ResultTenths(const ExerciseState &state, const Working &working)
         const long double quotient =
             roundedTo(static_cast<long double>(ValueOf(state, kind.numerator)) /
                           static_cast<long double>(ValueOf(state, kind.denominator)),
-                      working.ratioDecimals);
+                      working.ratioDecimals, working.ratioCut);
         if (working.functionForInverse)
             return RatioValue(key, toRadians(quotient, working.unit)) * 10.0L;
         const long double tenths = toTenths(InverseRatio(key, quotient), working.unit);
         return working.otherAngle ? 900.0L - tenths : tenths;
     }
-    const long double ratio =
-        roundedTo(RatioValue(key, toRadians(state.AngleDeg, working.unit)), working.ratioDecimals);
+    const long double ratio = roundedTo(RatioValue(key, toRadians(state.AngleDeg, working.unit)),
+                                        working.ratioDecimals, working.ratioCut);
     // The known side: under the bar when the sought side is over it, and over it otherwise.
     const long double known =
         ValueOf(state, kind.seeksByProduct() ? kind.denominator : kind.numerator);

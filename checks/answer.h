@@ -37,6 +37,8 @@ struct Working
     // The ratio (the quotient of the sides for an angle) rounded half up to this many decimals
     // before going on; negative keeps it whole.
     int ratioDecimals = -1;
+    // The ratio cut to ratioDecimals decimals instead, not rounded.
+    bool ratioCut = false;
 };
 
 // \return the angle in radians, pi x degrees / 180 in extended precision.

@@ -46,10 +46,11 @@ struct Mistake
 // The mistakes, in the order a hint names them: the more common slips first. The lines above
 // the answer, accepted by the trainer, already hold the right ratio and operation; what is left
 // to go wrong is the work at the calculator. Rounding comes first (the tenth cut, the ratio
-// rounded early, no rounding at all), then the keys (the function for its inverse, another
-// function, which finds the other acute angle too), then the other operation than the
-// rearranged line's, and last the calculator's angle unit, set once and seldom changed.
-inline constexpr std::array<Mistake, 12> Mistakes = {{
+// rounded early to the hundredth, cut there, or rounded to the tenth, no rounding at all), then the
+// keys (the function for its inverse, another function, which finds the other acute angle too),
+// then the other operation than the rearranged line's, and last the calculator's angle unit, set
+// once and seldom changed.
+inline constexpr std::array<Mistake, 14> Mistakes = {{
     {u"cut",
      MistakeScope::Any,
      {},
@@ -60,6 +61,18 @@ inline constexpr std::array<Mistake, 12> Mistakes = {{
      {.ratioDecimals = 2},
      Rounding::HalfUp,
      u"vous avez peut-être arrondi trop tôt : gardez tous les chiffres jusqu'au résultat."},
+    {u"cut-early",
+     MistakeScope::Any,
+     {.ratioDecimals = 2, .ratioCut = true},
+     Rounding::HalfUp,
+     u"vous avez peut-être coupé un résultat intermédiaire à deux chiffres après la virgule : "
+     u"gardez tous les chiffres jusqu'au résultat."},
+    {u"rounded-early-tenth",
+     MistakeScope::Any,
+     {.ratioDecimals = 1},
+     Rounding::HalfUp,
+     u"vous avez peut-être arrondi un résultat intermédiaire au dixième : gardez tous les "
+     u"chiffres jusqu'au résultat."},
     {u"not-rounded",
      MistakeScope::Any,
      {},

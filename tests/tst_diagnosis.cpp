@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -63,6 +64,12 @@ const QString Cut =
     QStringLiteral("vous avez peut-être coupé le nombre au lieu de l'arrondir au dixième.");
 const QString RoundedEarly = QStringLiteral(
     "vous avez peut-être arrondi trop tôt : gardez tous les chiffres jusqu'au résultat.");
+const QString CutEarly =
+    QStringLiteral("vous avez peut-être coupé un résultat intermédiaire à deux chiffres après la "
+                   "virgule : gardez tous les chiffres jusqu'au résultat.");
+const QString RoundedEarlyTenth =
+    QStringLiteral("vous avez peut-être arrondi un résultat intermédiaire au dixième : gardez tous "
+                   "les chiffres jusqu'au résultat.");
 const QString NotRounded = QStringLiteral(
     "vous avez peut-être oublié d'arrondir : gardez un seul chiffre après la virgule.");
 
@@ -93,6 +100,7 @@ private slots:
     void diagnoseAnswer();
     void hintOfTwoMistakes();
     void everyHintHedges();
+    void roundedEarlyFromTheExactQuotient_data();
     void roundedEarlyFromTheExactQuotient();
     void noHintForTheRightAnswerOfAnyExercise();
     void scoreOverARun();
@@ -129,7 +137,13 @@ void TestDiagnosis::diagnoseAnswer_data()
         << 2 << adjacent << "10,15" << QStringList{"not-rounded"} << QStringList{NotRounded};
     QTest::addRow("long-number-of-another-tenth") << 2 << adjacent << "10,14" << none << none;
     QTest::addRow("unrelated") << 2 << adjacent << "12" << none << none;
-    QTest::addRow("next-tenth") << 2 << adjacent << "10,1" << none << none;
+    // The cosine (0,819...) cut to 0,81, or rounded to 0,8.
+    QTest::addRow("cosine-cut-early")
+        << 2 << adjacent << "10,1" << QStringList{"cut-early"} << QStringList{CutEarly};
+    QTest::addRow("cosine-rounded-to-the-tenth")
+        << 2 << adjacent << "10" << QStringList{"rounded-early-tenth"}
+        << QStringList{RoundedEarlyTenth};
+    QTest::addRow("next-tenth") << 2 << adjacent << "9,9" << none << none;
 
     // Sine, opposite side from the same values: 7,2 cm; the cosine's answer is the wrong key.
     QTest::addRow("cosine-for-sine")
@@ -144,6 +158,12 @@ void TestDiagnosis::diagnoseAnswer_data()
         << QStringList{Cut, RoundedEarly};
     QTest::addRow("multiplied") << 3 << hypotenuse << "4,5" << QStringList{"multiplied"}
                                 << QStringList{Multiplied};
+    // The cosine (0,6156...) cut to 0,61 divides into 11,96...; rounded to 0,6, into 12,16...
+    QTest::addRow("divided-by-the-cut-cosine")
+        << 3 << hypotenuse << "12" << QStringList{"cut-early"} << QStringList{CutEarly};
+    QTest::addRow("divided-by-the-cosine-to-the-tenth")
+        << 3 << hypotenuse << "12,2" << QStringList{"rounded-early-tenth"}
+        << QStringList{RoundedEarlyTenth};
     // Hypotenuse from 35 degrees and 2,1: 2,56... cut to 2,5, which grades give too.
     QTest::addRow("cut-or-grades") << 3 << Given{.adj = 21, .degrees = 35} << "2,5"
                                    << QStringList{"cut", "grades"} << QStringList{Cut, Grades};
@@ -158,8 +178,13 @@ void TestDiagnosis::diagnoseAnswer_data()
     QTest::addRow("cosine-for-arccos")
         << 1 << angle << "1" << QStringList{"function-for-inverse"} << QStringList{CosForArccos};
     QTest::addRow("angle-cut") << 1 << angle << "54,2" << QStringList{"cut"} << QStringList{Cut};
-    QTest::addRow("quotient-rounded-early")
-        << 1 << angle << "54,5" << QStringList{"rounded-early"} << QStringList{RoundedEarly};
+    // 0,584 rounded early and cut early are both 0,58.
+    QTest::addRow("quotient-rounded-or-cut-early")
+        << 1 << angle << "54,5" << QStringList{"rounded-early", "cut-early"}
+        << QStringList{RoundedEarly, CutEarly};
+    QTest::addRow("quotient-rounded-to-the-tenth")
+        << 1 << angle << "53,1" << QStringList{"rounded-early-tenth"}
+        << QStringList{RoundedEarlyTenth};
     QTest::addRow("angle-not-rounded")
         << 1 << angle << "54,27" << QStringList{"not-rounded"} << QStringList{NotRounded};
     QTest::addRow("arctan-for-arccos")
@@ -185,8 +210,10 @@ void TestDiagnosis::diagnoseAnswer_data()
     QTest::addRow("tie-rounded-early-up-arcsin")
         << 4 << Given{.hyp = 40, .opp = 7} << "10,4" << QStringList{"rounded-early"}
         << QStringList{RoundedEarly};
-    QTest::addRow("tie-rounded-down-is-no-mistake")
-        << 4 << Given{.hyp = 40, .opp = 7} << "9,8" << none << none;
+    // Rounded down, the tie is the quotient cut early: Arcsin 0,17 is 9,8 degrees.
+    QTest::addRow("tie-rounded-down-is-cut-early")
+        << 4 << Given{.hyp = 40, .opp = 7} << "9,8" << QStringList{"cut-early"}
+        << QStringList{CutEarly};
 }
 
 void TestDiagnosis::diagnoseAnswer()
@@ -232,18 +259,38 @@ void TestDiagnosis::everyHintHedges()
                      qPrintable(text));
         }
     }
-    QCOMPARE(names, QStringList({"cut", "rounded-early", "not-rounded", "function-for-inverse",
-                                 "key-cos", "key-sin", "key-tan", "other-angle", "divided",
-                                 "multiplied", "radians", "grades"}));
+    QCOMPARE(names,
+             QStringList({"cut", "rounded-early", "cut-early", "rounded-early-tenth", "not-rounded",
+                          "function-for-inverse", "key-cos", "key-sin", "key-tan", "other-angle",
+                          "divided", "multiplied", "radians", "grades"}));
+}
+
+void TestDiagnosis::roundedEarlyFromTheExactQuotient_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("decimals"); // the quotient's, when it is rounded or cut
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<int>("fewestTies"); // of the quotient's rounding, where single precision fails
+
+    QTest::addRow("rounded-to-the-hundredth") << "rounded-early" << 2 << false << 400;
+    QTest::addRow("cut-at-the-hundredth") << "cut-early" << 2 << true << 0;
+    QTest::addRow("rounded-to-the-tenth") << "rounded-early-tenth" << 1 << false << 400;
 }
 
 void TestDiagnosis::roundedEarlyFromTheExactQuotient()
 {
-    // The quotient of two sides, in tenths, rounded half up to the hundredth in whole numbers:
-    // no binary fraction on the way. Its angle, in tenths of a degree, is what rounding early
-    // leads to.
-    const velorim::Mistake &early = velorim::Mistakes[1];
-    QCOMPARE(early.name, u"rounded-early");
+    QFETCH(QString, name);
+    QFETCH(int, decimals);
+    QFETCH(bool, cut);
+    QFETCH(int, fewestTies);
+
+    // The quotient of two sides, in tenths, rounded half up (or cut) to its decimals in whole
+    // numbers: no binary fraction on the way. Its angle, in tenths of a degree, is what rounding
+    // early leads to.
+    const auto early = std::find_if(velorim::Mistakes.begin(), velorim::Mistakes.end(),
+                                    [&](const velorim::Mistake &m) { return m.name == name; });
+    QVERIFY(early != velorim::Mistakes.end());
+    const long long scale = decimals == 1 ? 10 : 100;
     int angles = 0, ties = 0;
     QStringList wrong;
     ForEveryDrawableExercise([&](const ExerciseState &state) {
@@ -253,12 +300,14 @@ void TestDiagnosis::roundedEarlyFromTheExactQuotient()
         ++angles;
         const long long over = std::llround(velorim::ValueOf(state, kind.numerator));
         const long long under = std::llround(velorim::ValueOf(state, kind.denominator));
-        const long long hundredths = (200 * over + under) / (2 * under);
-        ties += (200 * over) % (2 * under) == under;
+        const long long units =
+            cut ? scale * over / under : (2 * scale * over + under) / (2 * under);
+        ties += (2 * scale * over) % (2 * under) == under;
         const long long tenths = velorim::RoundHalfUp(
-            velorim::InverseRatio(kind.ratio, static_cast<long double>(hundredths) / 100.0L) *
+            velorim::InverseRatio(kind.ratio, static_cast<long double>(units) /
+                                                  static_cast<long double>(scale)) *
             1800.0L / std::numbers::pi_v<long double>);
-        const std::optional<long long> diagnosed = velorim::MistakeTenths(state, early);
+        const std::optional<long long> diagnosed = velorim::MistakeTenths(state, *early);
         if (diagnosed != tenths && wrong.size() < 5)
             wrong << QStringLiteral("type %1, %2 / %3: %4 instead of %5")
                          .arg(state.ExerciseType)
@@ -270,7 +319,7 @@ void TestDiagnosis::roundedEarlyFromTheExactQuotient()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     QCOMPARE(angles, 179700);
     // The ties are where single precision went wrong.
-    QVERIFY(ties > 400);
+    QVERIFY(ties > fewestTies);
 }
 
 void TestDiagnosis::noHintForTheRightAnswerOfAnyExercise()
