@@ -3,6 +3,7 @@
 #include "answer.h"
 #include "decimaltext.h"
 #include "exercisetally.h"
+#include "linehints.h"
 
 namespace velorim {
 
@@ -25,6 +26,7 @@ void PracticeSession::newExercise(ExerciseState &state, RandomSource &random, Wi
 {
     practice.newExercise(state, random, window, now);
     diagnosis = {};
+    lineHint.clear();
 }
 
 void PracticeSession::sheetExercise(ExerciseState &state, Window &window,
@@ -32,12 +34,14 @@ void PracticeSession::sheetExercise(ExerciseState &state, Window &window,
 {
     practice.sheetExercise(state, window, exercise, place);
     diagnosis = {};
+    lineHint.clear();
 }
 
 ClickShowing PracticeSession::click(ExerciseState &state, const LineEntry &entry,
                                     const QDateTime &now)
 {
     const LineDecision decision = DecideLine(state, entry);
+    lineHint = HintForLine(state, entry, decision.verdict).value_or(LineHint()).text;
     if (decision.line == 5) {
         diagnosis = {};
         if (decision.verdict.outcome() == Verdict::Outcome::Wrong)
@@ -70,7 +74,7 @@ int PracticeSession::finish()
 PracticeView PracticeSession::view() const
 {
     return {
-        .hint = diagnosis.hint,
+        .hint = lineHint.isEmpty() ? diagnosis.hint : lineHint,
         .score = ScoreLine(TallyExercises(practice.events())),
         .correctionOffered = practice.correctionOffered(),
         .teacherNote = practice.teacherNote(),

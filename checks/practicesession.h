@@ -25,7 +25,7 @@ namespace velorim {
 // What the practice shows beside the figure.
 struct PracticeView
 {
-    QString hint;  // after a "Non": "Indice : ...", or empty
+    QString hint;  // after a "Non" or a refused line: "Indice : ...", or empty
     QString score; // the score of the run's exercises, or empty while none counts
     bool correctionOffered = false;
     QString teacherNote;
@@ -100,6 +100,7 @@ private:
 
     Tutor practice;
     Diagnosis diagnosis; // of the last wrong answer, until the next click of the answer line
+    QString lineHint;    // of the last click's refused working line, shown before the diagnosis
     bool keeping = false;
     QList<PupilEvent> held; // before the record is open
     std::unique_ptr<EventStore> store;

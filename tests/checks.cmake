@@ -7,3 +7,5 @@ velorim_add_test(tst_diagnosis SOURCES tst_diagnosis.cpp drawable.h fakewindow.h
 velorim_add_test(tst_figuresagree SOURCES tst_figuresagree.cpp LIBRARIES velorim_fiche_lib)
 # The practice session between the checks and the window.
 velorim_add_test(tst_session SOURCES tst_session.cpp fakewindow.h rightentries.h scriptedrandom.h)
+# The hints that name the fault of a refused working line.
+velorim_add_test(tst_linehints SOURCES tst_linehints.cpp fakewindow.h linefaults.h rightentries.h)

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "exercisestate.h"
+#include "handlers.h"
+#include "linebuttons.h"
+#include "verdict.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+namespace velorim {
+
+// The working lines above the answer, as their checks read them.
+enum class WorkLine
+{
+    Statement,    // line 1
+    Relation,     // line 2, the relation with names
+    Substitution, // line 3, the relation with values (and line 4 of the angle panel)
+    Operation,    // line 4 of the length panel
+};
+
+// A fault of a refused working line that the trainer can name: the line and the refusal it goes
+// with, and how to tell it from what the line holds.
+struct LineFault
+{
+    QStringView name; // a short name, never shown
+    WorkLine line;
+    const QString &message; // the refusal's message, one of messages.h
+    // \return the hint's sentence (after "Indice : ") when the line's texts show this fault,
+    // or an empty text.
+    QString (*sentence)(const ExerciseState &state, const LineTexts &texts);
+};
+
+// The faults, each one a row; at most one recognises a given line (their tests exclude each
+// other), and a refusal that none recognises gets no hint.
+extern const std::array<LineFault, 18> LineFaults;
+
+// The hint that names the fault of a refused line.
+struct LineHint
+{
+    QStringView fault; // the name of the fault's row
+    QString text;      // "Indice : ..."
+
+    bool operator==(const LineHint &) const = default;
+};
+
+// \return the working line that the "Valider" button \a button checks, or nothing for the
+// answer line or no button.
+std::optional<WorkLine> WorkLineOf(Control button);
+
+// \return the hint for line \a line refused with \a message, from the texts it held (in the
+// order of its "Valider" button's fields), or nothing when no row recognises the fault.
+std::optional<LineHint> HintForRefusal(const ExerciseState &state, WorkLine line,
+                                       const LineTexts &texts, const QString &message);
+
+// \return the hint for a click on a working line given its \a verdict, or nothing when the line
+// is not refused, is the answer line, or its fault is not one of LineFaults.
+std::optional<LineHint> HintForLine(const ExerciseState &state, const LineEntry &entry,
+                                    const Verdict &verdict);
+
+} // namespace velorim
