@@ -102,6 +102,7 @@ private slots:
     void initTestCase();
     void commandRow();
     void correctionAfterTwoNon();
+    void hintOfARefusedStatement();
     void progressOfTheRun();
     void adaptivePractice();
     void progressAfterRestart();
@@ -219,6 +220,38 @@ void TstPracticeWindow::correctionAfterTwoNon()
     program.newExercise(AngleExercise);
     QVERIFY(!button->isVisible());
     QVERIFY(!lines->isVisible());
+}
+
+// A statement right-angled at another vertex: its message box as always, then the hint under
+// the figure points at the right angle; the line right again takes the hint away. Set
+// VELORIM_PRACTICE_PICTURES to a folder to keep a picture of the hint.
+void TstPracticeWindow::hintOfARefusedStatement()
+{
+    Program program;
+    program.fm.showNormal();
+    program.fm.setGeometry(218, 30, 766, 593);
+    QVERIFY(QTest::qWaitForWindowExposed(&program.fm));
+    program.newExercise(AngleExercise);
+    program.fill();
+    auto *statement = static_cast<QLineEdit *>(program.fm.widget(C::Edit1));
+    statement->setText(u"Dans le triangle ABC rectangle en B"_s);
+    program.click(C::Button4);
+    QCOMPARE(program.messages, QStringList{u"Formulation non conforme. Recommencez."_s});
+    QLabel *hint = program.fm.figure()->hintLine();
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), u"Indice : l'angle droit est marqué sur la figure en A : le triangle "
+                           u"est rectangle en A, pas en B."_s);
+    const QString folder = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
+    if (!folder.isEmpty()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QDir().mkpath(folder);
+        QVERIFY(program.fm.grab().save(folder + u"/statement-hint.png"_s));
+    }
+
+    program.fill();
+    program.click(C::Button4);
+    QCOMPARE(program.messages.last(), u"Bien, vous pouvez passer à la ligne suivante"_s);
+    QVERIFY(hint->text().isEmpty() || !hint->isVisible());
 }
 
 void TstPracticeWindow::progressOfTheRun()
