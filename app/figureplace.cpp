@@ -2,6 +2,7 @@
 
 #include "figureview.h"
 #include "hintline.h"
+#include "workedlinesview.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,8 +13,8 @@ namespace velorim {
 FigurePlace::FigurePlace(QWidget *parent)
     : QWidget(parent), figureView(new FigureView(this)), note(new HintLine(this)),
       correction(new QPushButton(QStringLiteral("Voir la correction"), this)),
-      workedTitle(new QLabel(QStringLiteral("Correction :"), this)), worked(new QLabel(this)),
-      hint(new HintLine(this)), score(new QLabel(this))
+      workedTitle(new QLabel(QStringLiteral("Correction :"), this)),
+      worked(new WorkedLinesView(this)), hint(new HintLine(this)), score(new QLabel(this))
 {
     setObjectName(QStringLiteral("figurePlace"));
 
@@ -28,10 +29,6 @@ FigurePlace::FigurePlace(QWidget *parent)
     workedTitle->setFont(titleFont);
     workedTitle->hide();
     worked->setObjectName(QStringLiteral("workedLines"));
-    worked->setAccessibleName(QStringLiteral("Correction"));
-    worked->setTextFormat(Qt::PlainText);
-    worked->setWordWrap(true);
-    worked->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont workedFont = worked->font();
     workedFont.setPointSizeF(10);
     worked->setFont(workedFont);
@@ -84,18 +81,18 @@ void FigurePlace::setContents(FigureModel figure, const QString &hintText, const
     score->setVisible(!scoreText.isEmpty());
 }
 
-void FigurePlace::setCorrection(bool offered, const QString &noteText, const QStringList &lines,
-                                bool more)
+void FigurePlace::setCorrection(bool offered, const QString &noteText,
+                                const std::vector<WorkedLine> &lines, bool more)
 {
     // The note is heard as it appears.
     note->setHint(offered ? noteText : QString());
-    worked->setText(lines.join(u'\n'));
-    worked->setVisible(offered && !lines.isEmpty());
+    worked->setLines(lines);
+    worked->setVisible(offered && !lines.empty());
     workedTitle->setVisible(worked->isVisibleTo(this));
-    correction->setText(lines.isEmpty() ? QStringLiteral("Voir la correction")
-                                        : QStringLiteral("Ligne suivante"));
+    correction->setText(lines.empty() ? QStringLiteral("Voir la correction")
+                                      : QStringLiteral("Ligne suivante"));
     // Whoever reads the button hears the last line it showed.
-    correction->setAccessibleDescription(lines.isEmpty() ? QString() : lines.last());
+    correction->setAccessibleDescription(lines.empty() ? QString() : lines.back().plainText());
     correction->setVisible(offered && more);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "figure.h"
+#include "workedsolution.h"
 
 #include <QWidget>
+
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -11,6 +14,7 @@ namespace velorim {
 
 class FigureView;
 class HintLine;
+class WorkedLinesView;
 
 // What stands in the place of the working panel that is not open: the exercise's figure, under
 // it the worked solution when it is offered, the hint after a wrong final answer, and at the
@@ -27,13 +31,15 @@ public:
     void setContents(FigureModel figure, const QString &hint, const QString &score);
 
     // Shows the worked solution: \a note (none when empty) on why it is offered, the worked
-    // \a lines shown so far, and the button that shows the next one while \a more are left:
+    // \a lines shown so far, written as on the worksheet's key, and the button that shows the
+    // next one while \a more are left:
     // "Voir la correction" before the first, "Ligne suivante" after it. Nothing of it shows
     // while it is not \a offered.
-    void setCorrection(bool offered, const QString &note, const QStringList &lines, bool more);
+    void setCorrection(bool offered, const QString &note, const std::vector<WorkedLine> &lines,
+                       bool more);
 
     QPushButton *correctionButton() const { return correction; }
-    QLabel *workedLines() const { return worked; }
+    WorkedLinesView *workedLines() const { return worked; }
     QLabel *teacherNote() const;
 
     FigureView *view() const { return figureView; }
@@ -49,7 +55,7 @@ private:
     HintLine *note;
     QPushButton *correction;
     QLabel *workedTitle;
-    QLabel *worked;
+    WorkedLinesView *worked;
     HintLine *hint;
     QLabel *score;
 };

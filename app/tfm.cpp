@@ -451,7 +451,7 @@ void Tfm::refreshFigure(const PracticeView &practice)
     zoom->place(figurePlace, zoom->baseGeometry(widget(*place)));
     figurePlace->setContents(BuildFigure(state), practice.hint, practice.score);
     figurePlace->setCorrection(practice.correctionOffered, practice.teacherNote,
-                               practice.shownLines, practice.lineToShow);
+                               practice.shownWorkedLines, practice.lineToShow);
     figurePlace->show();
 }
 

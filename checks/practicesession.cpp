@@ -79,6 +79,7 @@ PracticeView PracticeSession::view() const
         .correctionOffered = practice.correctionOffered(),
         .teacherNote = practice.teacherNote(),
         .shownLines = practice.shownLines(),
+        .shownWorkedLines = practice.shownWorkedLines(),
         .lineToShow = practice.hasLineToShow(),
     };
 }

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velorim {
 
@@ -30,6 +31,8 @@ struct PracticeView
     bool correctionOffered = false;
     QString teacherNote;
     QStringList shownLines; // the worked lines shown so far
+    // The same lines, to write as on paper.
+    std::vector<WorkedLine> shownWorkedLines;
     bool lineToShow = false;
 
     bool operator==(const PracticeView &) const = default;

@@ -140,6 +140,14 @@ QString Tutor::teacherNote() const
            QStringLiteral(" avec le professeur : la correction peut vous aider.");
 }
 
+std::vector<WorkedLine> Tutor::shownWorkedLines() const
+{
+    if (!exercise)
+        return {};
+    const auto shown = std::ptrdiff_t(exercise->shownLines.size());
+    return {exercise->worked.begin(), exercise->worked.begin() + shown};
+}
+
 bool Tutor::hasLineToShow() const
 {
     if (!exercise || !correctionOffered())

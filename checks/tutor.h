@@ -72,6 +72,8 @@ public:
 
     // \return the worked lines of the exercise shown so far, in order, as one row each.
     QStringList shownLines() const { return exercise ? exercise->shownLines : QStringList(); }
+    // \return the same worked lines, as they are written on paper too.
+    std::vector<WorkedLine> shownWorkedLines() const;
     // \return whether a worked line is left to show.
     bool hasLineToShow() const;
     // "Voir la correction", then "Ligne suivante": shows the next worked line of the exercise

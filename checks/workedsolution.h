@@ -16,6 +16,8 @@ struct WorkedEntry
 {
     Control field;
     QString text;
+
+    bool operator==(const WorkedEntry &) const = default;
 };
 
 // One working line of an exercise solved without a mistake: what a pupil types into the
@@ -43,6 +45,8 @@ struct WorkedLine
     // \return the line on one row, the fraction written "over / under", in brackets "(...)"
     // where it is bracketed.
     QString plainText() const;
+
+    bool operator==(const WorkedLine &) const = default;
 };
 
 // \return the working lines of the exercise in \a state, which must hold one: the sentence, the

@@ -4,13 +4,14 @@
 #include "filewriting.h"
 #include "frenchdates.h"
 #include "sheetset.h"
+#include "workedlinepainter.h"
 #include "workedsolution.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -25,8 +26,7 @@ const QString Title = QStringLiteral("Trigonométrie");
 constexpr qreal FigureWidth = 72; // millimetres
 constexpr qreal FigurePoints = 10;
 // The key's worked lines.
-constexpr qreal KeyPoints = 9.5;
-constexpr QChar Times = QChar(0x00D7);
+constexpr qreal KeyPoints = WorkedLinePoints;
 
 // The trainer's font, with generic fallbacks.
 QFont sheetFont(qreal points, bool bold = false, bool italic = false)
@@ -289,8 +289,9 @@ private:
         painter.drawText(QPointF(0, baseline), QStringLiteral("Exercice %1").arg(index));
         baseline += titleHeight;
         painter.setFont(bodyFont);
+        const WorkedLinePainter bodyWriter(bodyFont, &device, dotsPerMm);
         for (const MarkedText *line : {&exercise.Consigne, &exercise.donnees, &exercise.question}) {
-            drawMarked(*line, QPointF(mm(4), baseline));
+            bodyWriter.drawMarked(painter, *line, QPointF(mm(4), baseline));
             baseline += body;
         }
         painter.setFont(reminderFont);
@@ -318,25 +319,18 @@ private:
     }
 
     // \return the width of one exercise's block in the key.
-    qreal keyWidth(const SheetExercise &exercise, const std::vector<WorkedLine> &lines)
+    qreal keyWidth(const SheetExercise &exercise, const std::vector<WorkedLine> &lines) const
     {
-        painter.save();
-        painter.setFont(sheetFont(10));
-        qreal widest = textAdvance(exercise.question.text);
-        painter.setFont(sheetFont(KeyPoints));
-        for (const WorkedLine &line : lines) {
-            qreal lineWidth = mm(2) + textAdvance(line.lead.text);
-            if (line.bracketed)
-                lineWidth += 2 * bracketWidth();
-            if (line.hasFraction())
-                lineWidth += std::max(painter.fontMetrics().horizontalAdvance(line.over),
-                                      painter.fontMetrics().horizontalAdvance(line.under)) +
-                             mm(2);
-            widest = std::max(widest, lineWidth);
-        }
-        painter.restore();
+        qreal widest = questionWriter().textAdvance(exercise.question.text);
+        const WorkedLinePainter writer = keyWriter();
+        for (const WorkedLine &line : lines)
+            widest = std::max(widest, mm(2) + writer.width(line));
         return widest;
     }
+
+    // The writer of a key's question, and of its worked lines.
+    WorkedLinePainter questionWriter() const { return {sheetFont(10), &device, dotsPerMm}; }
+    WorkedLinePainter keyWriter() const { return {sheetFont(KeyPoints), &device, dotsPerMm}; }
 
     // \return the height of one exercise's block in the key.
     qreal keyHeight(const std::vector<WorkedLine> &lines) const
@@ -361,140 +355,17 @@ private:
         const qreal titleBaseline = top + painter.fontMetrics().ascent();
         painter.drawText(QPointF(left, titleBaseline), QStringLiteral("Exercice %1").arg(index));
         top += QFontMetricsF(sheetFont(KeyPoints, true), &device).lineSpacing() * 1.2;
-        painter.setFont(sheetFont(10));
-        drawMarked(exercise.question, QPointF(left, top + painter.fontMetrics().ascent()));
+        const qreal questionBaseline = top + QFontMetrics(sheetFont(10), &device).ascent();
+        questionWriter().drawMarked(painter, exercise.question, QPointF(left, questionBaseline));
         top += QFontMetricsF(sheetFont(10), &device).lineSpacing() * 1.1;
 
-        painter.setFont(sheetFont(KeyPoints));
+        const WorkedLinePainter writer = keyWriter();
         for (const WorkedLine &line : lines) {
-            const bool fraction = line.hasFraction();
-            const qreal baseline = top + (fraction ? mm(5.8) : mm(4.4));
-            qreal x = left + mm(2);
-            x += drawMarked(line.lead, QPointF(x, baseline));
-            if (line.bracketed)
-                x += drawBracket(QPointF(x, baseline), true);
-            if (fraction)
-                x += drawFraction(line.over, line.under, QPointF(x, baseline));
-            if (line.bracketed)
-                drawBracket(QPointF(x, baseline), false);
+            const qreal baseline = top + (line.hasFraction() ? mm(5.8) : mm(4.4));
+            writer.draw(painter, line, QPointF(left + mm(2), baseline));
             top += lineHeight(line);
         }
     }
-
-    // Draws \a text with its baseline at \a at, with a hat over the angle name it marks.
-    // \return the text's advance.
-    qreal drawMarked(const MarkedText &text, QPointF at)
-    {
-        const qreal advance = drawText(text.text, at);
-        const QFontMetricsF metrics = painter.fontMetrics();
-        if (text.angleAt >= 0) {
-            const qreal from = at.x() + textAdvance(text.text.left(text.angleAt));
-            const qreal nameWidth = metrics.horizontalAdvance(text.text.mid(text.angleAt, 3));
-            drawHat(from, nameWidth, at.y() - metrics.capHeight());
-        }
-        return advance;
-    }
-
-    // The trainer's font draws the multiplication sign as a speck: that sign is taken from the
-    // fallback font, at the same size.
-    QFont timesFont() const
-    {
-        QFont font = painter.font();
-        font.setFamilies({QStringLiteral("DejaVu Sans")});
-        return font;
-    }
-
-    // \return the advance of \a text as drawText draws it.
-    qreal textAdvance(const QString &text) const
-    {
-        const QStringList parts = text.split(Times);
-        qreal advance = 0;
-        for (const QString &part : parts)
-            advance += painter.fontMetrics().horizontalAdvance(part);
-        return advance +
-               (parts.size() - 1) * QFontMetricsF(timesFont(), &device).horizontalAdvance(Times);
-    }
-
-    // Draws \a text with its baseline at \a at. \return its advance.
-    qreal drawText(const QString &text, QPointF at)
-    {
-        qreal x = at.x();
-        const QStringList parts = text.split(Times);
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i > 0) {
-                painter.save();
-                painter.setFont(timesFont());
-                painter.drawText(QPointF(x, at.y()), QString(Times));
-                x += painter.fontMetrics().horizontalAdvance(Times);
-                painter.restore();
-            }
-            painter.drawText(QPointF(x, at.y()), parts[i]);
-            x += painter.fontMetrics().horizontalAdvance(parts[i]);
-        }
-        return x - at.x();
-    }
-
-    // A "^" over a name \a nameWidth wide whose capitals rise to \a capTop.
-    void drawHat(qreal from, qreal nameWidth, qreal capTop)
-    {
-        const qreal cap = painter.fontMetrics().capHeight();
-        QPainterPath hat;
-        hat.moveTo(from + nameWidth * 0.12, capTop - cap * 0.24);
-        hat.lineTo(from + nameWidth * 0.5, capTop - cap * 0.58);
-        hat.lineTo(from + nameWidth * 0.88, capTop - cap * 0.24);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, cap * 0.09, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(hat);
-        painter.restore();
-    }
-
-    // A fraction whose bar stands at the height of the "=" sign of a line at \a baseline.
-    // \return its width.
-    qreal drawFraction(const QString &over, const QString &under, QPointF baseline)
-    {
-        const QFontMetricsF metrics = painter.fontMetrics();
-        const qreal overWidth = metrics.horizontalAdvance(over);
-        const qreal underWidth = metrics.horizontalAdvance(under);
-        const qreal barWidth = std::max(overWidth, underWidth) + mm(2);
-        const qreal axis = baseline.y() - metrics.xHeight() * 0.55;
-        const qreal gap = mm(1);
-        const qreal x = baseline.x();
-        painter.drawText(
-            QPointF(x + (barWidth - overWidth) / 2, axis - gap - metrics.descent() / 2), over);
-        painter.drawText(QPointF(x + (barWidth - underWidth) / 2, axis + gap + metrics.capHeight()),
-                         under);
-        painter.save();
-        painter.setPen(QPen(Qt::black, mm(0.25)));
-        painter.drawLine(QPointF(x, axis), QPointF(x + barWidth, axis));
-        painter.restore();
-        return barWidth;
-    }
-
-    // A bracket as tall as a fraction drawn by drawFraction at \a baseline, the opening one
-    // when \a opening; \a baseline.x() is where it begins. \return its width.
-    qreal drawBracket(QPointF baseline, bool opening)
-    {
-        const QFontMetricsF metrics = painter.fontMetrics();
-        const qreal axis = baseline.y() - metrics.xHeight() * 0.55;
-        const qreal half = mm(1) + metrics.capHeight() + metrics.descent() * 0.5;
-        const qreal width = bracketWidth();
-        const qreal inner = opening ? baseline.x() + width * 0.8 : baseline.x() + width * 0.2;
-        const qreal outer = opening ? baseline.x() + width * 0.2 : baseline.x() + width * 0.8;
-        QPainterPath bracket;
-        bracket.moveTo(inner, axis - half);
-        bracket.quadTo(outer, axis, inner, axis + half);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, metrics.capHeight() * 0.09, Qt::SolidLine, Qt::RoundCap));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(bracket);
-        painter.restore();
-        return width;
-    }
-
-    qreal bracketWidth() const { return mm(1.6); }
 
     void rule(qreal thickness = 0.3)
     {

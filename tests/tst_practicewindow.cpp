@@ -6,6 +6,7 @@
 #include "rightentries.h"
 #include "scriptedrandom.h"
 #include "tfm.h"
+#include "workedlinesview.h"
 #include "zoomcontrol.h"
 
 #include <QAccessible>
@@ -179,7 +180,7 @@ void TstPracticeWindow::correctionAfterTwoNon()
     velorim::FigurePlace *place = program.fm.figure();
     QVERIFY(place);
     QPushButton *button = place->correctionButton();
-    QLabel *lines = place->workedLines();
+    velorim::WorkedLinesView *lines = place->workedLines();
 
     program.workAngle(u"71,2°"_s);
     QCOMPARE(program.messages.last(), u"Non"_s);
@@ -198,10 +199,25 @@ void TstPracticeWindow::correctionAfterTwoNon()
     const QStringList worked = {u"Dans le triangle ABC rectangle en A"_s, u"cos ABC = BA / BC"_s,
                                 u"cos ABC = 4 / 12,5"_s, u"ABC = Arccos(4 / 12,5)"_s,
                                 u"ABC \u2248 71,3\u00B0"_s};
+    // Written as on the key, each line taller than the text alone where it holds a fraction;
+    // a screen reader reads them as plain text.
+    const QList<bool> fractions = {false, true, true, true, false};
+    int height = 0;
     for (qsizetype shown = 1; shown <= worked.size(); ++shown) {
         program.click(button);
         QVERIFY(lines->isVisible());
+        QCOMPARE(qsizetype(lines->lines().size()), shown);
+        QCOMPARE(lines->lines().back().hasFraction(), fractions[shown - 1]);
         QCOMPARE(lines->text(), worked.first(shown).join(u'\n'));
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(lines);
+        QCOMPARE(read->text(QAccessible::Name), u"Correction"_s);
+        QCOMPARE(read->text(QAccessible::Description), worked.first(shown).join(u'\n'));
+        const int added = lines->sizeHint().height() - height;
+        height = lines->sizeHint().height();
+        QVERIFY(added > (fractions[shown - 1] ? 2 : 1) * lines->fontMetrics().height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY2(lines->height() >= height,
+                 qPrintable(u"%1 < %2"_s.arg(lines->height()).arg(height)));
         QCOMPARE(button->isVisible(), shown < worked.size());
         QCOMPARE(button->text(), u"Ligne suivante"_s);
     }
@@ -567,9 +583,17 @@ void TstPracticeWindow::pictures()
     if (!maximized)
         return;
 
-    // Twice as large, as on a projector: the worked lines still stand whole in their place.
+    // Twice as large, as on a projector: the worked lines are written twice as large and still
+    // stand whole in their place.
+    const QSize atFull = place->workedLines()->sizeHint();
     program.fm.zoomControl().choose({false, 200});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize atDouble = place->workedLines()->sizeHint();
+    QVERIFY2(atDouble.width() > 1.8 * atFull.width() && atDouble.height() > 1.8 * atFull.height(),
+             qPrintable(u"%1x%2 at 100 %, %3x%4 at 200 %"_s.arg(atFull.width())
+                            .arg(atFull.height())
+                            .arg(atDouble.width())
+                            .arg(atDouble.height())));
     QVERIFY(place->rect().contains(place->workedLines()->geometry()));
     QVERIFY(place->rect().contains(place->correctionButton()->geometry()));
     program.click(program.get(u"progressButton"_s));
