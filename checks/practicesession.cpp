@@ -1,6 +1,7 @@
 #include "practicesession.h"
 
 #include "answer.h"
+#include "challenge.h"
 #include "decimaltext.h"
 #include "exercisetally.h"
 
@@ -24,6 +25,13 @@ void PracticeSession::newExercise(ExerciseState &state, RandomSource &random, Wi
                                   const QDateTime &now)
 {
     practice.newExercise(state, random, window, now);
+    diagnosis = {};
+}
+
+void PracticeSession::startChallenge(ExerciseState &state, RandomSource &random, Window &window,
+                                     const QDateTime &now)
+{
+    practice.startChallenge(state, random, window, now);
     diagnosis = {};
 }
 
@@ -76,6 +84,8 @@ PracticeView PracticeSession::view() const
         .teacherNote = practice.teacherNote(),
         .shownLines = practice.shownLines(),
         .lineToShow = practice.hasLineToShow(),
+        .challenge = practice.challengeExercise() > 0 ? ChallengeText(practice.challengeExercise())
+                                                      : QString(),
     };
 }
 

@@ -31,6 +31,7 @@ struct PracticeView
     QString teacherNote;
     QStringList shownLines; // the worked lines shown so far
     bool lineToShow = false;
+    QString challenge; // during a défi: "Défi : exercice 2 sur 6", or empty
 
     bool operator==(const PracticeView &) const = default;
 };
@@ -68,6 +69,10 @@ public:
     // "Nouvelle consigne": draws the next exercise (Tutor::newExercise) and clears the hint.
     void newExercise(ExerciseState &state, RandomSource &random, Window &window,
                      const QDateTime &now);
+    // "Défi": starts a défi and draws its first exercise (Tutor::startChallenge), clears the
+    // hint.
+    void startChallenge(ExerciseState &state, RandomSource &random, Window &window,
+                        const QDateTime &now);
     // "Exercice d'une fiche…": shows a sheet's exercise (Tutor::sheetExercise), clears the
     // hint.
     void sheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise,
