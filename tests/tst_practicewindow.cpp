@@ -534,6 +534,7 @@ void TstPracticeWindow::challenge()
         }
     }
 
+    const QString pictures = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
     QSettings settings(home.filePath(u"challenge.conf"_s), QSettings::IniFormat);
     Program program;
     auto *challenge = program.get<QPushButton>(u"challengeButton"_s);
@@ -573,10 +574,20 @@ void TstPracticeWindow::challenge()
         auto *score = program.fm.figure()->findChild<QLabel *>(u"score"_s);
         QVERIFY(score->text().startsWith(u"Défi : exercice %1 sur 6\n"_s.arg(n)));
         QVERIFY(!challenge->isEnabled());
+        if (n == 1 && !pictures.isEmpty()) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY(program.fm.grab().save(pictures + u"/challenge-window.png"_s));
+        }
         program.workRight();
         QCOMPARE(program.messages.last(), u"Bravo !"_s);
     }
     QCOMPARE(statementStatus(), u"\u2714 acquis"_s);
+    if (!pictures.isEmpty()) {
+        program.click(program.get(u"progressButton"_s));
+        QVERIFY(QTest::qWaitForWindowExposed(program.fm.progressView()));
+        QVERIFY(program.fm.progressView()->grab().save(pictures + u"/challenge-progress.png"_s));
+        program.fm.progressView()->reject();
+    }
     QVERIFY(!challenge->isEnabled());
     QCOMPARE(challenge->toolTip(), velorim::ChallengeTip(false));
 
