@@ -51,7 +51,7 @@ QLabel *heading(const QString &text, QWidget *parent)
 } // namespace
 
 ProgressView::ProgressView(QWidget *parent)
-    : QDialog(parent), summary(new QLabel(this)), grid(new QGridLayout)
+    : QDialog(parent), summary(new QLabel(this)), note(new QLabel(this)), grid(new QGridLayout)
 {
     setObjectName(QStringLiteral("progressView"));
     setWindowTitle(QStringLiteral("Mes progrès"));
@@ -59,6 +59,9 @@ ProgressView::ProgressView(QWidget *parent)
     setAttribute(Qt::WA_WindowPropagation);
 
     summary->setObjectName(QStringLiteral("progressSummary"));
+    note->setObjectName(QStringLiteral("almostNote"));
+    note->setTextFormat(Qt::PlainText);
+    note->hide();
 
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(4);
@@ -83,6 +86,7 @@ ProgressView::ProgressView(QWidget *parent)
     column->addWidget(summary);
     column->addSpacing(6);
     column->addLayout(grid);
+    column->addWidget(note);
     column->addSpacing(6);
     column->addWidget(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
@@ -97,6 +101,8 @@ void ProgressView::setPercent(int percent)
 void ProgressView::setProgress(const QString &summaryText, const QList<ProgressRow> &rows)
 {
     summary->setText(summaryText);
+    note->setText(AlmostMasteredNote(rows));
+    note->setVisible(!note->text().isEmpty());
     if (bars.isEmpty()) {
         // The working lines one after the other, each named beside its first step, with its
         // steps in the skills' order.

@@ -37,12 +37,15 @@ public:
     QLabel *status(qsizetype i) const { return cells.value(i).value(1); }
     // \return the heading of the \a group-th working line (ProgressGroups).
     QLabel *groupHeading(qsizetype group) const { return groups.value(group); }
+    // \return the line under the rows that says what "presque acquis" means.
+    QLabel *almostNote() const { return note; }
 
 private:
     // Adds the bar and the texts of the \a index-th skill in row \a row of the grid.
     void addStep(int index, int row);
 
     QLabel *summary;
+    QLabel *note;
     QGridLayout *grid;
     QList<QProgressBar *> bars;
     QList<QList<QLabel *>> cells;

@@ -1,5 +1,6 @@
 #include "progress.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velorim {
@@ -110,6 +111,17 @@ QString FirstTryText(const SkillTally &tally)
     if (tally.exercises == 0)
         return QStringLiteral("\u2013");
     return QStringLiteral("%1 %").arg(std::lround(100.0 * tally.firstTry / tally.exercises));
+}
+
+QString AlmostMasteredNote(const QList<ProgressRow> &rows)
+{
+    const bool almost = std::any_of(rows.begin(), rows.end(), [](const ProgressRow &row) {
+        return row.mastered && !row.proven;
+    });
+    if (!almost)
+        return {};
+    return QStringLiteral("\u00AB\u00A0presque acquis\u00A0\u00BB : l'étape est réussie ; "
+                          "réussie encore dans un défi, un autre jour, elle sera acquise.");
 }
 
 QString ProgressSummary(const Mastery &mastery, QDate today)

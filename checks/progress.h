@@ -56,6 +56,10 @@ QList<ProgressRow> ProgressRows(const Mastery &mastery, QDate today);
 // any exercise.
 QString FirstTryText(const SkillTally &tally);
 
+// \return the line under the rows while a step of \a rows is "presque acquis", that says what
+// it means, or empty.
+QString AlmostMasteredNote(const QList<ProgressRow> &rows);
+
 // \return the line above the rows: "Exercices faits aujourd'hui : 3 - en tout : 27", the
 // exercises with at least one line judged, as ExerciseTally::worked counts them.
 QString ProgressSummary(const Mastery &mastery, QDate today);

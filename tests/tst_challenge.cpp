@@ -159,6 +159,8 @@ void TstChallenge::provenByChallenge()
     }
     const Mastery mastery = MasteryOf(events);
     const QList<ProgressRow> rows = ProgressRows(mastery, at(day).date());
+    // Its note stays while a step is "presque acquis".
+    QCOMPARE(AlmostMasteredNote(rows).isEmpty(), acquired == Mastered);
     for (Skill skill : Mastered) {
         const ProgressRow &row = rows[int(skill)];
         const bool proven = acquired.contains(skill);

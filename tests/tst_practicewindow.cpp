@@ -492,6 +492,7 @@ void TstPracticeWindow::progressGrouped()
     QVERIFY(!never->isTextVisible());
     QCOMPARE(never->value(), 0);
     QCOMPARE(view->status(qsizetype(Skill::TanLength))->text(), u"pas encore travaillé"_s);
+    QVERIFY(!view->almostNote()->isVisible());
     // A screen reader hears what the eye reads.
     for (Skill skill : {Skill::CosAngle, Skill::TanLength}) {
         QProgressBar *bar = view->bar(qsizetype(skill));
@@ -553,6 +554,8 @@ void TstPracticeWindow::challenge()
         return status;
     };
     QCOMPARE(statementStatus(), u"presque acquis"_s);
+    // Under the rows, what it means.
+    QVERIFY(program.fm.progressView()->almostNote()->text().contains(u"défi"_s));
 
     // The plan's draws (the first type, five others, their order), then each exercise's.
     for (int i = 0; i < 11; ++i)
