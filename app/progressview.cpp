@@ -18,6 +18,7 @@ namespace {
 // The columns of the grid.
 enum Column
 {
+    GroupColumn,
     SkillColumn,
     BarColumn,
     StateColumn,
@@ -33,11 +34,9 @@ constexpr int HeadingRows = 2;
 // The least width of the bars at 100 %.
 constexpr int BarWidth = 160;
 
-// The colours of a bar: a skill on its way, a skill mastered, a skill to see with the teacher.
-const QColor Learning(0x2f, 0x6f, 0xb5);
-const QColor Mastered(0x2e, 0x8b, 0x57);
+// The colours of the words beside a bar: a step acquired, one to see with the teacher.
+const QColor Acquired(QRgb(InfoOf(SkillLevel::VeryGood).colour));
 const QColor Teacher(0xb0, 0x5a, 0x10);
-
 QLabel *heading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -52,7 +51,7 @@ QLabel *heading(const QString &text, QWidget *parent)
 } // namespace
 
 ProgressView::ProgressView(QWidget *parent)
-    : QDialog(parent), summary(new QLabel(this)), grid(new QGridLayout)
+    : QDialog(parent), summary(new QLabel(this)), note(new QLabel(this)), grid(new QGridLayout)
 {
     setObjectName(QStringLiteral("progressView"));
     setWindowTitle(QStringLiteral("Mes progrès"));
@@ -60,10 +59,13 @@ ProgressView::ProgressView(QWidget *parent)
     setAttribute(Qt::WA_WindowPropagation);
 
     summary->setObjectName(QStringLiteral("progressSummary"));
+    note->setObjectName(QStringLiteral("almostNote"));
+    note->setTextFormat(Qt::PlainText);
+    note->hide();
 
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(4);
-    grid->addWidget(heading(QStringLiteral("Étape du calcul"), this), 1, SkillColumn,
+    grid->addWidget(heading(QStringLiteral("Étape du calcul"), this), 1, GroupColumn, 1, 2,
                     Qt::AlignLeft);
     grid->addWidget(heading(QStringLiteral("Maîtrise"), this), 1, BarColumn, 1, 2);
     grid->addWidget(heading(QStringLiteral("Aujourd'hui"), this), 0, TodayExercises, 1, 2);
@@ -84,6 +86,7 @@ ProgressView::ProgressView(QWidget *parent)
     column->addWidget(summary);
     column->addSpacing(6);
     column->addLayout(grid);
+    column->addWidget(note);
     column->addSpacing(6);
     column->addWidget(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
@@ -98,53 +101,47 @@ void ProgressView::setPercent(int percent)
 void ProgressView::setProgress(const QString &summaryText, const QList<ProgressRow> &rows)
 {
     summary->setText(summaryText);
-    while (bars.size() < rows.size()) {
-        const int row = HeadingRows + int(bars.size());
-        auto *bar = new QProgressBar(this);
-        bar->setObjectName(QStringLiteral("bar%1").arg(bars.size()));
-        bar->setRange(0, 100);
-        bar->setFormat(QStringLiteral("%p %"));
-        bar->setTextVisible(true);
-        grid->addWidget(bar, row, BarColumn);
-        bars << bar;
-        QList<QLabel *> texts;
-        for (int c :
-             {SkillColumn, StateColumn, TodayExercises, TodayFirstTry, AllExercises, AllFirstTry}) {
-            auto *label = new QLabel(this);
-            if (c != SkillColumn && c != StateColumn)
-                label->setAlignment(Qt::AlignCenter);
-            grid->addWidget(label, row, c);
-            texts << label;
+    note->setText(AlmostMasteredNote(rows));
+    note->setVisible(!note->text().isEmpty());
+    if (bars.isEmpty()) {
+        // The working lines one after the other, each named beside its first step, with its
+        // steps in the skills' order.
+        int row = HeadingRows;
+        for (std::size_t g = 0; g < ProgressGroups.size(); ++g) {
+            QLabel *title = heading(Capitalized(ProgressGroups[g]), this);
+            title->setObjectName(QStringLiteral("group%1").arg(g));
+            grid->addWidget(title, row, GroupColumn, Qt::AlignLeft);
+            groups << title;
+            for (const ProgressRow &step : rows) {
+                if (step.group == int(g))
+                    addStep(int(step.skill), row++);
+            }
         }
-        texts.first()->setBuddy(bar);
-        cells << texts;
     }
 
-    for (qsizetype i = 0; i < rows.size(); ++i) {
+    for (qsizetype i = 0; i < rows.size() && i < bars.size(); ++i) {
         const ProgressRow &row = rows[i];
+        const LevelInfo &level = InfoOf(row.level);
         QProgressBar *bar = bars[i];
-        bar->setValue(row.percent);
+        bar->setValue(row.started ? row.percent : 0);
+        // The text of a bar is its format, where no "%p", "%v" nor "%m" can stand.
+        bar->setFormat(row.bar);
+        bar->setTextVisible(row.started);
         bar->setAccessibleName(row.spoken);
         bar->setAccessibleDescription(row.tallies);
         bar->setToolTip(row.tallies);
         QPalette colours = bar->palette();
-        colours.setColor(QPalette::Highlight, row.mastered       ? Mastered
-                                              : row.needsTeacher ? Teacher
-                                                                 : Learning);
+        colours.setColor(QPalette::Highlight, QColor(QRgb(level.colour)));
+        colours.setColor(QPalette::HighlightedText, QColor(QRgb(level.textColour)));
         bar->setPalette(colours);
 
         const QList<QLabel *> &texts = cells[i];
-        texts[0]->setText(row.label);
-        // The mark beside a mastered bar, the word for a skill to see with the teacher, or
-        // otherwise the skill's level in the words of the teacher's class table, with its first
-        // thresholds; the level is always the tip.
-        const QString level = InfoOf(LevelOf(row.percent, row.all.exercises)).text.toString();
-        texts[1]->setText(row.mastered       ? QStringLiteral("\u2714 ") + row.state
-                          : row.needsTeacher ? row.state
-                                             : level);
-        texts[1]->setToolTip(level);
+        texts[0]->setText(row.shortName);
+        texts[0]->setToolTip(row.label);
+        texts[1]->setText(row.proven ? QStringLiteral("\u2714 ") + row.status : row.status);
+        texts[1]->setToolTip(row.started ? level.text.toString() : QString());
         QPalette markColours = texts[1]->palette();
-        const QColor mark = row.mastered       ? Mastered
+        const QColor mark = row.mastered       ? Acquired
                             : row.needsTeacher ? Teacher
                                                : palette().color(QPalette::WindowText);
         markColours.setColor(QPalette::WindowText, mark);
@@ -154,6 +151,33 @@ void ProgressView::setProgress(const QString &summaryText, const QList<ProgressR
         texts[4]->setText(QString::number(row.all.exercises));
         texts[5]->setText(FirstTryText(row.all));
     }
+}
+
+void ProgressView::addStep(int index, int row)
+{
+    if (bars.size() <= index) {
+        bars.resize(index + 1);
+        cells.resize(index + 1);
+    }
+    auto *bar = new QProgressBar(this);
+    bar->setObjectName(QStringLiteral("bar%1").arg(index));
+    bar->setRange(0, 100);
+    // The text stands at the edge of the bar in some styles: centred, it stays inside at every
+    // size.
+    bar->setAlignment(Qt::AlignCenter);
+    grid->addWidget(bar, row, BarColumn);
+    bars[index] = bar;
+    QList<QLabel *> texts;
+    for (int c :
+         {SkillColumn, StateColumn, TodayExercises, TodayFirstTry, AllExercises, AllFirstTry}) {
+        auto *label = new QLabel(this);
+        if (c != SkillColumn && c != StateColumn)
+            label->setAlignment(Qt::AlignCenter);
+        grid->addWidget(label, row, c);
+        texts << label;
+    }
+    texts.first()->setBuddy(bar);
+    cells[index] = texts;
 }
 
 } // namespace velorim

@@ -10,10 +10,13 @@ class QProgressBar;
 
 namespace velorim {
 
-// "Mes progrès": each skill's mastery as a bar from 0 to 100 %, the mastered ones marked, the
-// others with their level in the teacher's words, with the exercises done and the rate of first
-// tries, today and in all. Each bar reads aloud as
-// "sin, le rapport avec les noms : 87 %, acquis", its tallies as its description.
+// "Mes progrès": each step's mastery as a bar from 0 to 100 %, grouped by the working line it
+// belongs to, the bar saying on how many exercises it rests, coloured as the teacher's class
+// table colours its level; beside it "✔ acquis", "presque acquis", the level in the teacher's
+// words, or "pas encore travaillé"; then the exercises done and the rate of first tries, today
+// and in all. Each bar reads aloud as
+// "sin, le rapport avec les noms : 87 % sur 7 exercices, presque acquis", its tallies as its
+// description.
 class ProgressView : public QDialog
 {
     Q_OBJECT
@@ -27,14 +30,26 @@ public:
     // Shows \a rows, one for each skill in the order of the skills' table, under \a summary.
     void setProgress(const QString &summary, const QList<ProgressRow> &rows);
 
-    // \return the bar of the \a i-th row.
+    // \return the bar of the \a i-th row, the \a i-th skill of the skills' table.
     QProgressBar *bar(qsizetype i) const { return bars.value(i); }
+    // \return the texts of the \a i-th row: its name, and what stands beside its bar.
+    QLabel *name(qsizetype i) const { return cells.value(i).value(0); }
+    QLabel *status(qsizetype i) const { return cells.value(i).value(1); }
+    // \return the heading of the \a group-th working line (ProgressGroups).
+    QLabel *groupHeading(qsizetype group) const { return groups.value(group); }
+    // \return the line under the rows that says what "presque acquis" means.
+    QLabel *almostNote() const { return note; }
 
 private:
+    // Adds the bar and the texts of the \a index-th skill in row \a row of the grid.
+    void addStep(int index, int row);
+
     QLabel *summary;
+    QLabel *note;
     QGridLayout *grid;
     QList<QProgressBar *> bars;
     QList<QList<QLabel *>> cells;
+    QList<QLabel *> groups;
 };
 
 } // namespace velorim

@@ -2,6 +2,7 @@
 
 #include "anglemark.h"
 #include "appearance.h"
+#include "challenge.h"
 #include "commands.h"
 #include "figure.h"
 #include "figureplace.h"
@@ -126,10 +127,12 @@ Tfm::Tfm(ExerciseState &state, RandomSource &random, QWidget *parent)
     connect(ui.Button1, &QPushButton::clicked, this, &Tfm::Button1Click);
     connect(commands.progressButton, &QPushButton::clicked, this, &Tfm::showProgress);
     connect(commands.adaptivePractice, &QCheckBox::toggled, this, &Tfm::adaptiveToggled);
+    connect(commands.challengeButton, &QPushButton::clicked, this, &Tfm::ChallengeClick);
     connect(commands.sheetExercise, &QPushButton::clicked, this, &Tfm::SheetExerciseClick);
     connect(commands.reportExport, &QPushButton::clicked, this, &Tfm::ReportExportClick);
 
     FormCreate();
+    showChallengeOffer();
 }
 
 Tfm::~Tfm() = default;
@@ -387,6 +390,22 @@ void Tfm::Button1Click()
     refreshFigure(session.view());
 }
 
+void Tfm::ChallengeClick()
+{
+    guard([this] {
+        session.startChallenge(state, random, *this, Now());
+        currentSheetPlace.reset();
+    });
+    refreshFigure(session.view());
+}
+
+void Tfm::showChallengeOffer()
+{
+    const bool offered = session.tutor().challengeOffered(Now());
+    commands.challengeButton->setEnabled(offered);
+    commands.challengeButton->setToolTip(ChallengeTip(offered));
+}
+
 void Tfm::SheetExerciseClick()
 {
     const std::optional<SheetLookup> asked =
@@ -440,6 +459,7 @@ void Tfm::validerClicked(Control button)
 
 void Tfm::refreshFigure(const PracticeView &practice)
 {
+    showChallengeOffer();
     const std::optional<Control> place = FreePanelPlace(state);
     if (!place)
         return;
@@ -449,7 +469,10 @@ void Tfm::refreshFigure(const PracticeView &practice)
         orderTabs();
     }
     zoom->place(figurePlace, zoom->baseGeometry(widget(*place)));
-    figurePlace->setContents(BuildFigure(state), practice.hint, practice.score);
+    figurePlace->setContents(BuildFigure(state), practice.hint,
+                             practice.challenge.isEmpty()
+                                 ? practice.score
+                                 : practice.challenge + u'\n' + practice.score);
     figurePlace->setCorrection(practice.correctionOffered, practice.teacherNote,
                                practice.shownWorkedLines, practice.lineToShow);
     figurePlace->show();
@@ -475,6 +498,7 @@ void Tfm::openRecord()
     record = opened.get();
     const Mastery earlier = opened->mastery();
     showNotice(session.openRecord(std::move(opened), earlier));
+    showChallengeOffer();
     emit recordOpened();
 }
 

@@ -137,6 +137,10 @@ private:
     void FormCreate();
     // "Mes progrès": opens the view of the pupil's mastery, window-modal.
     void showProgress();
+    // "Défi": starts a défi and shows its first exercise.
+    void ChallengeClick();
+    // Offers "Défi" when one is due, and says why it is offered or not.
+    void showChallengeOffer();
     // "Entraînement adapté" was checked or unchecked.
     void adaptiveToggled(bool on);
     // "Voir la correction", "Ligne suivante": shows the next worked line of the exercise.

@@ -21,20 +21,24 @@ enum class SkillLevel
     VeryGood,
 };
 
-// One level: its number on the school's reports (0 for none) and its words.
+// One level: its number on the school's reports (0 for none), its words, and its colours as
+// 0xRRGGBB: the one that fills its cells in the teacher's class table and its bars in "Mes
+// progrès", and the one of a text written over it.
 struct LevelInfo
 {
     SkillLevel level;
     int number;
     QStringView text;
+    quint32 colour;
+    quint32 textColour;
 };
 
 inline constexpr std::array<LevelInfo, 5> Levels = {{
-    {SkillLevel::NotAssessed, 0, u"Non évalué"},
-    {SkillLevel::Insufficient, 1, u"Maîtrise insuffisante"},
-    {SkillLevel::Fragile, 2, u"Maîtrise fragile"},
-    {SkillLevel::Satisfactory, 3, u"Maîtrise satisfaisante"},
-    {SkillLevel::VeryGood, 4, u"Très bonne maîtrise"},
+    {SkillLevel::NotAssessed, 0, u"Non évalué", 0xe6e6e6, 0x000000},
+    {SkillLevel::Insufficient, 1, u"Maîtrise insuffisante", 0xef5350, 0x000000},
+    {SkillLevel::Fragile, 2, u"Maîtrise fragile", 0xffa726, 0x000000},
+    {SkillLevel::Satisfactory, 3, u"Maîtrise satisfaisante", 0xaed581, 0x000000},
+    {SkillLevel::VeryGood, 4, u"Très bonne maîtrise", 0x2e7d32, 0xffffff},
 }};
 
 // \return the table's entry of \a level.

@@ -1,5 +1,6 @@
 #include "mastery.h"
 
+#include "challenge.h"
 #include "kinds.h"
 
 namespace velorim {
@@ -88,7 +89,7 @@ void Mastery::add(const EventFacts &event)
         ++day.exercises;
         day.firstTry += right ? 1 : 0;
     }
-    observe(*skill, right, time);
+    observe(*skill, right, time, IsChallengeExercise(event.exerciseId));
 }
 
 bool Mastery::moveDayTo(qint64 time)
@@ -109,7 +110,7 @@ bool Mastery::moveDayTo(qint64 time)
     return true;
 }
 
-void Mastery::observe(Skill skill, bool right, qint64 time)
+void Mastery::observe(Skill skill, bool right, qint64 time, bool challenge)
 {
     SkillMastery &s = skills[static_cast<std::size_t>(skill)];
     const bool wasMastered = s.isMastered();
@@ -119,16 +120,29 @@ void Mastery::observe(Skill skill, bool right, qint64 time)
     ++s.all.exercises;
     s.all.firstTry += right ? 1 : 0;
 
+    const bool proving = challenge && s.challengeDue(time);
     if (!s.isMastered()) {
         s.masteredAt = s.reviewDueAt = 0;
         s.reviews = 0;
         ++s.exercisesUnmastered;
+        s.proven = false;
+        s.challengeFrom = 0;
     } else if (!wasMastered) {
         s.masteredAt = time;
         s.reviews = 0;
         s.reviewDueAt = dayStartAfter(time, ReviewDays[0]);
         s.exercisesUnmastered = 0;
-    } else if (review) {
+        s.proven = false;
+        s.challengeFrom = dayStartAfter(time, 1);
+    } else if (challenge && !right) {
+        // A line missed in a défi takes the proof back: the step waits for another défi.
+        s.proven = false;
+        s.challengeFrom = dayStartAfter(time, 1);
+    } else if (proving) {
+        s.proven = true;
+        s.challengeFrom = 0;
+    }
+    if (wasMastered && s.isMastered() && review) {
         ++s.reviews;
         s.reviewDueAt = std::size_t(s.reviews) < ReviewDays.size()
                             ? dayStartAfter(s.masteredAt, ReviewDays[s.reviews])

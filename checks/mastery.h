@@ -60,6 +60,12 @@ struct SkillMastery
     qint64 reviewDueAt = 0;
     // The reviews done since its mastery, 0 to ReviewDays.size().
     int reviews = 0;
+    // Whether a défi has proved its mastery since it last became mastered (challenge.h).
+    bool proven = false;
+    // From when a défi may prove it, in milliseconds since the epoch: the start of the local day
+    // after it became mastered or after it missed a line in a défi; 0 while not mastered or once
+    // proven.
+    qint64 challengeFrom = 0;
 
     bool isMastered() const { return known >= tracing::Mastered; }
     // \return whether it is to be seen again with the teacher: ExercisesBeforeTeacher exercises
@@ -70,6 +76,8 @@ struct SkillMastery
     }
     // \return whether a review is due at \a now (milliseconds since the epoch).
     bool reviewDue(qint64 now) const { return reviewDueAt != 0 && now >= reviewDueAt; }
+    // \return whether a défi may prove its mastery at \a now (milliseconds since the epoch).
+    bool challengeDue(qint64 now) const { return challengeFrom != 0 && now >= challengeFrom; }
 
     bool operator==(const SkillMastery &) const = default;
 };
@@ -129,8 +137,9 @@ private:
     // Moves the day of the day's tallies to the one of \a time, clearing them on a new day.
     // \return whether \a time falls on that day.
     bool moveDayTo(qint64 time);
-    // Takes one piece of evidence on \a skill at \a time into its chance and its tally in all.
-    void observe(Skill skill, bool right, qint64 time);
+    // Takes one piece of evidence on \a skill at \a time into its chance and its tally in all,
+    // and into its proof when it comes from a défi (\a challenge).
+    void observe(Skill skill, bool right, qint64 time, bool challenge);
 
     std::array<SkillMastery, Skills.size()> skills;
     // The tallies of one local day, and that day as a span of milliseconds since the epoch.

@@ -1,6 +1,7 @@
 #include "practicesession.h"
 
 #include "answer.h"
+#include "challenge.h"
 #include "decimaltext.h"
 #include "exercisetally.h"
 #include "linehints.h"
@@ -27,6 +28,13 @@ void PracticeSession::newExercise(ExerciseState &state, RandomSource &random, Wi
     practice.newExercise(state, random, window, now);
     diagnosis = {};
     lineHint.clear();
+}
+
+void PracticeSession::startChallenge(ExerciseState &state, RandomSource &random, Window &window,
+                                     const QDateTime &now)
+{
+    practice.startChallenge(state, random, window, now);
+    diagnosis = {};
 }
 
 void PracticeSession::sheetExercise(ExerciseState &state, Window &window,
@@ -81,6 +89,8 @@ PracticeView PracticeSession::view() const
         .shownLines = practice.shownLines(),
         .shownWorkedLines = practice.shownWorkedLines(),
         .lineToShow = practice.hasLineToShow(),
+        .challenge = practice.challengeExercise() > 0 ? ChallengeText(practice.challengeExercise())
+                                                      : QString(),
     };
 }
 

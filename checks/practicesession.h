@@ -34,6 +34,7 @@ struct PracticeView
     // The same lines, to write as on paper.
     std::vector<WorkedLine> shownWorkedLines;
     bool lineToShow = false;
+    QString challenge; // during a défi: "Défi : exercice 2 sur 6", or empty
 
     bool operator==(const PracticeView &) const = default;
 };
@@ -71,6 +72,10 @@ public:
     // "Nouvelle consigne": draws the next exercise (Tutor::newExercise) and clears the hint.
     void newExercise(ExerciseState &state, RandomSource &random, Window &window,
                      const QDateTime &now);
+    // "Défi": starts a défi and draws its first exercise (Tutor::startChallenge), clears the
+    // hint.
+    void startChallenge(ExerciseState &state, RandomSource &random, Window &window,
+                        const QDateTime &now);
     // "Exercice d'une fiche…": shows a sheet's exercise (Tutor::sheetExercise), clears the
     // hint.
     void sheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise,

@@ -1,5 +1,6 @@
 #include "tutor.h"
 
+#include "challenge.h"
 #include "kinds.h"
 #include "newexercise.h"
 #include "practice.h"
@@ -49,16 +50,34 @@ void Tutor::newExercise(ExerciseState &state, RandomSource &random, Window &wind
                         const QDateTime &now)
 {
     std::optional<quint8> type;
-    if (adaptive)
+    challengeNumber = challengePlan.isEmpty() ? 0 : challengeNumber + 1;
+    if (challengeNumber > 0)
+        type = challengePlan.takeFirst();
+    else if (adaptive)
         type = ChoosePracticeType(known, recent, now.toMSecsSinceEpoch(), random);
     Button1Click(state, random, window, type);
     startExercise(state, std::nullopt);
+}
+
+void Tutor::startChallenge(ExerciseState &state, RandomSource &random, Window &window,
+                           const QDateTime &now)
+{
+    challengePlan = PlanChallenge(known, now.toMSecsSinceEpoch(), random);
+    challengeNumber = 0;
+    newExercise(state, random, window, now);
+}
+
+bool Tutor::challengeOffered(const QDateTime &now) const
+{
+    return challengeNumber == 0 && ChallengeDue(known, now.toMSecsSinceEpoch());
 }
 
 void Tutor::sheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise,
                           const SheetPlace &place)
 {
     ShowSheetExercise(state, window, exercise);
+    challengePlan.clear();
+    challengeNumber = 0;
     startExercise(state, place);
 }
 
@@ -69,7 +88,8 @@ void Tutor::startExercise(const ExerciseState &state, std::optional<SheetPlace> 
     if (recent.size() > 2)
         recent.removeFirst();
     exercise = Exercise{};
-    exercise->id = run + u'-' + QString::number(exercisesDrawn);
+    exercise->id = challengeNumber > 0 ? ChallengeExerciseId(run, exercisesDrawn)
+                                       : run + u'-' + QString::number(exercisesDrawn);
     exercise->recorded = RecordOf(state, place);
     if (const std::optional<ExerciseState> shown = RebuildExercise(exercise->recorded))
         exercise->worked = SolveExercise(*shown);

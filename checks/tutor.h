@@ -48,8 +48,17 @@ public:
     // (ChoosePracticeType), otherwise exactly as Button1Click draws; then starts its practice.
     void newExercise(ExerciseState &state, RandomSource &random, Window &window,
                      const QDateTime &now);
+    // "Défi": plans a défi (PlanChallenge), then draws its first exercise; "Nouvelle consigne"
+    // draws the next ones, named as a défi's (ChallengeExerciseId), until the last is drawn.
+    void startChallenge(ExerciseState &state, RandomSource &random, Window &window,
+                        const QDateTime &now);
+    // \return the number of the défi's exercise on screen, 1 to ChallengeExercises, or 0 out of
+    // a défi.
+    int challengeExercise() const { return challengeNumber; }
+    // \return whether "Défi" is offered at \a now: out of a défi, one is due (ChallengeDue).
+    bool challengeOffered(const QDateTime &now) const;
     // "Exercice d'une fiche…": shows \a exercise as ShowSheetExercise does, then starts its
-    // practice as the exercise at \a place on its sheet, which its events keep.
+    // practice as the exercise at \a place on its sheet, which its events keep; a défi stops.
     void sheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise,
                        const SheetPlace &place);
 
@@ -113,6 +122,9 @@ private:
     // The types drawn last, the latest last: from the record, then from this run.
     QList<quint8> recent;
     std::optional<Exercise> exercise;
+    // The types of the défi's exercises still to draw, and the number of the one on screen.
+    QList<quint8> challengePlan;
+    int challengeNumber = 0;
 };
 
 } // namespace velorim

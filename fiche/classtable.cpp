@@ -26,19 +26,7 @@ QString SkillHeading(Skill skill)
 
 QColor LevelColour(SkillLevel level)
 {
-    switch (level) {
-    case SkillLevel::NotAssessed:
-        return QColor(0xe6, 0xe6, 0xe6);
-    case SkillLevel::Insufficient:
-        return QColor(0xef, 0x53, 0x50);
-    case SkillLevel::Fragile:
-        return QColor(0xff, 0xa7, 0x26);
-    case SkillLevel::Satisfactory:
-        return QColor(0xae, 0xd5, 0x81);
-    case SkillLevel::VeryGood:
-        return QColor(0x2e, 0x7d, 0x32);
-    }
-    return {};
+    return QColor(QRgb(InfoOf(level).colour));
 }
 
 QString LevelColourName(SkillLevel level)
@@ -60,7 +48,7 @@ QString LevelColourName(SkillLevel level)
 
 QColor LevelTextColour(SkillLevel level)
 {
-    return level == SkillLevel::VeryGood ? QColor(Qt::white) : QColor(Qt::black);
+    return QColor(QRgb(InfoOf(level).textColour));
 }
 
 QString LevelSentence(SkillLevel level)

@@ -152,6 +152,8 @@ private slots:
     void teacherOffer();
 
     void progressRows();
+    void progressGroups_data();
+    void progressGroups();
 };
 
 void TstMastery::tracing_data()
@@ -666,15 +668,17 @@ void TstMastery::progressRows()
         QString tallies;
     };
     const Expected expected[] = {
-        {Skill::SinRelation, u"sin, le rapport avec les noms : 97 %, acquis"_s,
+        {Skill::SinRelation,
+         u"sin, le rapport avec les noms : 97 % sur 3 exercices, presque acquis"_s,
          u"Aujourd'hui : aucun exercice ; en tout : 3 exercices, 100 % du premier coup."_s},
-        {Skill::CosRelation, u"cos, le rapport avec les noms : 87 %, pas encore acquis"_s,
+        {Skill::CosRelation, u"cos, le rapport avec les noms : 87 % sur 2 exercices, Non évalué"_s,
          u"Aujourd'hui : 1 exercice, 100 % du premier coup ; en tout : 2 exercices, 100 % du "
          u"premier coup."_s},
-        {Skill::TanAngle, u"tan, l'angle calculé et arrondi : 11 %, à revoir avec le professeur"_s,
+        {Skill::TanAngle,
+         u"tan, l'angle calculé et arrondi : 11 % sur 10 exercices, à revoir avec le "
+         u"professeur"_s,
          u"Aujourd'hui : aucun exercice ; en tout : 10 exercices, 0 % du premier coup."_s},
-        {Skill::Statement,
-         u"la phrase : le triangle et son angle droit : 20 %, pas encore acquis"_s,
+        {Skill::Statement, u"la phrase : le triangle et son angle droit : pas encore travaillé"_s,
          u"Aujourd'hui : aucun exercice ; en tout : aucun exercice."_s},
     };
     for (const Expected &e : expected) {
@@ -683,11 +687,55 @@ void TstMastery::progressRows()
         QCOMPARE(row.spoken, e.spoken);
         QCOMPARE(row.tallies, e.tallies);
     }
+    QCOMPARE(rows[int(Skill::Statement)].bar, QString());
+    QCOMPARE(rows[int(Skill::SinRelation)].bar, u"97 % sur 3 exercices"_s);
+    // The report's words stay those of the chance alone.
+    QCOMPARE(rows[int(Skill::SinRelation)].state, u"acquis"_s);
+    QCOMPARE(rows[int(Skill::SinRelation)].proven, false);
     QCOMPARE(rows[int(Skill::SinRelation)].mastered, true);
     QCOMPARE(rows[int(Skill::TanAngle)].needsTeacher, true);
     QCOMPARE(FirstTryText({3, 2}), u"67 %"_s);
     QCOMPARE(ProgressSummary(mastery, today),
              u"Exercices faits aujourd'hui : 1 \u2014 en tout : 15"_s);
+}
+
+void TstMastery::progressGroups_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("names"); // of its steps, in order
+    QTest::addColumn<QString>("skills");
+
+    QTest::addRow("la phrase") << 0 << u"le triangle et son angle droit"_s << u"statement"_s;
+    QTest::addRow("le rapport") << 1 << u"cos|sin|tan"_s
+                                << u"cos-relation|sin-relation|tan-relation"_s;
+    QTest::addRow("les valeurs") << 2 << u"cos|sin|tan"_s << u"cos-values|sin-values|tan-values"_s;
+    QTest::addRow("le calcul") << 3 << u"cos|sin|tan"_s
+                               << u"cos-operation|sin-operation|tan-operation"_s;
+    QTest::addRow("le résultat")
+        << 4
+        << u"cos, l'angle|cos, la longueur|sin, l'angle|sin, la longueur|tan, l'angle|tan, la longueur"_s
+        << u"cos-angle|cos-length|sin-angle|sin-length|tan-angle|tan-length"_s;
+}
+
+// "Mes progrès" groups the steps by their working line, each skill keeping its stored name.
+void TstMastery::progressGroups()
+{
+    QFETCH(int, group);
+    QFETCH(QString, names);
+    QFETCH(QString, skills);
+    QStringList shown;
+    QStringList stored;
+    for (const ProgressRow &row : ProgressRows(Mastery(), QDate(2026, 3, 2))) {
+        if (row.group != group)
+            continue;
+        shown << row.shortName;
+        stored << InfoOf(row.skill).name.toString();
+        QVERIFY(!row.started);
+        QCOMPARE(row.status, u"pas encore travaillé"_s);
+        QCOMPARE(row.bar, QString());
+    }
+    QCOMPARE(shown.join(u'|'), names);
+    QCOMPARE(stored.join(u'|'), skills);
 }
 
 QTEST_GUILESS_MAIN(TstMastery)

@@ -1,6 +1,8 @@
 #include "appearance.h"
+#include "challenge.h"
 #include "figureplace.h"
 #include "figureview.h"
+#include "levels.h"
 #include "progressview.h"
 #include "pupilrecord.h"
 #include "rightentries.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -80,6 +83,18 @@ struct Program
         }
     }
 
+    // Validates every line of the open panel, each right at once.
+    void workRight()
+    {
+        fill();
+        const QList<Control> buttons =
+            state.LengthMode
+                ? QList<Control>{C::Button9, C::Button10, C::Button11, C::Button12, C::Button13}
+                : QList<Control>{C::Button4, C::Button5, C::Button6, C::Button8};
+        for (Control button : buttons)
+            click(button);
+    }
+
     // Validates the lines of the angle panel, the answer \a answer.
     void workAngle(const QString &answer)
     {
@@ -109,6 +124,9 @@ private slots:
     void progressAfterRestart();
     void damagedRecord();
     void teacherOffer();
+    void progressGrouped_data();
+    void progressGrouped();
+    void challenge();
     void unsavedAnswersAtQuit_data();
     void unsavedAnswersAtQuit();
     void pictures_data();
@@ -293,11 +311,10 @@ void TstPracticeWindow::progressOfTheRun()
     };
     const Expected expected[] = {
         {velorim::Skill::Statement, 57,
-         u"la phrase : le triangle et son angle droit : 57 %, pas encore acquis"_s},
+         u"la phrase : le triangle et son angle droit : 57 % sur 1 exercice, Non évalué"_s},
         {velorim::Skill::CosAngle, 57,
-         u"cos, l'angle calculé et arrondi : 57 %, pas encore acquis"_s},
-        {velorim::Skill::SinRelation, 20,
-         u"sin, le rapport avec les noms : 20 %, pas encore acquis"_s},
+         u"cos, l'angle calculé et arrondi : 57 % sur 1 exercice, Non évalué"_s},
+        {velorim::Skill::SinRelation, 0, u"sin, le rapport avec les noms : pas encore travaillé"_s},
     };
     for (const Expected &e : expected) {
         QProgressBar *bar = view->bar(qsizetype(e.skill));
@@ -373,7 +390,7 @@ void TstPracticeWindow::progressAfterRestart()
     QProgressBar *statement = view->bar(qsizetype(velorim::Skill::Statement));
     QCOMPARE(statement->value(), 57);
     QCOMPARE(statement->accessibleName(),
-             u"la phrase : le triangle et son angle droit : 57 %, pas encore acquis"_s);
+             u"la phrase : le triangle et son angle droit : 57 % sur 1 exercice, Non évalué"_s);
     QCOMPARE(statement->accessibleDescription(),
              u"Aujourd'hui : 1 exercice, 100 % du premier coup ; en tout : 1 exercice, 100 % du "
              u"premier coup."_s);
@@ -447,7 +464,8 @@ void TstPracticeWindow::teacherOffer()
     program.click(program.get(u"progressButton"_s));
     QProgressBar *bar = program.fm.progressView()->bar(qsizetype(velorim::Skill::CosRelation));
     QCOMPARE(bar->accessibleName(),
-             u"cos, le rapport avec les noms : 11 %, à revoir avec le professeur"_s);
+             u"cos, le rapport avec les noms : 11 % sur 10 exercices, à revoir avec le "
+             u"professeur"_s);
     program.fm.progressView()->reject();
 
     const QString pictures = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
@@ -458,6 +476,176 @@ void TstPracticeWindow::teacherOffer()
         QDir().mkpath(pictures);
         QVERIFY(program.fm.grab().save(pictures + u"/teacher-offer.png"_s));
     }
+    QVERIFY(QDir(folder).removeRecursively());
+}
+
+void TstPracticeWindow::progressGrouped_data()
+{
+    QTest::addColumn<int>("percent");
+    for (int percent : {100, 150, 200, 300})
+        QTest::addRow("%d %%", percent) << percent;
+}
+
+// "Mes progrès" at every size: the steps grouped by working line, each bar saying on how many
+// exercises it rests in the teacher's colour of its level, whole within the bar. Set
+// VELORIM_PRACTICE_PICTURES to a folder to keep its pictures and look at them.
+void TstPracticeWindow::progressGrouped()
+{
+    QFETCH(int, percent);
+    using velorim::Skill;
+    Program program;
+    program.newExercise(AngleExercise);
+    program.workAngle(u"71,3°"_s);
+    program.fm.zoomControl().choose({false, percent});
+    program.click(program.get(u"progressButton"_s));
+    velorim::ProgressView *view = program.fm.progressView();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+
+    // Each working line named beside its first step, its steps under it in the table's order.
+    const Skill firsts[] = {Skill::Statement, Skill::CosRelation, Skill::CosValues,
+                            Skill::CosOperation, Skill::CosAngle};
+    int above = -1;
+    for (qsizetype g = 0; g < qsizetype(velorim::ProgressGroups.size()); ++g) {
+        QLabel *heading = view->groupHeading(g);
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), velorim::Capitalized(velorim::ProgressGroups[g]));
+        const QRect first = view->bar(qsizetype(firsts[g]))->geometry();
+        QVERIFY(heading->geometry().center().y() > first.top());
+        QVERIFY(heading->geometry().center().y() < first.bottom());
+        QVERIFY(heading->geometry().right() < view->name(qsizetype(firsts[g]))->x());
+        QVERIFY(first.top() > above);
+        above = first.top();
+    }
+    const Skill results[] = {Skill::CosAngle,  Skill::CosLength, Skill::SinAngle,
+                             Skill::SinLength, Skill::TanAngle,  Skill::TanLength};
+    for (std::size_t i = 1; i < std::size(results); ++i)
+        QVERIFY(view->bar(qsizetype(results[i]))->y() > view->bar(qsizetype(results[i - 1]))->y());
+    QCOMPARE(view->name(qsizetype(Skill::SinLength))->text(), u"sin, la longueur"_s);
+
+    // A step worked once: its percent and its exercises, whole in the bar, on the grey of a
+    // level not assessed yet, as the teacher's table has it.
+    QProgressBar *worked = view->bar(qsizetype(Skill::CosAngle));
+    QCOMPARE(worked->text(), u"57 % sur 1 exercice"_s);
+    QVERIFY(worked->isTextVisible());
+    const QFontMetrics metrics(worked->font());
+    QVERIFY2(
+        metrics.horizontalAdvance(worked->text()) < worked->width(),
+        qPrintable(
+            u"%1 in %2"_s.arg(metrics.horizontalAdvance(worked->text())).arg(worked->width())));
+    QVERIFY(metrics.height() <= worked->height());
+    const velorim::LevelInfo &level = velorim::InfoOf(velorim::SkillLevel::NotAssessed);
+    QCOMPARE(worked->palette().color(QPalette::Highlight), QColor(QRgb(level.colour)));
+    QCOMPARE(view->status(qsizetype(Skill::CosAngle))->text(), level.text.toString());
+    // A step never worked shows no percent.
+    QProgressBar *never = view->bar(qsizetype(Skill::TanLength));
+    QVERIFY(!never->isTextVisible());
+    QCOMPARE(never->value(), 0);
+    QCOMPARE(view->status(qsizetype(Skill::TanLength))->text(), u"pas encore travaillé"_s);
+    QVERIFY(!view->almostNote()->isVisible());
+    // A screen reader hears what the eye reads.
+    for (Skill skill : {Skill::CosAngle, Skill::TanLength}) {
+        QProgressBar *bar = view->bar(qsizetype(skill));
+        const QString shown = bar->isTextVisible() ? bar->text() + u", "_s : QString();
+        QCOMPARE(bar->accessibleName(), velorim::InfoOf(skill).label.toString() + u" : "_s + shown +
+                                            view->status(qsizetype(skill))->text());
+    }
+
+    const QString folder = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QVERIFY(view->grab().save(folder + u"/progress-grouped-%1.png"_s.arg(percent)));
+    }
+    view->reject();
+}
+
+// A step mastered the day before waits for a défi: "Défi" offers it, six exercises mixing the
+// types, and once they are right the steps are "✔ acquis".
+void TstPracticeWindow::challenge()
+{
+    using velorim::Skill;
+    const QString folder = RecordFolder();
+    QVERIFY(QDir(folder).removeRecursively());
+    {
+        // Three exercises of type 1 right at once, the day before.
+        const std::unique_ptr<velorim::PupilRecord> record = velorim::PupilRecord::open(folder);
+        const QDateTime yesterday = QDateTime::currentDateTimeUtc().addDays(-1);
+        for (int i = 0; i < 3; ++i) {
+            for (int line : {1, 2, 3, 5}) {
+                velorim::PupilEvent event;
+                event.time = yesterday.addSecs(60 * i + line);
+                event.exerciseId = u"earlier-%1"_s.arg(i);
+                event.exercise = {1, u"ABC"_s, u'A', u'B', {40, 125}, {}};
+                event.line = line;
+                event.outcome =
+                    line == 5 ? velorim::LineOutcome::Solved : velorim::LineOutcome::Accepted;
+                event.firstTry = true;
+                QVERIFY(record->append(event));
+            }
+        }
+    }
+
+    const QString pictures = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
+    QSettings settings(home.filePath(u"challenge.conf"_s), QSettings::IniFormat);
+    Program program;
+    auto *challenge = program.get<QPushButton>(u"challengeButton"_s);
+    QVERIFY(challenge);
+    QCOMPARE(challenge->text(), u"Défi"_s);
+    QVERIFY(!challenge->isEnabled());
+    QVERIFY(OpenRecord(program, settings));
+    QVERIFY(challenge->isEnabled());
+    QCOMPARE(challenge->toolTip(), velorim::ChallengeTip(true));
+
+    const auto statementStatus = [&program] {
+        program.click(program.get(u"progressButton"_s));
+        const QString status =
+            program.fm.progressView()->status(qsizetype(Skill::Statement))->text();
+        program.fm.progressView()->reject();
+        return status;
+    };
+    QCOMPARE(statementStatus(), u"presque acquis"_s);
+    // Under the rows, what it means.
+    QVERIFY(program.fm.progressView()->almostNote()->text().contains(u"défi"_s));
+
+    // The plan's draws (the first type, five others, their order), then each exercise's.
+    for (int i = 0; i < 11; ++i)
+        program.random.add({0});
+    program.random.add({0, 1, 2, 0, 34, 124});
+    program.click(challenge);
+    const int types[] = {2, 3, 4, 5, 6, 1};
+    const QList<int> draws[] = {{},
+                                {0, 1, 2, 0, 39, 34},
+                                {0, 1, 2, 0, 39, 124},
+                                {0, 1, 2, 0, 34, 124},
+                                {0, 1, 2, 0, 39, 34},
+                                {0, 1, 2, 0, 39, 124}};
+    for (int n = 1; n <= 6; ++n) {
+        if (n > 1)
+            program.newExercise(draws[n - 1]);
+        QVERIFY(program.random.exhausted());
+        QCOMPARE(program.state.ExerciseType, types[n - 1]);
+        auto *score = program.fm.figure()->findChild<QLabel *>(u"score"_s);
+        QVERIFY(score->text().startsWith(u"Défi : exercice %1 sur 6\n"_s.arg(n)));
+        QVERIFY(!challenge->isEnabled());
+        if (n == 1 && !pictures.isEmpty()) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY(program.fm.grab().save(pictures + u"/challenge-window.png"_s));
+        }
+        program.workRight();
+        QCOMPARE(program.messages.last(), u"Bravo !"_s);
+    }
+    QCOMPARE(statementStatus(), u"\u2714 acquis"_s);
+    if (!pictures.isEmpty()) {
+        program.click(program.get(u"progressButton"_s));
+        QVERIFY(QTest::qWaitForWindowExposed(program.fm.progressView()));
+        QVERIFY(program.fm.progressView()->grab().save(pictures + u"/challenge-progress.png"_s));
+        program.fm.progressView()->reject();
+    }
+    QVERIFY(!challenge->isEnabled());
+    QCOMPARE(challenge->toolTip(), velorim::ChallengeTip(false));
+
+    // The défi is over: "Nouvelle consigne" draws as before.
+    program.newExercise(AngleExercise);
+    QVERIFY(!program.fm.figure()->findChild<QLabel *>(u"score"_s)->text().contains(u"Défi"_s));
     QVERIFY(QDir(folder).removeRecursively());
 }
 

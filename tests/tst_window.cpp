@@ -358,13 +358,14 @@ struct Program
         QTest::mouseClick(get<QPushButton>(C::Button1), Qt::LeftButton);
     }
 
-    // \return the focusable controls of the row of the program's own commands, in Tab order.
+    // \return the focusable controls of the row of the program's own commands, in Tab order;
+    // a command not offered now ("Défi") is passed over.
     QStringList rowControls() const
     {
         const QWidget *row = fm.findChild<QWidget *>(u"commandRow"_s);
         QStringList names;
         for (QWidget *w = fm.nextInFocusChain(); w != &fm; w = w->nextInFocusChain()) {
-            if (w->parentWidget() == row && (w->focusPolicy() & Qt::TabFocus))
+            if (w->parentWidget() == row && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
                 names << w->objectName();
         }
         return names;
