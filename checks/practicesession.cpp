@@ -20,11 +20,17 @@ std::optional<QString> PracticeSession::openRecord(std::unique_ptr<EventStore> o
     return changedNotice();
 }
 
-void PracticeSession::newExercise(ExerciseState &state, RandomSource &random, Window &window,
-                                  const QDateTime &now)
+std::optional<QString> PracticeSession::newExercise(ExerciseState &state, RandomSource &random,
+                                                    Window &window, const QDateTime &now)
 {
-    practice.newExercise(state, random, window, now);
+    const QList<PupilEvent> examples = practice.newExercise(state, random, window, now);
     diagnosis = {};
+    std::optional<QString> notice;
+    for (const PupilEvent &event : examples) {
+        if (std::optional<QString> changed = keep(event))
+            notice = std::move(changed);
+    }
+    return notice;
 }
 
 void PracticeSession::sheetExercise(ExerciseState &state, Window &window,
@@ -58,6 +64,13 @@ std::optional<QString> PracticeSession::showNextLine(const QDateTime &now)
     return std::nullopt;
 }
 
+std::optional<QString> PracticeSession::answerReason(int line, int picked, const QDateTime &now)
+{
+    if (const std::optional<PupilEvent> event = practice.answerReason(line, picked, now))
+        return keep(*event);
+    return std::nullopt;
+}
+
 int PracticeSession::finish()
 {
     if (!store)
@@ -76,6 +89,7 @@ PracticeView PracticeSession::view() const
         .teacherNote = practice.teacherNote(),
         .shownLines = practice.shownLines(),
         .lineToShow = practice.hasLineToShow(),
+        .examples = practice.examples(),
     };
 }
 

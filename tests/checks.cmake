@@ -7,3 +7,6 @@ velorim_add_test(tst_diagnosis SOURCES tst_diagnosis.cpp drawable.h fakewindow.h
 velorim_add_test(tst_figuresagree SOURCES tst_figuresagree.cpp LIBRARIES velorim_fiche_lib)
 # The practice session between the checks and the window.
 velorim_add_test(tst_session SOURCES tst_session.cpp fakewindow.h rightentries.h scriptedrandom.h)
+# Worked examples that fade as the pupil learns the steps after them, and "Pourquoi ?".
+velorim_add_test(tst_fading SOURCES tst_fading.cpp fakewindow.h rightentries.h
+                 LIBRARIES velorim_record)
