@@ -3,6 +3,7 @@
 #include "rightentries.h"
 #include "tfm.h"
 #include "whydialog.h"
+#include "zoomcontrol.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,6 +64,7 @@ private slots:
     void newPupilSeesExamples();
     void whyRecordsTheAnswer();
     void examplesGoWithAdaptiveOff();
+    void marksFollowTheSize();
 };
 
 void TstFadingWindow::initTestCase()
@@ -186,6 +188,31 @@ void TstFadingWindow::examplesGoWithAdaptiveOff()
     }
     for (int line = 1; line <= 4; ++line)
         QVERIFY(program.state.LinePending[std::size_t(line)]);
+}
+
+void TstFadingWindow::marksFollowTheSize()
+{
+    const quint32 seed = 13;
+    qInfo("seed %u", seed);
+    Program program(seed);
+    program.click(program.get(u"adaptivePractice"_s));
+    program.click(C::Button1);
+    QWidget *why = program.get(u"why1"_s);
+    const QRect small = why->geometry();
+    const int font = why->fontInfo().pixelSize();
+    program.fm.zoomControl().choose({false, 200});
+    // Twice as large, in the place of the hidden button twice as large too.
+    QVERIFY(qAbs(why->width() - 2 * small.width()) <= 2);
+    QVERIFY(qAbs(why->x() - 2 * small.x()) <= 2);
+    QVERIFY(why->fontInfo().pixelSize() > font * 3 / 2);
+    // Beside the line's sentence, not over it.
+    const Control sentence = velorim::KindOf(program.state).seeksAngle() ? C::Edit1 : C::Edit13;
+    QVERIFY(!why->geometry().intersects(program.fm.widget(sentence)->geometry()));
+    program.click(why);
+    auto *dialog = program.fm.findChild<velorim::WhyDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->findChild<QRadioButton *>(u"reason0"_s)->fontInfo().pixelSize() > font * 3 / 2);
+    dialog->close();
 }
 
 QTEST_MAIN(TstFadingWindow)
