@@ -3,11 +3,13 @@
 #include "fakewindow.h"
 #include "messages.h"
 #include "practicesession.h"
+#include "pupilrecord.h"
 #include "pupilwork.h"
 #include "recordrows.h"
 #include "report.h"
 #include "rightentries.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -83,6 +85,7 @@ private slots:
     void reasonsOfEveryLine();
     void answeredReasons();
     void outcomeNames();
+    void examplesInTheRecord();
 };
 
 void TstFading::lastExampleLine_data()
@@ -394,6 +397,49 @@ void TstFading::outcomeNames()
         QCOMPARE(rows::OutcomeNamed(name), outcome);
     }
     QCOMPARE(rows::OutcomeNamed(u"reason"), std::nullopt);
+}
+
+void TstFading::examplesInTheRecord()
+{
+    // A few adaptive exercises with their examples and reasons, many times over so that the
+    // record also reads them through its digest: read back as written, with the same mastery.
+    const quint32 seed = 17;
+    qInfo("seed %u", seed);
+    SeededRandom random(seed);
+    PracticeSession session(u"run"_s);
+    session.setAdaptive(true);
+    ExerciseState state;
+    FillButtonRows(state);
+    FakeWindow window;
+    int minute = 0;
+    for (int i = 0; i < 3; ++i) {
+        session.newExercise(state, random, window, at(++minute));
+        session.answerReason(1, i, at(++minute));
+        fillRight(state, window);
+        session.click(state, ReadLine(window, *rowOf(state)[5]), at(++minute));
+    }
+    const QList<PupilEvent> &run = session.tutor().events();
+    QVERIFY(std::any_of(run.begin(), run.end(),
+                        [](const PupilEvent &e) { return e.outcome == LineOutcome::Example; }));
+    QList<PupilEvent> events;
+    for (int copy = 0; events.size() < 1100; ++copy) {
+        for (PupilEvent event : run) {
+            event.exerciseId += u'-' + QString::number(copy);
+            event.time = event.time.addSecs(3600 * copy);
+            events << event;
+        }
+    }
+
+    QTemporaryDir folder;
+    {
+        const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+        for (const PupilEvent &event : std::as_const(events))
+            QVERIFY(record->append(event));
+        QCOMPARE(record->events(), events);
+    }
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+    QCOMPARE(record->events(), events);
+    QCOMPARE(record->mastery(), MasteryOf(events));
 }
 
 QTEST_GUILESS_MAIN(TstFading)
