@@ -79,8 +79,19 @@ void WhyDialog::answer()
     const int chosen = picked();
     if (chosen < 0)
         return;
-    for (QAbstractButton *reason : reasons->buttons())
+    // The reasons are no longer to pick, but stay as legible as before; the right one in bold.
+    for (QAbstractButton *reason : reasons->buttons()) {
+        QPalette legible = reason->palette();
+        for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            legible.setColor(QPalette::Disabled, role, legible.color(QPalette::Active, role));
+        reason->setPalette(legible);
         reason->setEnabled(false);
+        if (reasons->id(reason) == choice.right) {
+            QFont bold = reason->font();
+            bold.setBold(true);
+            reason->setFont(bold);
+        }
+    }
     answerButton->hide();
     const bool right = chosen == choice.right;
     said->setText(right ? RightReasonText : WrongReasonText(choice.reasons.value(choice.right)));
