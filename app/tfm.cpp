@@ -467,6 +467,7 @@ void Tfm::showExamples(const QList<ExampleLine> &examples)
     for (const ExampleField &field : std::exchange(exampleFields, {})) {
         field.widget->setEnabled(true);
         field.widget->setPalette(field.ownPalette ? field.palette : QPalette());
+        field.widget->setAccessibleDescription(field.description);
     }
     qDeleteAll(std::exchange(exampleMarks, {}));
 
@@ -477,7 +478,10 @@ void Tfm::showExamples(const QList<ExampleLine> &examples)
                 edit->setText(text);
             else if (auto *list = qobject_cast<QComboBox *>(w))
                 list->setEditText(text);
-            exampleFields.append({w, w->palette(), w->testAttribute(Qt::WA_SetPalette)});
+            exampleFields.append(
+                {w, w->palette(), w->testAttribute(Qt::WA_SetPalette), w->accessibleDescription()});
+            w->setAccessibleDescription(
+                QStringLiteral("Ligne %1, donnée en exemple").arg(example.line));
             // Read only, its text as legible as any other, on a background of its own.
             QPalette tinted = w->palette();
             for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})

@@ -213,6 +213,7 @@ private:
         QWidget *widget;
         QPalette palette;
         bool ownPalette;
+        QString description; // its accessible description
     };
     QList<ExampleField> exampleFields;
     QList<QWidget *> exampleMarks;

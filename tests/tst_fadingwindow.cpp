@@ -105,6 +105,8 @@ void TstFadingWindow::newPupilSeesExamples()
         for (const velorim::WorkedEntry &entry : line.entries) {
             QCOMPARE(program.fm.text(entry.field), entry.text);
             QVERIFY(!program.fm.widget(entry.field)->isEnabled());
+            QCOMPARE(program.fm.widget(entry.field)->accessibleDescription(),
+                     u"Ligne %1, donnée en exemple"_s.arg(line.number));
             filled << entry.field;
         }
     }
@@ -185,6 +187,7 @@ void TstFadingWindow::examplesGoWithAdaptiveOff()
     for (Control field : {C::Edit1, C::Edit13, C::ComboBox1, C::ComboBox7, C::Edit20}) {
         QVERIFY(program.fm.widget(field)->isEnabled());
         QVERIFY(program.fm.text(field).isEmpty());
+        QVERIFY(program.fm.widget(field)->accessibleDescription().isEmpty());
     }
     for (int line = 1; line <= 4; ++line)
         QVERIFY(program.state.LinePending[std::size_t(line)]);
