@@ -15,6 +15,7 @@
 #include "recordaccess.h"
 #include "reportexportdialog.h"
 #include "sheetexercisedialog.h"
+#include "whydialog.h"
 #include "widgetzoom.h"
 #include "zoom.h"
 #include "zoomcontrol.h"
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRect>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -74,6 +76,9 @@ QList<QWidget *> TabOrderOf(QWidget *window, const QWidget *panel)
 
 // Where the line that tells the pupil about the record stands: under the program's own commands.
 constexpr QRect NoticePlace(24, 102, 689, 26);
+
+// The background of the fields of a line given as an example.
+constexpr QColor ExampleTint(0xe6, 0xf2, 0xdc);
 
 // Where "Entraînement adapté" is kept in the account's settings.
 const QString AdaptiveKey = QStringLiteral("entrainementAdapte");
@@ -384,9 +389,10 @@ void Tfm::Button3Click()
 void Tfm::Button1Click()
 {
     guard([this] {
-        session.newExercise(state, random, *this, Now());
+        showNotice(session.newExercise(state, random, *this, Now()));
         currentSheetPlace.reset();
     });
+    showExamples(session.view().examples);
     refreshFigure(session.view());
 }
 
@@ -396,6 +402,7 @@ void Tfm::ChallengeClick()
         session.startChallenge(state, random, *this, Now());
         currentSheetPlace.reset();
     });
+    showExamples(session.view().examples);
     refreshFigure(session.view());
 }
 
@@ -417,6 +424,7 @@ void Tfm::SheetExerciseClick()
         session.sheetExercise(state, *this, *asked->exercise, place);
         currentSheetPlace = place;
     });
+    showExamples(session.view().examples);
     refreshFigure(session.view());
 }
 
@@ -476,6 +484,74 @@ void Tfm::refreshFigure(const PracticeView &practice)
     figurePlace->setCorrection(practice.correctionOffered, practice.teacherNote,
                                practice.shownWorkedLines, practice.lineToShow);
     figurePlace->show();
+}
+
+void Tfm::showExamples(const QList<ExampleLine> &examples)
+{
+    for (const ExampleField &field : std::exchange(exampleFields, {})) {
+        field.widget->setEnabled(true);
+        field.widget->setPalette(field.ownPalette ? field.palette : QPalette());
+        field.widget->setAccessibleDescription(field.description);
+    }
+    qDeleteAll(std::exchange(exampleMarks, {}));
+
+    for (const ExampleLine &example : examples) {
+        for (const auto &[field, text] : example.entries) {
+            QWidget *w = widget(field);
+            if (auto *edit = qobject_cast<QLineEdit *>(w))
+                edit->setText(text);
+            else if (auto *list = qobject_cast<QComboBox *>(w))
+                list->setEditText(text);
+            exampleFields.append(
+                {w, w->palette(), w->testAttribute(Qt::WA_SetPalette), w->accessibleDescription()});
+            w->setAccessibleDescription(
+                QStringLiteral("Ligne %1, donnée en exemple").arg(example.line));
+            // Read only, its text as legible as any other, on a background of its own.
+            QPalette tinted = w->palette();
+            for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+                tinted.setColor(QPalette::Disabled, role, tinted.color(QPalette::Active, role));
+            tinted.setColor(QPalette::Disabled, QPalette::Base, ExampleTint);
+            tinted.setColor(QPalette::Disabled, QPalette::Button, ExampleTint);
+            w->setPalette(tinted);
+            w->setEnabled(false);
+        }
+
+        // In the place of the hidden "Valider" button, a little wider, and under it.
+        QWidget *button = widget(example.button);
+        QWidget *panel = button->parentWidget();
+        const QRect base = zoom->baseGeometry(button);
+        auto *why = new QPushButton(QStringLiteral("Pourquoi ?"), panel);
+        why->setObjectName(QStringLiteral("why%1").arg(example.line));
+        why->setAccessibleName(
+            QStringLiteral("Pourquoi la ligne %1 de l'exemple ?").arg(example.line));
+        auto *mark = new QLabel(QStringLiteral("<i>Exemple</i>"), panel);
+        mark->setObjectName(QStringLiteral("example%1").arg(example.line));
+        mark->setTextFormat(Qt::RichText);
+        mark->setAlignment(Qt::AlignCenter);
+        QPalette colours = mark->palette();
+        colours.setColor(QPalette::WindowText, QColor(0x1a, 0x5c, 0x1a));
+        mark->setPalette(colours);
+        zoom->place(why, QRect(base.x() - 14, base.y(), base.width() + 18, base.height()));
+        zoom->place(mark,
+                    QRect(base.x() - 14, base.y() + base.height() + 1, base.width() + 18, 16));
+        why->show();
+        mark->show();
+        connect(why, &QPushButton::clicked, this, [this, line = example.line] { whyAsked(line); });
+        exampleMarks << why << mark;
+    }
+}
+
+void Tfm::whyAsked(int line)
+{
+    const std::optional<ReasonChoice> choice = session.reasonsFor(line);
+    if (!choice)
+        return;
+    auto *dialog = new WhyDialog(*choice, this, zoom->percent());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &WhyDialog::answered, this, [this, line](int picked) {
+        guard([&] { showNotice(session.answerReason(line, picked, Now())); });
+    });
+    dialog->open();
 }
 
 void Tfm::showNextWorkedLine()

@@ -16,6 +16,7 @@
 #include "ui_tfm.h"
 
 #include <QImage>
+#include <QPalette>
 #include <QWidget>
 
 #include <array>
@@ -145,6 +146,13 @@ private:
     void adaptiveToggled(bool on);
     // "Voir la correction", "Ligne suivante": shows the next worked line of the exercise.
     void showNextWorkedLine();
+    // "Entraînement adapté": fills the fields of the lines given as examples, shows them read
+    // only, and marks each with "Exemple" and "Pourquoi ?" in the place of its hidden "Valider"
+    // button; the fields and marks of the exercise before are given back first.
+    void showExamples(const QList<ExampleLine> &examples);
+    // "Pourquoi ?" beside example line \a line: asks the pupil its reason, window-modal, and
+    // writes the answer to the record.
+    void whyAsked(int line);
     // Reads "Entraînement adapté" from the account's settings, opens the pupil's record and hands
     // it to the practice, and tells the pupil the record's notice, if any.
     void openRecord();
@@ -203,6 +211,16 @@ private:
     bool recordDue = false;         // to open after the next paint
     RecordAccess *record = nullptr; // once open; the practice owns it
     QLabel *notice = nullptr;
+    // The fields of the examples shown, with the palette each had before, and their marks.
+    struct ExampleField
+    {
+        QWidget *widget;
+        QPalette palette;
+        bool ownPalette;
+        QString description; // its accessible description
+    };
+    QList<ExampleField> exampleFields;
+    QList<QWidget *> exampleMarks;
     WidgetZoom *zoom;
     ZoomControl *sizeChoice;
 };

@@ -24,7 +24,9 @@ void ExerciseEvents::add(const PupilEvent &event)
         !SkillOfLine(KindOfType(event.exercise.type), event.line))
         return;
     const quint8 bit = quint8(1u << event.line);
-    if (event.outcome == LineOutcome::Shown && !result.solved) {
+    // A line given as an example is help on it, as its correction shown is.
+    const bool help = event.outcome == LineOutcome::Shown || event.outcome == LineOutcome::Example;
+    if (help && !result.solved) {
         shown |= bit;
         result.shownLines = std::popcount(shown);
     }

@@ -14,8 +14,8 @@ struct ExerciseOutcome
     int lines = 0;       // its working lines judged: tried, or shown before any try
     int firstTry = 0;    // among them, those right at their first try, without help
     bool solved = false; // its result got "Bravo !"
-    // The lines of its correction ("Voir la correction") shown before its "Bravo !", or in all
-    // when it got none.
+    // The lines of its correction ("Voir la correction") shown, or given as examples, before
+    // its "Bravo !", or in all when it got none.
     int shownLines = 0;
 
     // \return whether it counts among the exercises done: one of its lines was judged.

@@ -22,12 +22,18 @@ std::optional<QString> PracticeSession::openRecord(std::unique_ptr<EventStore> o
     return changedNotice();
 }
 
-void PracticeSession::newExercise(ExerciseState &state, RandomSource &random, Window &window,
-                                  const QDateTime &now)
+std::optional<QString> PracticeSession::newExercise(ExerciseState &state, RandomSource &random,
+                                                    Window &window, const QDateTime &now)
 {
-    practice.newExercise(state, random, window, now);
+    const QList<PupilEvent> examples = practice.newExercise(state, random, window, now);
     diagnosis = {};
     lineHint.clear();
+    std::optional<QString> notice;
+    for (const PupilEvent &event : examples) {
+        if (std::optional<QString> changed = keep(event))
+            notice = std::move(changed);
+    }
+    return notice;
 }
 
 void PracticeSession::startChallenge(ExerciseState &state, RandomSource &random, Window &window,
@@ -35,6 +41,7 @@ void PracticeSession::startChallenge(ExerciseState &state, RandomSource &random,
 {
     practice.startChallenge(state, random, window, now);
     diagnosis = {};
+    lineHint.clear();
 }
 
 void PracticeSession::sheetExercise(ExerciseState &state, Window &window,
@@ -70,6 +77,13 @@ std::optional<QString> PracticeSession::showNextLine(const QDateTime &now)
     return std::nullopt;
 }
 
+std::optional<QString> PracticeSession::answerReason(int line, int picked, const QDateTime &now)
+{
+    if (const std::optional<PupilEvent> event = practice.answerReason(line, picked, now))
+        return keep(*event);
+    return std::nullopt;
+}
+
 int PracticeSession::finish()
 {
     if (!store)
@@ -91,6 +105,7 @@ PracticeView PracticeSession::view() const
         .lineToShow = practice.hasLineToShow(),
         .challenge = practice.challengeExercise() > 0 ? ChallengeText(practice.challengeExercise())
                                                       : QString(),
+        .examples = practice.examples(),
     };
 }
 

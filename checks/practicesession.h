@@ -35,6 +35,7 @@ struct PracticeView
     std::vector<WorkedLine> shownWorkedLines;
     bool lineToShow = false;
     QString challenge; // during a défi: "Défi : exercice 2 sur 6", or empty
+    QList<ExampleLine> examples; // "Entraînement adapté": the lines given worked, to fill
 
     bool operator==(const PracticeView &) const = default;
 };
@@ -69,9 +70,11 @@ public:
     std::optional<QString> openRecord(std::unique_ptr<EventStore> store, const Mastery &earlier);
     bool isRecordOpen() const { return store != nullptr; }
 
-    // "Nouvelle consigne": draws the next exercise (Tutor::newExercise) and clears the hint.
-    void newExercise(ExerciseState &state, RandomSource &random, Window &window,
-                     const QDateTime &now);
+    // "Nouvelle consigne": draws the next exercise (Tutor::newExercise) and clears the hint;
+    // writes the events of the lines it gives as examples.
+    // \return the record's notice when it has changed.
+    std::optional<QString> newExercise(ExerciseState &state, RandomSource &random, Window &window,
+                                       const QDateTime &now);
     // "Défi": starts a défi and draws its first exercise (Tutor::startChallenge), clears the
     // hint.
     void startChallenge(ExerciseState &state, RandomSource &random, Window &window,
@@ -89,6 +92,12 @@ public:
     // "Voir la correction", "Ligne suivante": shows the next worked line and writes its event.
     // \return the record's notice when it has changed.
     std::optional<QString> showNextLine(const QDateTime &now);
+
+    // \return the reasons "Pourquoi ?" offers for example line \a line (Tutor::reasonsFor).
+    std::optional<ReasonChoice> reasonsFor(int line) const { return practice.reasonsFor(line); }
+    // "Pourquoi ?": the pupil picked reason \a picked for example line \a line; writes its
+    // event (Tutor::answerReason). \return the record's notice when it has changed.
+    std::optional<QString> answerReason(int line, int picked, const QDateTime &now);
 
     // The run ends: writes the events still held. \return how many could not be written.
     int finish();

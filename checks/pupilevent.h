@@ -48,6 +48,13 @@ enum class LineOutcome
     Solved,   // line 5: "Bravo !"
     Wrong,    // line 5: "Non", with the mistakes the diagnosis named
     Shown,    // the worked line was shown to the pupil
+    // "Entraînement adapté": the line was given worked, filled and validated, as an example
+    // when the exercise was drawn.
+    Example,
+    // "Pourquoi ?" on an example line: the pupil picked the right reason for it, or a wrong
+    // one (PupilEvent::message holds the reason picked).
+    RightReason,
+    WrongReason,
 };
 
 // One verdict on one working line, as the pupil's record keeps it.
@@ -58,7 +65,7 @@ struct PupilEvent
     RecordedExercise exercise;
     int line = 0; // 1 to 5
     LineOutcome outcome = LineOutcome::Accepted;
-    QString message;        // the refusal's message; empty otherwise
+    QString message;        // the refusal's message, or the reason picked; empty otherwise
     QStringList mistakes;   // Wrong: the short names of the mistakes named, as the diagnosis
                             // gives them; empty otherwise
     bool firstTry = false;  // the first verdict on this line of this exercise

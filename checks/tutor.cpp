@@ -2,6 +2,7 @@
 
 #include "challenge.h"
 #include "kinds.h"
+#include "linebuttons.h"
 #include "newexercise.h"
 #include "practice.h"
 #include "rebuild.h"
@@ -46,8 +47,8 @@ void Tutor::remember(const Mastery &earlier)
         recent = known.recentTypes();
 }
 
-void Tutor::newExercise(ExerciseState &state, RandomSource &random, Window &window,
-                        const QDateTime &now)
+QList<PupilEvent> Tutor::newExercise(ExerciseState &state, RandomSource &random, Window &window,
+                                     const QDateTime &now)
 {
     std::optional<quint8> type;
     challengeNumber = challengePlan.isEmpty() ? 0 : challengeNumber + 1;
@@ -57,6 +58,88 @@ void Tutor::newExercise(ExerciseState &state, RandomSource &random, Window &wind
         type = ChoosePracticeType(known, recent, now.toMSecsSinceEpoch(), random);
     Button1Click(state, random, window, type);
     startExercise(state, std::nullopt);
+    // A défi's exercises are the pupil's own work, every line.
+    if (!adaptive || challengeNumber > 0)
+        return {};
+    return giveExamples(state, window, now);
+}
+
+QList<PupilEvent> Tutor::giveExamples(ExerciseState &state, Window &window, const QDateTime &now)
+{
+    Exercise &e = *exercise;
+    const ExerciseKind &kind = KindOfType(e.recorded.type);
+    const QList<int> lines = ExampleLines(kind, known);
+    if (lines.isEmpty() || e.worked.size() < 5)
+        return {};
+    const OpenPanels panels{window.isShown(Control::AlgoA), window.isShown(Control::AlgoL)};
+    QList<PupilEvent> events;
+    QList<Control> filled;
+    for (int line : lines) {
+        // The line written on paper only (an angle's inverse function) is validated with the
+        // line above it, and stays in the worked solution.
+        const WorkedLine &worked = e.worked[std::size_t(line - 1)];
+        if (!worked.button)
+            continue;
+        ExampleLine example{line, *worked.button, {}};
+        for (const WorkedEntry &entry : worked.entries) {
+            example.entries.append({entry.field, entry.text});
+            filled << entry.field;
+        }
+        e.examples << example;
+        e.shown[std::size_t(line)] = true;
+        LineSteps steps = ValidateLine(state, line, panels);
+        steps.message.clear();
+        steps.focus.reset();
+        ShowSteps(steps, state, window);
+
+        PupilEvent event = eventOf(line, LineOutcome::Example, now);
+        event.helpShown = true;
+        take(event);
+        events << event;
+    }
+    // The pupil starts at the first field of the first line left that is not filled.
+    const ButtonRow &row = kind.seeksAngle() ? state.AngleButtons : state.LengthButtons;
+    if (const std::optional<Control> button = row[std::size_t(lines.last() + 1)]) {
+        for (Control field : LineButtonOf(*button)->fields) {
+            if (!filled.contains(field)) {
+                window.focus(field);
+                break;
+            }
+        }
+    }
+    return events;
+}
+
+PupilEvent Tutor::eventOf(int line, LineOutcome outcome, const QDateTime &now) const
+{
+    PupilEvent event;
+    event.time = now.toUTC();
+    event.exerciseId = exercise->id;
+    event.exercise = exercise->recorded;
+    event.line = line;
+    event.outcome = outcome;
+    return event;
+}
+
+std::optional<ReasonChoice> Tutor::reasonsFor(int line) const
+{
+    if (!exercise || std::none_of(exercise->examples.begin(), exercise->examples.end(),
+                                  [line](const ExampleLine &e) { return e.line == line; }))
+        return std::nullopt;
+    return ReasonsFor(exercise->recorded, line);
+}
+
+std::optional<PupilEvent> Tutor::answerReason(int line, int picked, const QDateTime &now)
+{
+    const std::optional<ReasonChoice> choice = reasonsFor(line);
+    if (!choice || picked < 0 || picked >= choice->reasons.size())
+        return std::nullopt;
+    PupilEvent event = eventOf(
+        line, picked == choice->right ? LineOutcome::RightReason : LineOutcome::WrongReason, now);
+    event.message = choice->reasons.at(picked);
+    event.helpShown = true;
+    take(event);
+    return event;
 }
 
 void Tutor::startChallenge(ExerciseState &state, RandomSource &random, Window &window,
@@ -164,15 +247,24 @@ std::vector<WorkedLine> Tutor::shownWorkedLines() const
 {
     if (!exercise)
         return {};
-    const auto shown = std::ptrdiff_t(exercise->shownLines.size());
-    return {exercise->worked.begin(), exercise->worked.begin() + shown};
+    return exercise->shownWorked;
+}
+
+const WorkedLine *Tutor::nextToShow() const
+{
+    // The lines given as examples are on screen already.
+    for (const WorkedLine &line : exercise->worked) {
+        if (!exercise->shown[std::size_t(line.number)])
+            return &line;
+    }
+    return nullptr;
 }
 
 bool Tutor::hasLineToShow() const
 {
     if (!exercise || !correctionOffered())
         return false;
-    return std::size_t(exercise->shownLines.size()) < exercise->worked.size();
+    return nextToShow() != nullptr;
 }
 
 std::optional<PupilEvent> Tutor::showNextLine(const QDateTime &now)
@@ -180,16 +272,12 @@ std::optional<PupilEvent> Tutor::showNextLine(const QDateTime &now)
     if (!hasLineToShow())
         return std::nullopt;
     Exercise &e = *exercise;
-    const WorkedLine &worked = e.worked[std::size_t(e.shownLines.size())];
+    const WorkedLine &worked = *nextToShow();
     e.shownLines << worked.plainText();
+    e.shownWorked.push_back(worked);
     e.shown[std::size_t(worked.number)] = true;
 
-    PupilEvent event;
-    event.time = now.toUTC();
-    event.exerciseId = e.id;
-    event.exercise = e.recorded;
-    event.line = worked.number;
-    event.outcome = LineOutcome::Shown;
+    PupilEvent event = eventOf(worked.number, LineOutcome::Shown, now);
     event.helpShown = true;
     take(event);
     return event;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercisestate.h"
+#include "fading.h"
 #include "mastery.h"
 #include "pupilevent.h"
 #include "random.h"
@@ -46,8 +47,11 @@ public:
 
     // "Nouvelle consigne": draws the next exercise, of a type chosen first when adaptive
     // (ChoosePracticeType), otherwise exactly as Button1Click draws; then starts its practice.
-    void newExercise(ExerciseState &state, RandomSource &random, Window &window,
-                     const QDateTime &now);
+    // When adaptive, its first lines are then given worked as examples (ExampleLines): each is
+    // validated without a message, its "Valider" button hidden, and counts as help on it; the
+    // focus goes to the first field left to the pupil. \return the events of the examples.
+    QList<PupilEvent> newExercise(ExerciseState &state, RandomSource &random, Window &window,
+                                  const QDateTime &now);
     // "Défi": plans a défi (PlanChallenge), then draws its first exercise; "Nouvelle consigne"
     // draws the next ones, named as a défi's (ChallengeExerciseId), until the last is drawn.
     void startChallenge(ExerciseState &state, RandomSource &random, Window &window,
@@ -91,6 +95,21 @@ public:
     // not offered.
     std::optional<PupilEvent> showNextLine(const QDateTime &now);
 
+    // \return the lines of the exercise on screen given as examples, with the texts of their
+    // fields for the window to fill.
+    QList<ExampleLine> examples() const
+    {
+        return exercise ? exercise->examples : QList<ExampleLine>();
+    }
+    // \return the reasons offered by "Pourquoi ?" for line \a line, when it is an example of the
+    // exercise on screen.
+    std::optional<ReasonChoice> reasonsFor(int line) const;
+    // "Pourquoi ?": the pupil picked reason \a picked (0 to 2) for example line \a line.
+    // \return its event (RightReason or WrongReason, the reason picked as its message), which
+    // is no evidence on the line's skill; nothing when the line is no example or the reason none
+    // of those offered.
+    std::optional<PupilEvent> answerReason(int line, int picked, const QDateTime &now);
+
     const Mastery &mastery() const { return known; }
     // \return the events of this run, in the order they happened.
     const QList<PupilEvent> &events() const { return runEvents; }
@@ -107,11 +126,19 @@ private:
         int wrongAnswers = 0;
         std::vector<WorkedLine> worked; // its worked solution
         QStringList shownLines;
+        std::vector<WorkedLine> shownWorked; // the same lines, to write as on paper
+        QList<ExampleLine> examples;
     };
 
     // Starts the practice of the exercise just shown in \a state, at \a place on its sheet
     // when it is a sheet's.
     void startExercise(const ExerciseState &state, std::optional<SheetPlace> place);
+    // Gives the first lines of the exercise just drawn as examples. \return their events.
+    QList<PupilEvent> giveExamples(ExerciseState &state, Window &window, const QDateTime &now);
+    // \return an event of the exercise on screen at \a now, on line \a line, with \a outcome.
+    PupilEvent eventOf(int line, LineOutcome outcome, const QDateTime &now) const;
+    // \return the next line of the worked solution not shown yet, or null.
+    const WorkedLine *nextToShow() const;
     void take(const PupilEvent &event);
 
     QString run;

@@ -14,9 +14,14 @@ struct OutcomeName
 };
 
 constexpr OutcomeName OutcomeNames[] = {
-    {LineOutcome::Accepted, u"accepted"}, {LineOutcome::Refused, u"refused"},
-    {LineOutcome::Solved, u"solved"},     {LineOutcome::Wrong, u"wrong"},
+    {LineOutcome::Accepted, u"accepted"},
+    {LineOutcome::Refused, u"refused"},
+    {LineOutcome::Solved, u"solved"},
+    {LineOutcome::Wrong, u"wrong"},
     {LineOutcome::Shown, u"shown"},
+    {LineOutcome::Example, u"example"},
+    {LineOutcome::RightReason, u"reason-right"},
+    {LineOutcome::WrongReason, u"reason-wrong"},
 };
 
 } // namespace

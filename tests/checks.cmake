@@ -9,3 +9,6 @@ velorim_add_test(tst_figuresagree SOURCES tst_figuresagree.cpp LIBRARIES velorim
 velorim_add_test(tst_session SOURCES tst_session.cpp fakewindow.h rightentries.h scriptedrandom.h)
 # The hints that name the fault of a refused working line.
 velorim_add_test(tst_linehints SOURCES tst_linehints.cpp fakewindow.h linefaults.h rightentries.h)
+# Worked examples that fade as the pupil learns the steps after them, and "Pourquoi ?".
+velorim_add_test(tst_fading SOURCES tst_fading.cpp fakewindow.h rightentries.h
+                 LIBRARIES velorim_record)

@@ -9,3 +9,7 @@ velorim_add_test(tst_windowplay SOURCES tst_windowplay.cpp randompupil.h righten
 
 # What a screen reader gets from the hint and the score.
 velorim_add_test(tst_screenreader SOURCES tst_screenreader.cpp LIBRARIES velorim_app Qt6::Widgets)
+
+# Worked examples in the real window with "Entraînement adapté", and "Pourquoi ?".
+velorim_add_test(tst_fadingwindow SOURCES tst_fadingwindow.cpp rightentries.h
+                 LIBRARIES velorim_app Qt6::Widgets)
