@@ -1,18 +1,28 @@
 #include "appearance.h"
 
+#include "widgetzoom.h"
+#include "zoom.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
+#include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
+
+#include <memory>
 
 namespace velorim {
 
 namespace {
 
-// The platform's style, with the tooltips' delays of the program.
-class ToolTipStyle : public QProxyStyle
+// The platform's style, with the tooltips' delays of the program, and the parts that styles
+// draw at a fixed size (the check box's and the radio button's indicators, the list's arrow)
+// drawn at the size their widget is shown at.
+class ProgramStyle : public QProxyStyle
 {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -22,6 +32,123 @@ public:
             return ToolTipWakeUpDelay;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        const int length = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return Scaled(length, percentOf(widget));
+        default:
+            return length;
+        }
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const int percent = percentOf(widget);
+        if (percent == NormalZoom ||
+            (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // Drawn as at 100 %, magnified.
+        std::unique_ptr<QStyleOption> normal(CopyOf(option));
+        DrawMagnified(painter, option->rect, *normal, percent, [&](QPainter *canvas) {
+            QProxyStyle::drawPrimitive(element, normal.get(), canvas, widget);
+        });
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override
+    {
+        const int percent = percentOf(widget);
+        const auto *list = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+        if (percent == NormalZoom || control != CC_ComboBox || !list) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionComboBox normal = *list;
+        DrawMagnified(painter, option->rect, normal, percent, [&](QPainter *canvas) {
+            QProxyStyle::drawComplexControl(control, &normal, canvas, widget);
+        });
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                         SubControl part, const QWidget *widget) const override
+    {
+        const int percent = percentOf(widget);
+        const auto *list = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+        if (percent == NormalZoom || control != CC_ComboBox || !list)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        QStyleOptionComboBox normal = *list;
+        const QTransform magnified = Magnify(normal, percent);
+        const QRect rect = QProxyStyle::subControlRect(control, &normal, part, widget);
+        return magnified.mapRect(QRectF(rect)).toAlignedRect() & option->rect;
+    }
+
+private:
+    // \return the percent the widget is shown at; 100 while a part is drawn at 100 % to be
+    // magnified, as the style asks itself for the sizes of the part's pieces.
+    int percentOf(const QWidget *widget) const
+    {
+        return drawingNormal > 0 ? NormalZoom : ShownPercent(widget);
+    }
+
+    // \return a copy of the option, of its own type where it matters here.
+    static QStyleOption *CopyOf(const QStyleOption *option)
+    {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+            return new QStyleOptionButton(*button);
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
+            return new QStyleOptionMenuItem(*item);
+        if (const auto *view = qstyleoption_cast<const QStyleOptionViewItem *>(option))
+            return new QStyleOptionViewItem(*view);
+        return new QStyleOption(*option);
+    }
+
+    // Makes the option's rectangle the one at 100 %, at the origin. \return the transform that
+    // puts what is drawn in it back at \a percent, in its place.
+    static QTransform Magnify(QStyleOption &option, int percent)
+    {
+        const QRect shown = option.rect;
+        const qreal factor = percent / 100.0;
+        option.rect = QRect(0, 0, qRound(shown.width() / factor), qRound(shown.height() / factor));
+        return QTransform::fromTranslate(shown.x(), shown.y()).scale(factor, factor);
+    }
+
+    // Draws in \a shown what \a draw draws for the option at 100 %, as a screen of a higher
+    // pixel ratio would: the style's parts, sized in device-independent pixels, come out
+    // larger and sharp.
+    template <typename Draw>
+    void DrawMagnified(QPainter *painter, const QRect &shown, QStyleOption &normal,
+                              int percent, const Draw &draw) const
+    {
+        if (shown.isEmpty())
+            return;
+        const qreal deviceRatio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+        QPixmap canvas(shown.size() * deviceRatio);
+        canvas.setDevicePixelRatio(deviceRatio * percent / 100.0);
+        canvas.fill(Qt::transparent);
+        Magnify(normal, percent);
+        {
+            QPainter onCanvas(&canvas);
+            onCanvas.setFont(painter->font());
+            onCanvas.setPen(painter->pen());
+            ++drawingNormal;
+            draw(&onCanvas);
+            --drawingNormal;
+        }
+        painter->drawPixmap(shown, canvas);
+    }
+
+    // Above 0 while a part is drawn at 100 %.
+    mutable int drawingNormal = 0;
 };
 
 // \return the families that a font naming the family should name, the one to use first.
@@ -76,7 +203,7 @@ void InstallAppearance()
     QFont::insertSubstitutions(QStringLiteral("Symbol"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI Symbol"),
                                 QStringLiteral("Arial Unicode MS")});
-    QApplication::setStyle(new ToolTipStyle);
+    QApplication::setStyle(new ProgramStyle);
 }
 
 } // namespace velorim
