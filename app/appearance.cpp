@@ -13,6 +13,7 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace velorim {
@@ -46,6 +47,17 @@ public:
         default:
             return length;
         }
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
+                           const QWidget *widget) const override
+    {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        // Some styles widen a menu item's check column with the item's height, beyond the room
+        // they ask for, and cut its text short: room for a column as wide as the item is high.
+        if (type == CT_MenuItem)
+            size.rwidth() += std::max(0, size.height() - MenuCheckColumn);
+        return size;
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
@@ -146,6 +158,9 @@ private:
         }
         painter->drawPixmap(shown, canvas);
     }
+
+    // The width of a menu item's check column that styles ask room for.
+    static constexpr int MenuCheckColumn = 21;
 
     // Above 0 while a part is drawn at 100 %.
     mutable int drawingNormal = 0;

@@ -132,6 +132,9 @@ void ZoomControl::fitView()
     const QSize bars(view->verticalScrollBar()->sizeHint().width(),
                      view->horizontalScrollBar()->sizeHint().height());
     view->setMaximumSize(view->widget()->size() + bars + QSize(frame, frame));
+    // At once, rather than when the events come round, as the contents were just sized.
+    if (QLayout *layout = view->parentWidget()->layout())
+        layout->activate();
 }
 
 void ZoomControl::showPercent()
