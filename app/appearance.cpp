@@ -91,8 +91,8 @@ public:
         });
     }
 
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
-                         SubControl part, const QWidget *widget) const override
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
     {
         const int percent = percentOf(widget);
         const auto *list = qstyleoption_cast<const QStyleOptionComboBox *>(option);
@@ -138,8 +138,8 @@ private:
     // pixel ratio would: the style's parts, sized in device-independent pixels, come out
     // larger and sharp.
     template <typename Draw>
-    void DrawMagnified(QPainter *painter, const QRect &shown, QStyleOption &normal,
-                              int percent, const Draw &draw) const
+    void DrawMagnified(QPainter *painter, const QRect &shown, QStyleOption &normal, int percent,
+                       const Draw &draw) const
     {
         if (shown.isEmpty())
             return;

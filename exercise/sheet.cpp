@@ -227,6 +227,11 @@ std::optional<SheetId> SheetOfValue(quint64 value)
     return ReadSheetNumber(QString(QString::number(number) + u'-' + suffix));
 }
 
+QString SheetExerciseLine(const SheetId &sheet, int index)
+{
+    return QStringLiteral("Fiche %1 — exercice %2").arg(SheetNumberText(sheet)).arg(index);
+}
+
 QString ExerciseRangeText(int exercises)
 {
     return exercises > 1 ? QStringLiteral("exercices 1 à %1").arg(exercises)

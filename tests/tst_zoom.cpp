@@ -1,6 +1,7 @@
 #include "appearance.h"
 #include "exercisestate.h"
 #include "scriptedrandom.h"
+#include "sheet.h"
 #include "tfm.h"
 #include "zoom.h"
 #include "zoomcontrol.h"
@@ -299,12 +300,14 @@ void TstZoom::windowAtEachSize_data()
 {
     QTest::addColumn<int>("percent");
     QTest::addColumn<QSize>("window");
-    QTest::addColumn<bool>("length");
+    QTest::addColumn<QString>("exercise"); // "angle", "length" or "sheet" (a sheet's exercise)
     for (int percent : ZoomSteps) {
-        for (const auto &[name, size] : {std::pair{"screen", QSize(1920, 1080)},
-                                         std::pair{"restored", QSize(766, 593)}}) {
-            QTest::addRow("%d %%, %s, angle", percent, name) << percent << size << false;
-            QTest::addRow("%d %%, %s, length", percent, name) << percent << size << true;
+        for (const auto &[name, size] :
+             {std::pair{"screen", QSize(1920, 1080)}, std::pair{"restored", QSize(766, 593)}}) {
+            for (const char *exercise : {"angle", "length", "sheet"}) {
+                QTest::addRow("%d %%, %s, %s", percent, name, exercise)
+                    << percent << size << QString::fromLatin1(exercise);
+            }
         }
     }
 }
@@ -316,7 +319,7 @@ void TstZoom::windowAtEachSize()
 {
     QFETCH(int, percent);
     QFETCH(QSize, window);
-    QFETCH(bool, length);
+    QFETCH(QString, exercise);
     Trainer trainer;
     velorim::Tfm &fm = trainer.fm;
     fm.setWindowState(Qt::WindowNoState);
@@ -324,8 +327,16 @@ void TstZoom::windowAtEachSize()
     fm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fm));
     fm.zoomControl().choose({false, percent});
-    trainer.random.add(length ? LengthDraws : AngleDraws);
-    QTest::mouseClick(fm.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
+    if (exercise == u"sheet") {
+        // The line over the command buttons is shown too, with "Exercice suivant".
+        const QString sheet = velorim::SheetNumberText({7, 3, velorim::KindChoice()});
+        fm.setSheetAsker([&sheet] { return velorim::FindSheetExercise(sheet, u"1"); });
+        QTest::mouseClick(fm.findChild<QPushButton *>(u"sheetExercise"_s), Qt::LeftButton);
+        QVERIFY(fm.findChild<QPushButton *>(u"nextSheetExercise"_s)->isVisible());
+    } else {
+        trainer.random.add(exercise == u"length" ? LengthDraws : AngleDraws);
+        QTest::mouseClick(fm.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
+    }
     QCoreApplication::processEvents();
     QCOMPARE(fm.size(), window);
     QVERIFY(trainer.messages.isEmpty());
@@ -343,11 +354,14 @@ void TstZoom::windowAtEachSize()
     const QWidget *seen = view->viewport();
     QTRY_COMPARE(view->horizontalScrollBar()->isVisible(), contents->width() > seen->width());
     QTRY_COMPARE(view->verticalScrollBar()->isVisible(), contents->height() > seen->height());
-    QCOMPARE(view->horizontalScrollBar()->maximum(), std::max(0, contents->width() - seen->width()));
-    QCOMPARE(view->verticalScrollBar()->maximum(), std::max(0, contents->height() - seen->height()));
+    QCOMPARE(view->horizontalScrollBar()->maximum(),
+             std::max(0, contents->width() - seen->width()));
+    QCOMPARE(view->verticalScrollBar()->maximum(),
+             std::max(0, contents->height() - seen->height()));
     // At 100 % the window at its own size shows everything without scrolling.
     if (percent == NormalZoom && window.width() >= 766)
-        QVERIFY(!view->horizontalScrollBar()->isVisible() && !view->verticalScrollBar()->isVisible());
+        QVERIFY(!view->horizontalScrollBar()->isVisible() &&
+                !view->verticalScrollBar()->isVisible());
 
     int shown = 0;
     for (QWidget *w : contents->findChildren<QWidget *>()) {
@@ -376,10 +390,11 @@ void TstZoom::windowAtEachSize()
     box.initFrom(adaptive);
     const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, adaptive);
     const int normal = style->pixelMetric(QStyle::PM_IndicatorWidth);
-    QVERIFY2(qAbs(indicator.width() - Scaled(normal, percent)) <= 1 &&
-                 qAbs(indicator.height() - Scaled(normal, percent)) <= 1,
-             qPrintable(u"%1 x %2 at %3 %%"_s.arg(indicator.width()).arg(indicator.height())
-                            .arg(percent)));
+    QVERIFY2(
+        qAbs(indicator.width() - Scaled(normal, percent)) <= 1 &&
+            qAbs(indicator.height() - Scaled(normal, percent)) <= 1,
+        qPrintable(
+            u"%1 x %2 at %3 %%"_s.arg(indicator.width()).arg(indicator.height()).arg(percent)));
     QVERIFY(adaptive->width() >= adaptive->sizeHint().width());
 
     QComboBox normalList;
@@ -388,10 +403,10 @@ void TstZoom::windowAtEachSize()
     QStyleOptionComboBox normalOption;
     normalOption.initFrom(&normalList);
     normalOption.editable = true;
-    const int normalArrow =
-        style->subControlRect(QStyle::CC_ComboBox, &normalOption, QStyle::SC_ComboBoxArrow,
-                              &normalList)
-            .width();
+    const int normalArrow = style
+                                ->subControlRect(QStyle::CC_ComboBox, &normalOption,
+                                                 QStyle::SC_ComboBoxArrow, &normalList)
+                                .width();
     int lists = 0;
     for (QComboBox *list : contents->findChildren<QComboBox *>()) {
         if (!list->isVisible())
