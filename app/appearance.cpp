@@ -14,7 +14,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <memory>
 
 namespace velorim {
 
@@ -69,11 +68,20 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        // Drawn as at 100 %, magnified.
-        std::unique_ptr<QStyleOption> normal(CopyOf(option));
-        DrawMagnified(painter, option->rect, *normal, percent, [&](QPainter *canvas) {
-            QProxyStyle::drawPrimitive(element, normal.get(), canvas, widget);
-        });
+        // Drawn as at 100 %, magnified, from a copy of the option of its own type.
+        const auto drawNormal = [&](auto normal) {
+            DrawMagnified(painter, option->rect, normal, percent, [&](QPainter *canvas) {
+                QProxyStyle::drawPrimitive(element, &normal, canvas, widget);
+            });
+        };
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+            drawNormal(*button);
+        else if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
+            drawNormal(*item);
+        else if (const auto *view = qstyleoption_cast<const QStyleOptionViewItem *>(option))
+            drawNormal(*view);
+        else
+            drawNormal(*option);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
@@ -110,18 +118,6 @@ private:
     int percentOf(const QWidget *widget) const
     {
         return drawingNormal > 0 ? NormalZoom : ShownPercent(widget);
-    }
-
-    // \return a copy of the option, of its own type where it matters here.
-    static QStyleOption *CopyOf(const QStyleOption *option)
-    {
-        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
-            return new QStyleOptionButton(*button);
-        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
-            return new QStyleOptionMenuItem(*item);
-        if (const auto *view = qstyleoption_cast<const QStyleOptionViewItem *>(option))
-            return new QStyleOptionViewItem(*view);
-        return new QStyleOption(*option);
     }
 
     // Makes the option's rectangle the one at 100 %, at the origin. \return the transform that
