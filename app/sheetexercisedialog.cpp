@@ -8,7 +8,8 @@
 
 namespace velorim {
 
-SheetExerciseDialog::SheetExerciseDialog(QWidget *parent, int percent) : QDialog(parent)
+SheetExerciseDialog::SheetExerciseDialog(QWidget *parent, int percent, const QString &sheetNumber)
+    : QDialog(parent)
 {
     ui.setupUi(this);
     setFont(ScaledFont(parent ? parent->font() : font(), percent));
@@ -17,6 +18,9 @@ SheetExerciseDialog::SheetExerciseDialog(QWidget *parent, int percent) : QDialog
     ui.intro->setMinimumWidth(ui.intro->fontMetrics().averageCharWidth() * 60);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui.problem->hide();
+    ui.sheetNumber->setText(sheetNumber);
+    if (!sheetNumber.isEmpty())
+        ui.exerciseNumber->setFocus();
     connect(ui.show, &QPushButton::clicked, this, &SheetExerciseDialog::showExercise);
     connect(ui.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -38,9 +42,10 @@ void SheetExerciseDialog::showExercise()
     mend->selectAll();
 }
 
-std::optional<SheetLookup> SheetExerciseDialog::ask(QWidget *parent, int percent)
+std::optional<SheetLookup> SheetExerciseDialog::ask(QWidget *parent, int percent,
+                                                    const QString &sheetNumber)
 {
-    SheetExerciseDialog dialog(parent, percent);
+    SheetExerciseDialog dialog(parent, percent, sheetNumber);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.found();

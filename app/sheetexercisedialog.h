@@ -18,14 +18,17 @@ class SheetExerciseDialog : public QDialog
     Q_OBJECT
 
 public:
-    // Its texts at \a percent of the size of the window's font, as the window shows its own.
-    explicit SheetExerciseDialog(QWidget *parent = nullptr, int percent = 100);
+    // Its texts at \a percent of the size of the window's font, as the window shows its own;
+    // the sheet's number field holds \a sheetNumber, the exercise's number then to write.
+    explicit SheetExerciseDialog(QWidget *parent = nullptr, int percent = 100,
+                                 const QString &sheetNumber = {});
 
     // \return the exercise found once the dialog is accepted.
     const SheetLookup &found() const { return lookup; }
 
     // Runs the dialog. \return the exercise the pupil asked for, or nothing when cancelled.
-    static std::optional<SheetLookup> ask(QWidget *parent, int percent = 100);
+    static std::optional<SheetLookup> ask(QWidget *parent, int percent = 100,
+                                          const QString &sheetNumber = {});
 
 private:
     void showExercise();

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,12 @@ constexpr QColor ExampleTint(0xe6, 0xf2, 0xdc);
 
 // Where "Entraînement adapté" is kept in the account's settings.
 const QString AdaptiveKey = QStringLiteral("entrainementAdapte");
+
+// Where the number of the sheet last shown is kept in the account's settings.
+const QString SheetNumberKey = QStringLiteral("derniereFiche");
+
+// Where the line that names a sheet's exercise stands: over the command buttons.
+constexpr QRect SheetLinePlace(24, 2, 689, 28);
 
 // \return the name of this run among all runs of the trainer under the account, even at once.
 QString RunName()
@@ -187,6 +194,8 @@ void Tfm::orderTabs()
     if (figurePlace)
         order << figurePlace->correctionButton();
     order << TabOrderOf(this, commandRow);
+    if (nextSheetExercise)
+        order << nextSheetExercise;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -393,6 +402,7 @@ void Tfm::Button1Click()
         currentSheetPlace.reset();
     });
     showExamples(session.view().examples);
+    showSheetLine();
     refreshFigure(session.view());
 }
 
@@ -403,6 +413,7 @@ void Tfm::ChallengeClick()
         currentSheetPlace.reset();
     });
     showExamples(session.view().examples);
+    showSheetLine();
     refreshFigure(session.view());
 }
 
@@ -413,19 +424,84 @@ void Tfm::showChallengeOffer()
     commands.challengeButton->setToolTip(ChallengeTip(offered));
 }
 
+QString Tfm::offeredSheetNumber() const
+{
+    if (lastSheetNumber.isEmpty() && kept)
+        return kept->value(SheetNumberKey).toString();
+    return lastSheetNumber;
+}
+
 void Tfm::SheetExerciseClick()
 {
     const std::optional<SheetLookup> asked =
-        askSheetExercise ? askSheetExercise() : SheetExerciseDialog::ask(this, zoom->percent());
-    if (!asked || !asked->exercise)
+        askSheetExercise ? askSheetExercise()
+                         : SheetExerciseDialog::ask(this, zoom->percent(), offeredSheetNumber());
+    if (asked && asked->exercise)
+        showSheetExercise(*asked);
+}
+
+void Tfm::NextSheetExerciseClick()
+{
+    if (!currentSheetPlace)
         return;
-    guard([this, &asked] {
-        const SheetPlace place{SheetNumberValue(asked->sheet), asked->index};
-        session.sheetExercise(state, *this, *asked->exercise, place);
+    const std::optional<SheetId> sheet = SheetOfValue(currentSheetPlace->sheet);
+    if (!sheet)
+        return;
+    // Found as the dialog finds what the pupil types.
+    const SheetLookup next = FindSheetExercise(SheetNumberText(*sheet),
+                                               QString::number(currentSheetPlace->exercise + 1));
+    if (next.exercise)
+        showSheetExercise(next);
+}
+
+void Tfm::showSheetExercise(const SheetLookup &found)
+{
+    guard([this, &found] {
+        const SheetPlace place{SheetNumberValue(found.sheet), found.index};
+        session.sheetExercise(state, *this, *found.exercise, place);
         currentSheetPlace = place;
     });
     showExamples(session.view().examples);
+    lastSheetNumber = SheetNumberText(found.sheet);
+    if (kept)
+        kept->setValue(SheetNumberKey, lastSheetNumber);
+    showSheetLine();
     refreshFigure(session.view());
+}
+
+void Tfm::showSheetLine()
+{
+    const std::optional<SheetId> sheet =
+        currentSheetPlace ? SheetOfValue(currentSheetPlace->sheet) : std::nullopt;
+    if (!sheet) {
+        if (sheetLine)
+            sheetLine->hide();
+        return;
+    }
+    if (!sheetLine) {
+        sheetLine = new QWidget(ui.clientArea);
+        sheetLine->setObjectName(QStringLiteral("sheetLine"));
+        auto *layout = new QHBoxLayout(sheetLine);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(12);
+        sheetLineText = new QLabel(sheetLine);
+        sheetLineText->setObjectName(QStringLiteral("sheetExerciseLine"));
+        sheetLineText->setTextFormat(Qt::PlainText);
+        nextSheetExercise = new QPushButton(NextSheetExerciseCommand, sheetLine);
+        nextSheetExercise->setObjectName(QStringLiteral("nextSheetExercise"));
+        nextSheetExercise->setToolTip(QStringLiteral("L'exercice qui suit sur la fiche"));
+        nextSheetExercise->setToolTipDuration(ToolTipDuration);
+        layout->addWidget(sheetLineText);
+        layout->addWidget(nextSheetExercise);
+        layout->addStretch();
+        UseInstalledFamilies(sheetLine);
+        zoom->place(sheetLine, SheetLinePlace);
+        connect(nextSheetExercise, &QPushButton::clicked, this, &Tfm::NextSheetExerciseClick);
+        orderTabs();
+    }
+    sheetLineText->setText(SheetExerciseLine(*sheet, currentSheetPlace->exercise));
+    nextSheetExercise->setVisible(currentSheetPlace->exercise < sheet->exercises);
+    sheetLine->show();
 }
 
 void Tfm::ReportExportClick()

@@ -83,6 +83,9 @@ public:
 
     // \return the place on its sheet of the exercise on screen, when it is a sheet's.
     const std::optional<SheetPlace> &sheetPlace() const { return currentSheetPlace; }
+    // \return the sheet's number that "Exercice d'une fiche…" offers: the one of the sheet last
+    // shown, in this run or, once keepPupilWork() was called, for the account; empty when none.
+    QString offeredSheetNumber() const;
 
     QString text(Control field) const override;
     void clear(Control field) override;
@@ -131,6 +134,13 @@ private:
     void validerClicked(Control button);
     // "Exercice d'une fiche…": shows the exercise of a printed sheet that the pupil names.
     void SheetExerciseClick();
+    // "Exercice suivant": shows the next exercise of the sheet on screen.
+    void NextSheetExerciseClick();
+    // Shows the sheet's exercise found, notes its place and offers its sheet's number again.
+    void showSheetExercise(const SheetLookup &found);
+    // Shows the line that names the sheet's exercise on screen, with "Exercice suivant" when
+    // there is a next one; hides it when the exercise on screen is not a sheet's.
+    void showSheetLine();
     // "Exporter mon bilan…": asks who and where, then writes the pupil's report there and
     // says where, or why not.
     void ReportExportClick();
@@ -192,6 +202,11 @@ private:
     QSettings *identitySettings = nullptr;
     PupilIdentity knownIdentity; // the identity given last
     std::optional<SheetPlace> currentSheetPlace;
+    QString lastSheetNumber; // of the sheet last shown in this run
+    // The line over the command buttons while a sheet's exercise is worked, once there is one.
+    QWidget *sheetLine = nullptr;
+    QLabel *sheetLineText = nullptr;
+    QPushButton *nextSheetExercise = nullptr;
     std::array<QWidget *, ControlNames.size()> controls{};
     // The program's own commands beside the exercise's, in a row between the command buttons
     // and the statement; last in the Tab order.

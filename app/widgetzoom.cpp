@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLayout>
+#include <QVariant>
 #include <QWidget>
 
 namespace velorim {
@@ -61,7 +62,25 @@ QSize ScaledLimit(QSize size, int percent)
     return {side(size.width()), side(size.height())};
 }
 
+// The property that holds the percent an area is shown at.
+constexpr char PercentProperty[] = "velorimShownPercent";
+
 } // namespace
+
+int ShownPercent(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant percent = w->property(PercentProperty);
+        if (percent.isValid())
+            return percent.toInt();
+    }
+    return NormalZoom;
+}
+
+void SetShownPercent(QWidget *widget, int percent)
+{
+    widget->setProperty(PercentProperty, percent);
+}
 
 QFont ScaledFont(QFont font, int percent)
 {
@@ -74,6 +93,7 @@ QFont ScaledFont(QFont font, int percent)
 
 WidgetZoom::WidgetZoom(QWidget *area) : QObject(area), area(area), areaFont(area->font())
 {
+    SetShownPercent(area, shownPercent);
     area->installEventFilter(this);
     for (QWidget *child : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (!IsLeftAlone(child))
@@ -94,6 +114,8 @@ void WidgetZoom::setPercent(int percent)
             record(widget);
     }
     shownPercent = percent;
+    // Read by the style as the fonts change.
+    SetShownPercent(area, percent);
     area->setFont(ScaledFont(areaFont, percent));
     for (const WidgetBase &base : std::as_const(widgets))
         apply(base);

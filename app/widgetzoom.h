@@ -16,6 +16,13 @@ namespace velorim {
 // \return the font at percent of its size.
 QFont ScaledFont(QFont font, int percent);
 
+// \return the percent that the widget is shown at: the one of the zoomed area or the window
+// that holds it, 100 when none does.
+int ShownPercent(const QWidget *widget);
+// Makes the widget and those in it count as shown at \a percent for ShownPercent(), as a
+// dialog at the window's size does.
+void SetShownPercent(QWidget *widget, int percent);
+
 // Shows the widgets of an area at a size in percent of their own: each widget's place and size
 // (or, in a layout, the layout's spacing and margins), its smallest and largest sizes, its
 // font and its buttons' icons. What it knows of a widget is the widget at 100 %: as it is when

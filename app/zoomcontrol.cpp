@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QToolTip>
@@ -54,7 +56,11 @@ ZoomControl::ZoomControl(WidgetZoom &zoom, QScrollArea *view, QBoxLayout *row, Q
         QToolTip::setFont(ScaledFont(toolTipFont, this->zoom.percent()));
         showPercent();
     });
-    view->installEventFilter(this);
+    // The view is as large as its contents and no larger, its scroll bars beside them; what
+    // fits is read from the window around it.
+    view->widget()->installEventFilter(this);
+    view->parentWidget()->installEventFilter(this);
+    fitView();
     // Once the client area has followed what the focus came with (a panel shown).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!now || this->zoom.percent() == NormalZoom || !this->view->widget()->isAncestorOf(now))
@@ -97,14 +103,38 @@ void ZoomControl::keepIn(QSettings *settings)
 
 bool ZoomControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view && event->type() == QEvent::Resize && chosen.fitsWindow)
-        showChoice();
+    if (event->type() == QEvent::Resize) {
+        if (watched == view->widget())
+            fitView();
+        else if (watched == view->parentWidget() && chosen.fitsWindow)
+            showChoice();
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void ZoomControl::showChoice()
 {
-    zoom.setPercent(ZoomPercent(chosen, zoom.baseExtent(), view->maximumViewportSize()));
+    zoom.setPercent(ZoomPercent(chosen, zoom.baseExtent(), viewRoom()));
+}
+
+QSize ZoomControl::viewRoom() const
+{
+    const QWidget *window = view->parentWidget();
+    const QMargins margins = window->layout() ? window->layout()->contentsMargins() : QMargins();
+    const int frame = 2 * view->frameWidth();
+    return window->contentsRect().marginsRemoved(margins).size() - QSize(frame, frame);
+}
+
+void ZoomControl::fitView()
+{
+    // Room for both scroll bars beside the contents, whether they are shown or not.
+    const int frame = 2 * view->frameWidth();
+    const QSize bars(view->verticalScrollBar()->sizeHint().width(),
+                     view->horizontalScrollBar()->sizeHint().height());
+    view->setMaximumSize(view->widget()->size() + bars + QSize(frame, frame));
+    // At once, rather than when the events come round, as the contents were just sized.
+    if (QLayout *layout = view->parentWidget()->layout())
+        layout->activate();
 }
 
 void ZoomControl::showPercent()

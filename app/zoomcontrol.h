@@ -18,7 +18,8 @@ class WidgetZoom;
 // The pupil's choice of the size the window's contents are shown at: a button at the right end of
 // a row that says the size and drops the sizes down, and the keys Ctrl++, Ctrl+- and Ctrl+0
 // anywhere in the window. "Ajuster à la fenêtre" takes the largest size at which the contents fit
-// the view, and follows the view as the window is resized. Tooltips follow the size too. Above 100
+// the window, and follows the window as it is resized. The view is no larger than its
+// contents, so that its scroll bars stand beside them. Tooltips follow the size too. Above 100
 // %, the view scrolls to show the control that takes the focus.
 class ZoomControl : public QObject
 {
@@ -47,8 +48,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Shows the contents at the size the choice gives in the view as it is now.
+    // Shows the contents at the size the choice gives in the room the window has for the view.
     void showChoice();
+    // \return the room the window has for the view's contents, without scroll bars.
+    QSize viewRoom() const;
+    // Bounds the view to its contents and their scroll bars, so that the bars stand beside
+    // what they scroll.
+    void fitView();
     // Writes the size shown on the button.
     void showPercent();
     // Drops the sizes down under the button.

@@ -130,6 +130,67 @@ QString exampleNumber()
     return SheetNumberText({2026, DefaultExercises, KindChoice()});
 }
 
+// What the reading of a typed sheet's number found: the sheet, or what is wrong with the text.
+struct NumberReading
+{
+    enum class Fault
+    {
+        None,
+        NoDash,      // no dash between the two parts
+        Shape,       // a dash, but not digits around it as printed
+        WrongDigits, // shaped as printed, but no sheet has that number
+    };
+    std::optional<SheetId> sheet;
+    Fault fault = Fault::None;
+};
+
+NumberReading readSheetNumber(QStringView text)
+{
+    using Fault = NumberReading::Fault;
+    const QStringView trimmed = text.trimmed();
+    const auto dash = std::find_if(trimmed.begin(), trimmed.end(), [](QChar c) {
+        return std::find(Dashes.begin(), Dashes.end(), c.unicode()) != Dashes.end();
+    });
+    if (dash == trimmed.end())
+        return {std::nullopt, Fault::NoDash};
+    const qsizetype at = dash - trimmed.begin();
+    const QStringView number = trimmed.left(at).trimmed();
+    const QStringView suffix = trimmed.mid(at + 1).trimmed();
+    if (!isDigits(number, 1, 9) || !isDigits(suffix, 4, 4))
+        return {std::nullopt, Fault::Shape};
+    // A number written with leading zeros is printed without them.
+    const int code = suffix.left(3).toInt();
+    if (QString::number(number.toULong()).size() != number.size() ||
+        checkDigit(QString(number.toString() + suffix.left(3))) != suffix[3].unicode() - u'0' ||
+        code > MaxCode)
+        return {std::nullopt, Fault::WrongDigits};
+    return {SheetId{static_cast<quint32>(number.toULong()), code / KindCodes + 1,
+                    kindsOfCode(code % KindCodes)},
+            Fault::None};
+}
+
+// \return the sentence that tells the pupil why \a typed is not a sheet's number.
+QString notASheetNumberMessage(NumberReading::Fault fault, const QString &typed)
+{
+    switch (fault) {
+    case NumberReading::Fault::NoDash:
+        return QStringLiteral("« %1 » n'est pas un numéro de fiche : recopiez le numéro imprimé "
+                              "en haut de la fiche, avec son tiret, par exemple %2.")
+            .arg(typed, exampleNumber());
+    case NumberReading::Fault::Shape:
+        return QStringLiteral("« %1 » n'est pas un numéro de fiche : recopiez le numéro imprimé "
+                              "en haut de la fiche, un nombre, le tiret puis quatre chiffres, par "
+                              "exemple %2.")
+            .arg(typed, exampleNumber());
+    case NumberReading::Fault::WrongDigits:
+    case NumberReading::Fault::None:
+        break;
+    }
+    return QStringLiteral("« %1 » n'est le numéro d'aucune fiche : un chiffre a sans doute été "
+                          "mal recopié, comparez-les un à un avec la fiche.")
+        .arg(typed);
+}
+
 } // namespace
 
 bool SheetId::isValid() const
@@ -154,27 +215,7 @@ quint64 SheetNumberValue(const SheetId &sheet)
 
 std::optional<SheetId> ReadSheetNumber(QStringView text)
 {
-    const QStringView trimmed = text.trimmed();
-    const auto dash = std::find_if(trimmed.begin(), trimmed.end(), [](QChar c) {
-        return std::find(Dashes.begin(), Dashes.end(), c.unicode()) != Dashes.end();
-    });
-    if (dash == trimmed.end())
-        return std::nullopt;
-    const qsizetype at = dash - trimmed.begin();
-    const QStringView number = trimmed.left(at).trimmed();
-    const QStringView suffix = trimmed.mid(at + 1).trimmed();
-    if (!isDigits(number, 1, 9) || !isDigits(suffix, 4, 4))
-        return std::nullopt;
-    // A number written with leading zeros is printed without them.
-    const QString canonical = QString::number(number.toULong());
-    if (canonical.size() != number.size() ||
-        checkDigit(QString(canonical + suffix.left(3))) != suffix[3].unicode() - u'0')
-        return std::nullopt;
-    const int code = suffix.left(3).toInt();
-    if (code > MaxCode)
-        return std::nullopt;
-    return SheetId{static_cast<quint32>(number.toULong()), code / KindCodes + 1,
-                   kindsOfCode(code % KindCodes)};
+    return readSheetNumber(text).sheet;
 }
 
 std::optional<SheetId> SheetOfValue(quint64 value)
@@ -184,6 +225,11 @@ std::optional<SheetId> SheetOfValue(quint64 value)
         return std::nullopt;
     const QString suffix = QStringLiteral("%1").arg(value % SuffixRange, 4, 10, QLatin1Char('0'));
     return ReadSheetNumber(QString(QString::number(number) + u'-' + suffix));
+}
+
+QString SheetExerciseLine(const SheetId &sheet, int index)
+{
+    return QStringLiteral("Fiche %1 — exercice %2").arg(SheetNumberText(sheet)).arg(index);
 }
 
 QString ExerciseRangeText(int exercises)
@@ -284,12 +330,10 @@ SheetLookup FindSheetExercise(QStringView sheetText, QStringView exerciseText)
                              .arg(exampleNumber());
         return lookup;
     }
-    const std::optional<SheetId> sheet = ReadSheetNumber(sheetText);
+    const NumberReading reading = readSheetNumber(sheetText);
+    const std::optional<SheetId> &sheet = reading.sheet;
     if (!sheet) {
-        lookup.message = QStringLiteral("« %1 » n'est pas un numéro de fiche : recopiez le numéro "
-                                        "imprimé en haut de la fiche, avec son tiret, par "
-                                        "exemple %2.")
-                             .arg(sheetText.trimmed().toString(), exampleNumber());
+        lookup.message = notASheetNumberMessage(reading.fault, sheetText.trimmed().toString());
         return lookup;
     }
     lookup.sheet = *sheet;

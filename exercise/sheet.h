@@ -103,6 +103,13 @@ std::optional<SheetId> SheetOfValue(quint64 value);
 // The trainer's command that opens a sheet's exercise, as its button says it.
 inline const QString SheetCommand = QStringLiteral("Exercice d'une fiche…");
 
+// \return the line the trainer shows while exercise \a index of \a sheet is worked, such as
+// "Fiche 2026-1234 — exercice 3". \a sheet must be valid.
+QString SheetExerciseLine(const SheetId &sheet, int index);
+
+// The trainer's command that shows the sheet's next exercise, as its button says it.
+inline const QString NextSheetExerciseCommand = QStringLiteral("Exercice suivant");
+
 // \return which exercises a sheet of \a exercises exercises holds: "exercices 1 à 12", or
 // "exercice 1".
 QString ExerciseRangeText(int exercises);

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 using namespace velorim;
 
 namespace {
@@ -308,6 +310,38 @@ private slots:
             << "« 2026 » n'est pas un numéro de fiche : recopiez le numéro imprimé en haut de la "
                "fiche, avec son tiret, par exemple " +
                    example + ".";
+        const auto shape = [&example](const QString &typed) {
+            return "« " + typed +
+                   " » n'est pas un numéro de fiche : recopiez le numéro imprimé en haut de la "
+                   "fiche, un nombre, le tiret puis quatre chiffres, par exemple " +
+                   example + ".";
+        };
+        const auto wrongDigits = [](const QString &typed) {
+            return "« " + typed +
+                   " » n'est le numéro d'aucune fiche : un chiffre a sans doute été mal "
+                   "recopié, comparez-les un à un avec la fiche.";
+        };
+        QTest::addRow("blank-for-dash")
+            << "2026 1234" << "1" << 0
+            << "« 2026 1234 » n'est pas un numéro de fiche : recopiez le numéro imprimé en haut "
+               "de la fiche, avec son tiret, par exemple " +
+                   example + ".";
+        QTest::addRow("three-digits-after-dash") << "2026-123" << "1" << 0 << shape("2026-123");
+        QTest::addRow("nothing-before-dash") << " -1234" << "1" << 0 << shape("-1234");
+        QTest::addRow("letters") << "abc-1234" << "1" << 0 << shape("abc-1234");
+        QTest::addRow("leading-zero") << "0" + sheet << "1" << 0 << wrongDigits("0" + sheet);
+        QTest::addRow("ten-digits") << "1000000000-0000" << "1" << 0 << shape("1000000000-0000");
+        QString misread = sheet;
+        misread.back() = QChar(u'0' + (misread.back().unicode() - u'0' + 1) % 10);
+        QTest::addRow("check-digit-misread") << misread << "1" << 0 << wrongDigits(misread);
+        QString exchanged = sheet;
+        std::swap(exchanged[0], exchanged[1]);
+        QTest::addRow("two-digits-exchanged") << exchanged << "1" << 0 << wrongDigits(exchanged);
+        QString enDash = misread;
+        enDash.replace(u'-', u'\u2013');
+        QTest::addRow("en-dash-digit-misread") << enDash << "1" << 0 << wrongDigits(enDash);
+        // A count and kinds beyond 40 exercises, with their check digit right.
+        QTest::addRow("code-out-of-range") << "1-8408" << "1" << 0 << wrongDigits("1-8408");
         QTest::addRow("no-exercise")
             << sheet << "" << 0 << "Écrivez le numéro de l'exercice, de 1 à 12.";
         QTest::addRow("exercise-zero")
@@ -332,6 +366,14 @@ private slots:
         QFETCH(QString, message);
         const SheetLookup lookup = FindSheetExercise(sheetText, exerciseText);
         QCOMPARE(lookup.message, message);
+        // Asked for only when it is missing.
+        const bool dashed = std::any_of(sheetText.begin(), sheetText.end(), [](QChar c) {
+            return QStringView(u"-\u2010\u2011\u2013\u2212").contains(c);
+        });
+        QVERIFY(!(dashed && lookup.message.contains(u"tiret")) ||
+                lookup.message.contains(u"le tiret puis"));
+        QCOMPARE(lookup.message.contains(u"avec son tiret"),
+                 !dashed && !sheetText.trimmed().isEmpty());
         QCOMPARE(lookup.exercise.has_value(), index > 0);
         if (!lookup.exercise)
             return;

@@ -437,6 +437,8 @@ private slots:
     void sheetExercise();
     void sheetExerciseDialog_data();
     void sheetExerciseDialog();
+    void sheetExerciseNext();
+    void sheetNumberOffered();
     void reportExport();
     void reportExportDialog_data();
     void reportExportDialog();
@@ -1667,6 +1669,92 @@ void TstWindow::sheetExerciseDialog()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.found().index, 12);
     QCOMPARE(dialog.found().sheet, *velorim::ReadSheetNumber(printed));
+}
+
+// While a sheet's exercise is worked, the line over the command buttons names it, and
+// "Exercice suivant" shows the next one as the dialog finds it, up to the sheet's last;
+// "Nouvelle consigne" hides the line.
+void TstWindow::sheetExerciseNext()
+{
+    Program program;
+    QVERIFY(program.showActive());
+    const velorim::SheetId sheet{7, 3, *velorim::ParseKindChoice(u"cos")};
+    const QString printed = velorim::SheetNumberText(sheet);
+    const std::vector<velorim::SheetExercise> paper =
+        velorim::DrawSheet(sheet.number, sheet.exercises, sheet.kinds);
+    program.fm.setSheetAsker([&] { return velorim::FindSheetExercise(printed, u"1"); });
+    QCOMPARE(program.fm.findChild<QWidget *>(u"sheetLine"_s), nullptr);
+    program.fm.findChild<QPushButton *>(u"sheetExercise"_s)->click();
+
+    auto *line = program.fm.findChild<QLabel *>(u"sheetExerciseLine"_s);
+    auto *next = program.fm.findChild<QPushButton *>(u"nextSheetExercise"_s);
+    QVERIFY(line && next);
+    QCOMPARE(next->text(), velorim::NextSheetExerciseCommand);
+    for (int index = 1; index <= sheet.exercises; ++index) {
+        const velorim::SheetExercise &expected = paper[std::size_t(index - 1)];
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), u"Fiche %1 — exercice %2"_s.arg(printed).arg(index));
+        QCOMPARE(program.fm.text(C::Consigne), expected.Consigne.text);
+        QCOMPARE(program.fm.text(C::donnees), expected.donnees.text);
+        QCOMPARE(program.fm.text(C::question), expected.question.text);
+        // As the dialog shows it, asked for that exercise.
+        Program asked;
+        asked.fm.setSheetAsker(
+            [&] { return velorim::FindSheetExercise(printed, QString::number(index)); });
+        asked.fm.findChild<QPushButton *>(u"sheetExercise"_s)->click();
+        for (std::size_t i = 0; i < velorim::ControlNames.size(); ++i) {
+            const auto c = static_cast<Control>(i);
+            QCOMPARE(program.fm.text(c), asked.fm.text(c));
+            QCOMPARE(program.fm.isShown(c), asked.fm.isShown(c));
+        }
+        QCOMPARE(program.fm.sheetPlace(),
+                 std::optional(velorim::SheetPlace{velorim::SheetNumberValue(sheet), index}));
+        QCOMPARE(next->isVisible(), index < sheet.exercises);
+        if (next->isVisible())
+            QTest::mouseClick(next, Qt::LeftButton);
+    }
+    QVERIFY(program.messages.isEmpty());
+    // Over the command buttons, clear of them.
+    const QWidget *shown = program.fm.findChild<QWidget *>(u"sheetLine"_s);
+    for (Control button : {C::Button1, C::Button2, C::Button3})
+        QVERIFY(!shown->geometry().intersects(program.get(button)->geometry()));
+
+    program.newExercise(AngleExercise);
+    QVERIFY(!line->isVisible());
+    QCOMPARE(program.fm.sheetPlace(), std::nullopt);
+    QCOMPARE(program.fm.offeredSheetNumber(), printed);
+}
+
+// "Exercice d'une fiche…" offers the sheet last shown, in the run and for the account, and the
+// dialog opens with it, on the exercise's number.
+void TstWindow::sheetNumberOffered()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QSettings settings(folder.filePath(u"velorim.conf"_s), QSettings::IniFormat);
+    const QString printed = velorim::SheetNumberText({2026, 12, velorim::KindChoice()});
+    {
+        Program program;
+        program.fm.keepPupilWork(folder.filePath(u"record"_s), &settings);
+        QCOMPARE(program.fm.offeredSheetNumber(), QString());
+        program.fm.setSheetAsker([&] { return velorim::FindSheetExercise(printed, u"2"); });
+        program.fm.findChild<QPushButton *>(u"sheetExercise"_s)->click();
+        QCOMPARE(program.fm.offeredSheetNumber(), printed);
+    }
+    Program again;
+    QCOMPARE(again.fm.offeredSheetNumber(), QString());
+    again.fm.keepPupilWork(folder.filePath(u"record"_s), &settings);
+    QCOMPARE(again.fm.offeredSheetNumber(), printed);
+
+    velorim::SheetExerciseDialog dialog(nullptr, 100, printed);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.findChild<QLineEdit *>(u"sheetNumber"_s)->text(), printed);
+    QCOMPARE(dialog.focusWidget()->objectName(), u"exerciseNumber"_s);
+    QTest::keyClicks(dialog.focusWidget(), u"5"_s);
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.found().index, 5);
 }
 
 // "Exporter mon bilan…" writes the report of the pupil's work where the pupil chose, with the

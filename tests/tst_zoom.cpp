@@ -1,15 +1,118 @@
+#include "appearance.h"
+#include "exercisestate.h"
+#include "scriptedrandom.h"
+#include "sheet.h"
+#include "tfm.h"
 #include "zoom.h"
+#include "zoomcontrol.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPaintEngine>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOption>
 #include <QTest>
 
 using namespace velorim;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A device that keeps the texts painted on it and draws nothing else.
+class TextRecorder : public QPaintDevice
+{
+public:
+    explicit TextRecorder(QSize size) : size(size) {}
+    QPaintEngine *paintEngine() const override { return &engine; }
+    QStringList texts() const { return engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size.width();
+        case PdmHeight:
+            return size.height();
+        case PdmWidthMM:
+            return size.width() * 254 / 960;
+        case PdmHeightMM:
+            return size.height() * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        }
+        return 0;
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        using QPaintEngine::drawPolygon;
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+        Type type() const override { return User; }
+        QStringList texts;
+    };
+    QSize size;
+    mutable Engine engine;
+};
+
+// The trainer's window over its state, its exercises drawn from a script.
+struct Trainer
+{
+    velorim::ExerciseState state;
+    ScriptedRandom random;
+    QStringList messages;
+    velorim::Tfm fm{state, random};
+
+    Trainer()
+    {
+        fm.setMessageShower([this](const QString &text) { messages << text; });
+    }
+};
+
+// The draws of "Nouvelle consigne" for an angle exercise and for a length exercise.
+constexpr std::initializer_list<int> AngleDraws = {1, 3, 0, 1, 0, 49, 99};
+constexpr std::initializer_list<int> LengthDraws = {0, 1, 2, 0, 1, 34, 124};
+
+QString Describe(const QWidget *w)
+{
+    const QRect r = w->geometry();
+    return u"%1 (%2) at %3,%4 %5 x %6"_s.arg(w->objectName(), w->metaObject()->className())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+} // namespace
 
 class TstZoom : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void steps_data();
     void steps();
     void stepsWalk();
@@ -21,7 +124,18 @@ private slots:
     void scaledRect_data();
     void scaledRect();
     void neighboursStayApart();
+
+    void windowAtEachSize_data();
+    void windowAtEachSize();
+    void sizesMenuWhole_data();
+    void sizesMenuWhole();
 };
+
+void TstZoom::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    velorim::InstallAppearance();
+}
 
 void TstZoom::steps_data()
 {
@@ -182,5 +296,166 @@ void TstZoom::neighboursStayApart()
     }
 }
 
-QTEST_APPLESS_MAIN(TstZoom)
+void TstZoom::windowAtEachSize_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("exercise"); // "angle", "length" or "sheet" (a sheet's exercise)
+    for (int percent : ZoomSteps) {
+        for (const auto &[name, size] :
+             {std::pair{"screen", QSize(1920, 1080)}, std::pair{"restored", QSize(766, 593)}}) {
+            for (const char *exercise : {"angle", "length", "sheet"}) {
+                QTest::addRow("%d %%, %s, %s", percent, name, exercise)
+                    << percent << size << QString::fromLatin1(exercise);
+            }
+        }
+    }
+}
+
+// At every size, in a window filling the screen or at its own size: every control shown lies
+// whole in the contents, the view scrolls to all of it with its scroll bars beside it, no
+// button cuts its text, and the check box's indicator and the lists' arrows grow with the size.
+void TstZoom::windowAtEachSize()
+{
+    QFETCH(int, percent);
+    QFETCH(QSize, window);
+    QFETCH(QString, exercise);
+    Trainer trainer;
+    velorim::Tfm &fm = trainer.fm;
+    fm.setWindowState(Qt::WindowNoState);
+    fm.resize(window);
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    fm.zoomControl().choose({false, percent});
+    if (exercise == u"sheet") {
+        // The line over the command buttons is shown too, with "Exercice suivant".
+        const QString sheet = velorim::SheetNumberText({7, 3, velorim::KindChoice()});
+        fm.setSheetAsker([&sheet] { return velorim::FindSheetExercise(sheet, u"1"); });
+        QTest::mouseClick(fm.findChild<QPushButton *>(u"sheetExercise"_s), Qt::LeftButton);
+        QVERIFY(fm.findChild<QPushButton *>(u"nextSheetExercise"_s)->isVisible());
+    } else {
+        trainer.random.add(exercise == u"length" ? LengthDraws : AngleDraws);
+        QTest::mouseClick(fm.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(fm.size(), window);
+    QVERIFY(trainer.messages.isEmpty());
+
+    auto *view = fm.findChild<QScrollArea *>(u"scrollArea"_s);
+    QWidget *contents = view->widget();
+    QVERIFY(fm.rect().contains(view->geometry()));
+    // The view is no wider or higher than its contents and their scroll bars.
+    const QSize bars(view->verticalScrollBar()->sizeHint().width(),
+                     view->horizontalScrollBar()->sizeHint().height());
+    QVERIFY2(view->width() <= contents->width() + bars.width() &&
+                 view->height() <= contents->height() + bars.height(),
+             qPrintable(Describe(view) + u" over "_s + Describe(contents)));
+    // Scrolled to all of the contents, once the view has shown the scroll bars it needs.
+    const QWidget *seen = view->viewport();
+    QTRY_COMPARE(view->horizontalScrollBar()->isVisible(), contents->width() > seen->width());
+    QTRY_COMPARE(view->verticalScrollBar()->isVisible(), contents->height() > seen->height());
+    QCOMPARE(view->horizontalScrollBar()->maximum(),
+             std::max(0, contents->width() - seen->width()));
+    QCOMPARE(view->verticalScrollBar()->maximum(),
+             std::max(0, contents->height() - seen->height()));
+    // At 100 % the window at its own size shows everything without scrolling.
+    if (percent == NormalZoom && window.width() >= 766)
+        QVERIFY(!view->horizontalScrollBar()->isVisible() &&
+                !view->verticalScrollBar()->isVisible());
+
+    int shown = 0;
+    for (QWidget *w : contents->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow())
+            continue;
+        ++shown;
+        const QRect place(w->mapTo(contents, QPoint()), w->size());
+        QVERIFY2(contents->rect().contains(place), qPrintable(Describe(w)));
+        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(Describe(w)));
+        if (auto *button = qobject_cast<QPushButton *>(w)) {
+            const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            QVERIFY2(button->width() >=
+                         button->fontMetrics().horizontalAdvance(button->text()) + 2 * frame,
+                     qPrintable(Describe(w) + u" "_s + button->text()));
+            if (button->parentWidget()->layout())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(Describe(w)));
+        }
+    }
+    QVERIFY(shown > 40);
+
+    // The parts the style draws at a fixed size grow with the contents.
+    QStyle *style = fm.style();
+    auto *adaptive = contents->findChild<QCheckBox *>(u"adaptivePractice"_s);
+    QVERIFY(adaptive && adaptive->isVisible());
+    QStyleOptionButton box;
+    box.initFrom(adaptive);
+    const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, adaptive);
+    const int normal = style->pixelMetric(QStyle::PM_IndicatorWidth);
+    QVERIFY2(
+        qAbs(indicator.width() - Scaled(normal, percent)) <= 1 &&
+            qAbs(indicator.height() - Scaled(normal, percent)) <= 1,
+        qPrintable(
+            u"%1 x %2 at %3 %%"_s.arg(indicator.width()).arg(indicator.height()).arg(percent)));
+    QVERIFY(adaptive->width() >= adaptive->sizeHint().width());
+
+    QComboBox normalList;
+    normalList.setEditable(true);
+    normalList.resize(45, 27);
+    QStyleOptionComboBox normalOption;
+    normalOption.initFrom(&normalList);
+    normalOption.editable = true;
+    const int normalArrow = style
+                                ->subControlRect(QStyle::CC_ComboBox, &normalOption,
+                                                 QStyle::SC_ComboBoxArrow, &normalList)
+                                .width();
+    int lists = 0;
+    for (QComboBox *list : contents->findChildren<QComboBox *>()) {
+        if (!list->isVisible())
+            continue;
+        ++lists;
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = true;
+        const QRect arrow =
+            style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list);
+        QVERIFY2(qAbs(arrow.width() - Scaled(normalArrow, percent)) <= 2,
+                 qPrintable(Describe(list) + u" arrow %1"_s.arg(arrow.width())));
+        QVERIFY(list->rect().contains(arrow));
+    }
+    QVERIFY(lists >= 2);
+}
+
+void TstZoom::sizesMenuWhole_data()
+{
+    QTest::addColumn<int>("percent");
+    for (int percent : ZoomSteps)
+        QTest::addRow("%d %%", percent) << percent;
+}
+
+// The sizes dropped down under "Taille" are written whole at every size.
+void TstZoom::sizesMenuWhole()
+{
+    QFETCH(int, percent);
+    Trainer trainer;
+    trainer.fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&trainer.fm));
+    trainer.fm.zoomControl().choose({false, percent});
+    trainer.fm.zoomControl().sizesButton()->click();
+    QMenu *sizes = trainer.fm.zoomControl().sizes();
+    QVERIFY(sizes);
+    QTRY_VERIFY(sizes->isVisible());
+    TextRecorder drawn(sizes->size());
+    sizes->render(&drawn);
+    sizes->close();
+    QStringList items;
+    for (const QAction *action : sizes->actions()) {
+        if (!action->isSeparator())
+            items << action->text();
+    }
+    QCOMPARE(items.size(), int(ZoomSteps.size()) + 1);
+    for (const QString &item : items)
+        QVERIFY2(drawn.texts().contains(item),
+                 qPrintable(item + u" drawn as: "_s + drawn.texts().join(u" | "_s)));
+}
+
+QTEST_MAIN(TstZoom)
 #include "tst_zoom.moc"
