@@ -131,7 +131,11 @@ void ProgressView::setProgress(const QString &summaryText, const QList<ProgressR
         bar->setAccessibleDescription(row.tallies);
         bar->setToolTip(row.tallies);
         QPalette colours = bar->palette();
-        colours.setColor(QPalette::Highlight, QColor(QRgb(level.colour)));
+        // The teacher's grey of a step not assessed yet is a cell's background, too pale to
+        // tell a bar's part filled from the rest: the bar takes it darker.
+        const QColor fill(QRgb(level.colour));
+        colours.setColor(QPalette::Highlight,
+                         row.level == SkillLevel::NotAssessed ? fill.darker(140) : fill);
         colours.setColor(QPalette::HighlightedText, QColor(QRgb(level.textColour)));
         bar->setPalette(colours);
 

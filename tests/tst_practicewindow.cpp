@@ -523,7 +523,8 @@ void TstPracticeWindow::progressGrouped()
     QCOMPARE(view->name(qsizetype(Skill::SinLength))->text(), u"sin, la longueur"_s);
 
     // A step worked once: its percent and its exercises, whole in the bar, on the grey of a
-    // level not assessed yet, as the teacher's table has it.
+    // level not assessed yet, as the teacher's table has it, dark enough to tell the part filled
+    // from the rest of the bar.
     QProgressBar *worked = view->bar(qsizetype(Skill::CosAngle));
     QCOMPARE(worked->text(), u"57 % sur 1 exercice"_s);
     QVERIFY(worked->isTextVisible());
@@ -534,7 +535,9 @@ void TstPracticeWindow::progressGrouped()
             u"%1 in %2"_s.arg(metrics.horizontalAdvance(worked->text())).arg(worked->width())));
     QVERIFY(metrics.height() <= worked->height());
     const velorim::LevelInfo &level = velorim::InfoOf(velorim::SkillLevel::NotAssessed);
-    QCOMPARE(worked->palette().color(QPalette::Highlight), QColor(QRgb(level.colour)));
+    const QColor fill = worked->palette().color(QPalette::Highlight);
+    QCOMPARE(fill, QColor(QRgb(level.colour)).darker(140));
+    QVERIFY(qGray(fill.rgb()) + 40 < qGray(worked->palette().color(QPalette::Base).rgb()));
     QCOMPARE(view->status(qsizetype(Skill::CosAngle))->text(), level.text.toString());
     // A step never worked shows no percent.
     QProgressBar *never = view->bar(qsizetype(Skill::TanLength));
