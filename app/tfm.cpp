@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -86,6 +87,8 @@ const QString AdaptiveKey = QStringLiteral("entrainementAdapte");
 
 // Where the number of the sheet last shown is kept in the account's settings.
 const QString SheetNumberKey = QStringLiteral("derniereFiche");
+// The room kept around a field scrolled into view, in pixels.
+constexpr int FocusMargin = 12;
 
 // Where the line that names a sheet's exercise stands: over the command buttons.
 constexpr QRect SheetLinePlace(24, 2, 689, 28);
@@ -358,7 +361,19 @@ bool Tfm::isShown(Control control) const
 
 void Tfm::focus(Control field)
 {
-    widget(field)->setFocus();
+    QWidget *w = widget(field);
+    w->setFocus();
+    // At a large size the field may lie beyond the view: it is scrolled to once the panel
+    // shown with it has its place.
+    QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(w)] {
+        // The whole field, not only its cursor as QScrollArea::ensureWidgetVisible() would.
+        if (w && w->isVisible() && ui.scrollArea->widget()->isAncestorOf(w)) {
+            const QRect place(w->mapTo(ui.scrollArea->widget(), QPoint()), w->size());
+            ui.scrollArea->ensureVisible(place.center().x(), place.center().y(),
+                                         place.width() / 2 + FocusMargin,
+                                         place.height() / 2 + FocusMargin);
+        }
+    });
 }
 
 void Tfm::message(const QString &text)

@@ -1,5 +1,6 @@
 #include "appearance.h"
 #include "exercisestate.h"
+#include "linebuttons.h"
 #include "scriptedrandom.h"
 #include "sheet.h"
 #include "tfm.h"
@@ -129,6 +130,8 @@ private slots:
     void windowAtEachSize();
     void sizesMenuWhole_data();
     void sizesMenuWhole();
+    void focusedFieldInView_data();
+    void focusedFieldInView();
 };
 
 void TstZoom::initTestCase()
@@ -457,5 +460,50 @@ void TstZoom::sizesMenuWhole()
                  qPrintable(item + u" drawn as: "_s + drawn.texts().join(u" | "_s)));
 }
 
+void TstZoom::focusedFieldInView_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("150 %, restored") << 150 << QSize(766, 593);
+    QTest::newRow("200 %, restored") << 200 << QSize(766, 593);
+    QTest::newRow("300 %, screen") << 300 << QSize(1920, 1080);
+}
+
+// The field that the exercise gives the focus to is scrolled into view, even the answer's at the
+// bottom of the panel.
+void TstZoom::focusedFieldInView()
+{
+    QFETCH(int, percent);
+    QFETCH(QSize, window);
+    Trainer trainer;
+    velorim::Tfm &fm = trainer.fm;
+    fm.setWindowState(Qt::WindowNoState);
+    fm.resize(window);
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    fm.zoomControl().choose({false, percent});
+    trainer.random.add(LengthDraws);
+    QTest::mouseClick(fm.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    auto *view = fm.findChild<QScrollArea *>(u"scrollArea"_s);
+    const velorim::LineButton &answer = velorim::LineButtons.back();
+    const velorim::Control answerField = answer.fields[answer.fields.size() - 1];
+    QWidget *field = fm.widget(answerField);
+    QVERIFY(field->isVisible());
+    const auto inView = [view, field] {
+        const QRect place(field->mapTo(view->viewport(), QPoint()), field->size());
+        return view->viewport()->rect().contains(place);
+    };
+    QVERIFY2(!inView(), "the answer's field is seen without scrolling: the case shows nothing");
+    fm.focus(answerField);
+    QTRY_VERIFY2(inView(), qPrintable(Describe(field) + u" at "_s +
+                                      Describe(view->viewport()) + u" scrolled %1, %2"_s
+                                          .arg(view->horizontalScrollBar()->value())
+                                          .arg(view->verticalScrollBar()->value())));
+}
+
+
 QTEST_MAIN(TstZoom)
+
 #include "tst_zoom.moc"
