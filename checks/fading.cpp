@@ -1,5 +1,6 @@
 #include "fading.h"
 
+#include "figure.h"
 #include "skills.h"
 
 namespace velorim {
@@ -79,9 +80,10 @@ std::optional<ReasonChoice> ReasonsFor(const RecordedExercise &exercise, int lin
         return placed(line, at(exercise.rightVertex), wrong, place);
     }
     case 2: {
-        const QString opposite = QStringLiteral("côté opposé");
-        const QString adjacent = QStringLiteral("côté adjacent");
-        const QString hypotenuse = QStringLiteral("hypoténuse");
+        // The sides in the words the figure writes beside them.
+        const QString opposite = QString::fromUtf16(OppositeWord);
+        const QString adjacent = QString::fromUtf16(AdjacentWord);
+        const QString hypotenuse = QString::fromUtf16(HypotenuseWord);
         const auto relation = [&](const QString &over, const QString &under) -> QString {
             return ratio + QStringLiteral(" = ") + over + QStringLiteral(" / ") + under;
         };

@@ -1,6 +1,7 @@
 #include "linehints.h"
 
 #include "decimaltext.h"
+#include "figure.h"
 #include "kinds.h"
 #include "messages.h"
 #include "naming.h"
@@ -136,24 +137,25 @@ QString ratioWords(Ratio ratio)
 // \return the role of side \a q for the exercise's angle: "le côté adjacent".
 QString sideWords(Quantity q)
 {
+    // In the words the figure writes beside the sides.
     switch (q) {
     case Quantity::Adj:
-        return QStringLiteral("le côté adjacent");
+        return QStringLiteral("le ") + QString::fromUtf16(AdjacentWord);
     case Quantity::Opp:
-        return QStringLiteral("le côté opposé");
+        return QStringLiteral("le ") + QString::fromUtf16(OppositeWord);
     case Quantity::Hyp:
     case Quantity::Angle:
         break;
     }
-    return QStringLiteral("l'hypoténuse");
+    return QStringLiteral("l'") + QString::fromUtf16(HypotenuseWord);
 }
 
 // \return the sentence that names the three sides for the exercise's angle.
 QString sidesSentence(const ExerciseState &state)
 {
-    return QStringLiteral("pour l'angle %1, le côté adjacent est %2, le côté opposé est %3 et "
-                          "l'hypoténuse est %4.")
-        .arg(state.AngleName, state.AdjName, state.OppName, state.HypName);
+    return QStringLiteral("pour l'angle %1, %2 est %3, %4 est %5 et %6 est %7.")
+        .arg(state.AngleName, sideWords(Quantity::Adj), state.AdjName, sideWords(Quantity::Opp),
+             state.OppName, sideWords(Quantity::Hyp), state.HypName);
 }
 
 // \return the sentence that says what the exercise's ratio is: "le cosinus, c'est le côté
