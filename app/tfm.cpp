@@ -459,12 +459,8 @@ void Tfm::NextSheetExerciseClick()
 {
     if (!currentSheetPlace)
         return;
-    const std::optional<SheetId> sheet = SheetOfValue(currentSheetPlace->sheet);
-    if (!sheet)
-        return;
-    // Found as the dialog finds what the pupil types.
-    const SheetLookup next = FindSheetExercise(SheetNumberText(*sheet),
-                                               QString::number(currentSheetPlace->exercise + 1));
+    const SheetLookup next =
+        NextSheetExercise(currentSheetPlace->sheet, currentSheetPlace->exercise);
     if (next.exercise)
         showSheetExercise(next);
 }
@@ -515,7 +511,8 @@ void Tfm::showSheetLine()
         orderTabs();
     }
     sheetLineText->setText(SheetExerciseLine(*sheet, currentSheetPlace->exercise));
-    nextSheetExercise->setVisible(currentSheetPlace->exercise < sheet->exercises);
+    nextSheetExercise->setVisible(
+        HasNextSheetExercise(currentSheetPlace->sheet, currentSheetPlace->exercise));
     sheetLine->show();
 }
 

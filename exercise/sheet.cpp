@@ -368,4 +368,18 @@ void ShowSheetExercise(ExerciseState &state, Window &window, const SheetExercise
     Button1Click(state, random, window);
 }
 
+bool HasNextSheetExercise(quint64 sheetValue, int index)
+{
+    const std::optional<SheetId> sheet = SheetOfValue(sheetValue);
+    return sheet && index >= 1 && index < sheet->exercises;
+}
+
+SheetLookup NextSheetExercise(quint64 sheetValue, int index)
+{
+    if (!HasNextSheetExercise(sheetValue, index))
+        return {};
+    return FindSheetExercise(SheetNumberText(*SheetOfValue(sheetValue)),
+                             QString::number(index + 1));
+}
+
 } // namespace velorim

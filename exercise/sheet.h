@@ -146,6 +146,14 @@ struct SheetLookup
 // the pupil types them.
 SheetLookup FindSheetExercise(QStringView sheetText, QStringView exerciseText);
 
+// \return whether the sheet whose SheetNumberValue is \a sheetValue has an exercise after its
+// exercise \a index.
+bool HasNextSheetExercise(quint64 sheetValue, int index);
+// \return the exercise after exercise \a index of the sheet whose SheetNumberValue is
+// \a sheetValue, found as FindSheetExercise finds the numbers a pupil types; none after the
+// sheet's last.
+SheetLookup NextSheetExercise(quint64 sheetValue, int index);
+
 // Shows \a exercise in the window as "Nouvelle consigne" shows a new exercise, with the same
 // letters, values and texts as on the sheet; the program's own random source is not drawn from.
 void ShowSheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise);

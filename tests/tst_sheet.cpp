@@ -387,6 +387,28 @@ private slots:
         QCOMPARE(lookup.exercise->draws, expected.draws);
     }
 
+    // "Exercice suivant" walks a sheet from its first exercise to its last, each as the
+    // pupil's typing would find it, and offers nothing past the last or for no sheet.
+    void nextSheetExercise()
+    {
+        const SheetId sheet{7, 4, *ParseKindChoice(u"tan")};
+        const quint64 value = SheetNumberValue(sheet);
+        const std::vector<SheetExercise> paper =
+            DrawSheet(sheet.number, sheet.exercises, sheet.kinds);
+        for (int index = 1; index < sheet.exercises; ++index) {
+            QVERIFY(HasNextSheetExercise(value, index));
+            const SheetLookup next = NextSheetExercise(value, index);
+            QVERIFY(next.exercise);
+            QCOMPARE(next.index, index + 1);
+            QCOMPARE(next.sheet, sheet);
+            QVERIFY(next.exercise->state == paper[std::size_t(index)].state);
+        }
+        QVERIFY(!HasNextSheetExercise(value, sheet.exercises));
+        QVERIFY(!NextSheetExercise(value, sheet.exercises).exercise);
+        QVERIFY(!HasNextSheetExercise(value, 0));
+        QVERIFY(!NextSheetExercise(0, 1).exercise);
+    }
+
     // Sheets printed before keep drawing the same exercises: the texts of four sheets, as the
     // program drew them when they were kept.
     void sheetsDrawnAsBefore()
