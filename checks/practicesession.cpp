@@ -100,7 +100,6 @@ PracticeView PracticeSession::view() const
         .score = ScoreLine(TallyExercises(practice.events())),
         .correctionOffered = practice.correctionOffered(),
         .teacherNote = practice.teacherNote(),
-        .shownLines = practice.shownLines(),
         .shownWorkedLines = practice.shownWorkedLines(),
         .lineToShow = practice.hasLineToShow(),
         .challenge = practice.challengeExercise() > 0 ? ChallengeText(practice.challengeExercise())

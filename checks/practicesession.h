@@ -30,9 +30,7 @@ struct PracticeView
     QString score; // the score of the run's exercises, or empty while none counts
     bool correctionOffered = false;
     QString teacherNote;
-    QStringList shownLines; // the worked lines shown so far
-    // The same lines, to write as on paper.
-    std::vector<WorkedLine> shownWorkedLines;
+    std::vector<WorkedLine> shownWorkedLines; // the worked lines shown so far
     bool lineToShow = false;
     QString challenge; // during a défi: "Défi : exercice 2 sur 6", or empty
     QList<ExampleLine> examples; // "Entraînement adapté": the lines given worked, to fill

@@ -243,6 +243,14 @@ QString Tutor::teacherNote() const
            QStringLiteral(" avec le professeur : la correction peut vous aider.");
 }
 
+QStringList Tutor::shownLines() const
+{
+    QStringList lines;
+    for (const WorkedLine &line : shownWorkedLines())
+        lines << line.plainText();
+    return lines;
+}
+
 std::vector<WorkedLine> Tutor::shownWorkedLines() const
 {
     if (!exercise)
@@ -273,7 +281,6 @@ std::optional<PupilEvent> Tutor::showNextLine(const QDateTime &now)
         return std::nullopt;
     Exercise &e = *exercise;
     const WorkedLine &worked = *nextToShow();
-    e.shownLines << worked.plainText();
     e.shownWorked.push_back(worked);
     e.shown[std::size_t(worked.number)] = true;
 

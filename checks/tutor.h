@@ -84,7 +84,7 @@ public:
     QString teacherNote() const;
 
     // \return the worked lines of the exercise shown so far, in order, as one row each.
-    QStringList shownLines() const { return exercise ? exercise->shownLines : QStringList(); }
+    QStringList shownLines() const;
     // \return the same worked lines, as they are written on paper too.
     std::vector<WorkedLine> shownWorkedLines() const;
     // \return whether a worked line is left to show.
@@ -125,8 +125,7 @@ private:
         std::array<bool, 6> shown{};   // by line: its worked form was shown
         int wrongAnswers = 0;
         std::vector<WorkedLine> worked; // its worked solution
-        QStringList shownLines;
-        std::vector<WorkedLine> shownWorked; // the same lines, to write as on paper
+        std::vector<WorkedLine> shownWorked; // the worked lines shown, in order
         QList<ExampleLine> examples;
     };
 
