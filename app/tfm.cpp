@@ -636,8 +636,13 @@ void Tfm::whyAsked(int line)
         return;
     auto *dialog = new WhyDialog(*choice, this, zoom->percent());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &WhyDialog::answered, this, [this, line](int picked) {
-        guard([&] { showNotice(session.answerReason(line, picked, Now())); });
+    connect(dialog, &WhyDialog::answered, this, [this, dialog, line](int picked) {
+        guard([&] {
+            if (const auto verdict = session.answerReason(line, picked, Now())) {
+                dialog->showVerdict(verdict->right);
+                showNotice(verdict->notice);
+            }
+        });
     });
     dialog->open();
 }

@@ -76,9 +76,12 @@ QString WhyDialog::verdict() const
 
 void WhyDialog::answer()
 {
-    const int chosen = picked();
-    if (chosen < 0)
-        return;
+    if (const int chosen = picked(); chosen >= 0)
+        emit answered(chosen);
+}
+
+void WhyDialog::showVerdict(bool right)
+{
     // The reasons are no longer to pick, but stay as legible as before; the right one in bold.
     for (QAbstractButton *reason : reasons->buttons()) {
         QPalette legible = reason->palette();
@@ -93,7 +96,6 @@ void WhyDialog::answer()
         }
     }
     answerButton->hide();
-    const bool right = chosen == choice.right;
     said->setText(right ? RightReasonText : WrongReasonText(choice.reasons.value(choice.right)));
     QPalette colours = said->palette();
     colours.setColor(QPalette::WindowText,
@@ -102,7 +104,6 @@ void WhyDialog::answer()
     said->show();
     closeButton->setDefault(true);
     closeButton->setFocus();
-    emit answered(chosen);
 }
 
 } // namespace velorim

@@ -11,8 +11,8 @@ class QPushButton;
 namespace velorim {
 
 // "Pourquoi ?" beside a line given as an example: asks the pupil to pick the reason of the line
-// among three, says whether it is the right one and, when not, which one is. One answer for each
-// opening.
+// among three, then shows what the practice decided of the answer: whether it is the right one
+// and, when not, which one is. One answer for each opening.
 class WhyDialog : public QDialog
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
     int picked() const;
     // \return what the dialog said of the answer, empty before it.
     QString verdict() const;
+    // Shows the verdict on the answer: \a right or not; the reasons can no longer be picked.
+    void showVerdict(bool right);
 
 signals:
     // The pupil answered with reason \a picked (0 to 2).

@@ -77,11 +77,13 @@ std::optional<QString> PracticeSession::showNextLine(const QDateTime &now)
     return std::nullopt;
 }
 
-std::optional<QString> PracticeSession::answerReason(int line, int picked, const QDateTime &now)
+std::optional<PracticeSession::ReasonVerdict>
+PracticeSession::answerReason(int line, int picked, const QDateTime &now)
 {
-    if (const std::optional<PupilEvent> event = practice.answerReason(line, picked, now))
-        return keep(*event);
-    return std::nullopt;
+    const std::optional<PupilEvent> event = practice.answerReason(line, picked, now);
+    if (!event)
+        return std::nullopt;
+    return ReasonVerdict{event->outcome == LineOutcome::RightReason, keep(*event)};
 }
 
 int PracticeSession::finish()

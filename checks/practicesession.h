@@ -93,9 +93,17 @@ public:
 
     // \return the reasons "Pourquoi ?" offers for example line \a line (Tutor::reasonsFor).
     std::optional<ReasonChoice> reasonsFor(int line) const { return practice.reasonsFor(line); }
+    // What the practice decided of a reason picked: whether it is the right one, and the
+    // record's notice when it has changed.
+    struct ReasonVerdict
+    {
+        bool right = false;
+        std::optional<QString> notice;
+    };
     // "Pourquoi ?": the pupil picked reason \a picked for example line \a line; writes its
-    // event (Tutor::answerReason). \return the record's notice when it has changed.
-    std::optional<QString> answerReason(int line, int picked, const QDateTime &now);
+    // event (Tutor::answerReason). \return the verdict, or nothing when the line has no
+    // reasons to pick or \a picked is none of them.
+    std::optional<ReasonVerdict> answerReason(int line, int picked, const QDateTime &now);
 
     // The run ends: writes the events still held. \return how many could not be written.
     int finish();

@@ -361,10 +361,12 @@ void TstFading::answeredReasons()
     const std::optional<ReasonChoice> choice = session.reasonsFor(2);
     QVERIFY(choice);
     const int wrong = (choice->right + 1) % 3;
-    session.answerReason(2, wrong, at(1));
-    session.answerReason(2, choice->right, at(2));
-    session.answerReason(2, 3, at(3));
-    session.answerReason(5, 0, at(3));
+    const auto wrongVerdict = session.answerReason(2, wrong, at(1));
+    QVERIFY(wrongVerdict && !wrongVerdict->right);
+    const auto rightVerdict = session.answerReason(2, choice->right, at(2));
+    QVERIFY(rightVerdict && rightVerdict->right);
+    QVERIFY(!session.answerReason(2, 3, at(3)));
+    QVERIFY(!session.answerReason(5, 0, at(3)));
 
     const QList<PupilEvent> &all = session.tutor().events();
     QCOMPARE(all.size(), events + 2);
