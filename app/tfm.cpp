@@ -565,7 +565,7 @@ void Tfm::refreshFigure(const PracticeView &practice)
         orderTabs();
     }
     zoom->place(figurePlace, zoom->baseGeometry(widget(*place)));
-    figurePlace->setContents(BuildFigure(state), practice.hint,
+    figurePlace->setContents(BuildFigure(state, practice.sideWords), practice.hint,
                              practice.challenge.isEmpty()
                                  ? practice.score
                                  : practice.challenge + u'\n' + practice.score);

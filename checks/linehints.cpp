@@ -404,11 +404,11 @@ const std::array<LineFault, 18> LineFaults = {{
     {u"statement-shape", W::Statement, m::StatementRefused, statementShape},
     {u"statement-vertex", W::Statement, m::StatementRefused, statementVertex},
     {u"statement-name", W::Statement, m::StatementRefused, statementName},
-    {u"function-for-sides", W::Relation, m::WrongRelation, functionForSides},
+    {u"function-for-sides", W::Relation, m::WrongRelation, functionForSides, true},
     {u"angle-vertex", W::Relation, m::WrongAngleName, angleVertex},
-    {u"sides-swapped", W::Relation, m::WrongNumeratorName, sidesSwapped},
-    {u"other-sides", W::Relation, m::WrongNumeratorName, otherSides},
-    {u"other-denominator", W::Relation, m::WrongDenominatorName, otherSides},
+    {u"sides-swapped", W::Relation, m::WrongNumeratorName, sidesSwapped, true},
+    {u"other-sides", W::Relation, m::WrongNumeratorName, otherSides, true},
+    {u"other-denominator", W::Relation, m::WrongDenominatorName, otherSides, true},
     {u"degree-sign", W::Substitution, m::WrongAngleEntry, substitutionDegree},
     {u"values-swapped", W::Substitution, m::WrongNumeratorEntry, valuesSwapped},
     {u"numerator-not-given", W::Substitution, m::WrongNumeratorEntry, numeratorNotGiven},
@@ -447,7 +447,7 @@ std::optional<LineHint> HintForRefusal(const ExerciseState &state, WorkLine line
             continue;
         const QString sentence = fault.sentence(state, texts);
         if (!sentence.isEmpty())
-            return LineHint{fault.name, HintStart + sentence};
+            return LineHint{fault.name, HintStart + sentence, fault.sideWords};
     }
     return std::nullopt;
 }

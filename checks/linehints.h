@@ -32,6 +32,9 @@ struct LineFault
     // \return the hint's sentence (after "Indice : ") when the line's texts show this fault,
     // or an empty text.
     QString (*sentence)(const ExerciseState &state, const LineTexts &texts);
+    // Whether the hint names the sides for the angle: the figure then writes beside each side
+    // its word, as it does once line 2 is validated.
+    bool sideWords = false;
 };
 
 // The faults, each one a row; at most one recognises a given line (their tests exclude each
@@ -43,6 +46,7 @@ struct LineHint
 {
     QStringView fault; // the name of the fault's row
     QString text;      // "Indice : ..."
+    bool sideWords = false; // LineFault::sideWords
 
     bool operator==(const LineHint &) const = default;
 };

@@ -27,7 +27,7 @@ std::optional<QString> PracticeSession::newExercise(ExerciseState &state, Random
 {
     const QList<PupilEvent> examples = practice.newExercise(state, random, window, now);
     diagnosis = {};
-    lineHint.clear();
+    lineHint = {};
     std::optional<QString> notice;
     for (const PupilEvent &event : examples) {
         if (std::optional<QString> changed = keep(event))
@@ -41,7 +41,7 @@ void PracticeSession::startChallenge(ExerciseState &state, RandomSource &random,
 {
     practice.startChallenge(state, random, window, now);
     diagnosis = {};
-    lineHint.clear();
+    lineHint = {};
 }
 
 void PracticeSession::sheetExercise(ExerciseState &state, Window &window,
@@ -49,14 +49,14 @@ void PracticeSession::sheetExercise(ExerciseState &state, Window &window,
 {
     practice.sheetExercise(state, window, exercise, place);
     diagnosis = {};
-    lineHint.clear();
+    lineHint = {};
 }
 
 ClickShowing PracticeSession::click(ExerciseState &state, const LineEntry &entry,
                                     const QDateTime &now)
 {
     const LineDecision decision = DecideLine(state, entry);
-    lineHint = HintForLine(state, entry, decision.verdict).value_or(LineHint()).text;
+    lineHint = HintForLine(state, entry, decision.verdict).value_or(LineHint());
     if (decision.line == 5) {
         diagnosis = {};
         if (decision.verdict.outcome() == Verdict::Outcome::Wrong)
@@ -98,7 +98,8 @@ int PracticeSession::finish()
 PracticeView PracticeSession::view() const
 {
     return {
-        .hint = lineHint.isEmpty() ? diagnosis.hint : lineHint,
+        .hint = lineHint.text.isEmpty() ? diagnosis.hint : lineHint.text,
+        .sideWords = lineHint.sideWords,
         .score = ScoreLine(TallyExercises(practice.events())),
         .correctionOffered = practice.correctionOffered(),
         .teacherNote = practice.teacherNote(),

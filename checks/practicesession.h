@@ -4,6 +4,7 @@
 #include "eventstore.h"
 #include "exercisestate.h"
 #include "linebuttons.h"
+#include "linehints.h"
 #include "mastery.h"
 #include "progression.h"
 #include "pupilevent.h"
@@ -27,6 +28,7 @@ namespace velorim {
 struct PracticeView
 {
     QString hint;  // after a "Non" or a refused line: "Indice : ...", or empty
+    bool sideWords = false; // the hint names the sides: the figure writes their words
     QString score; // the score of the run's exercises, or empty while none counts
     bool correctionOffered = false;
     QString teacherNote;
@@ -123,7 +125,7 @@ private:
 
     Tutor practice;
     Diagnosis diagnosis; // of the last wrong answer, until the next click of the answer line
-    QString lineHint;    // of the last click's refused working line, shown before the diagnosis
+    LineHint lineHint; // of the last click's refused working line, shown before the diagnosis
     bool keeping = false;
     QList<PupilEvent> held; // before the record is open
     std::unique_ptr<EventStore> store;

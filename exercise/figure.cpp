@@ -147,7 +147,7 @@ std::array<Corner, 2> FigureModel::Ends(Quantity side)
     return {Corner::Right, Corner::Third};
 }
 
-FigureModel BuildFigure(const ExerciseState &state)
+FigureModel BuildFigure(const ExerciseState &state, bool sideWords)
 {
     FigureModel figure;
     if (!HasExercise(state))
@@ -178,7 +178,7 @@ FigureModel BuildFigure(const ExerciseState &state)
         const LabelRole role = q == Q::Angle ? LabelRole::AngleValue : LabelRole::SideValue;
         figure.labels.append({role, text, Corner::Angle, q, sought});
     }
-    if (!state.LinePending[2]) {
+    if (!state.LinePending[2] || sideWords) {
         for (Quantity side : Sides)
             figure.labels.append({LabelRole::SideWord, SideWord(side), Corner::Right, side});
     }

@@ -87,8 +87,9 @@ inline constexpr char16_t OppositeWord[] = u"côté opposé";
 inline constexpr char16_t NotToScaleNote[] = u"Figure non à l'échelle";
 
 // \return the figure of the exercise in \a state; empty when no exercise has been drawn. The
-// side words show once line 2 is validated (LinePending[2] false).
-FigureModel BuildFigure(const ExerciseState &state);
+// side words show once line 2 is validated (LinePending[2] false), or before when \a sideWords
+// asks for them (a hint that names the sides).
+FigureModel BuildFigure(const ExerciseState &state, bool sideWords = false);
 
 // \return the figure read aloud, for instance "Triangle ABC rectangle en A. BA = 4 cm.
 // BC = 12,5 cm. Angle ABC = ?".

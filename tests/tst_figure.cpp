@@ -181,12 +181,15 @@ void TstFigure::figure()
     QCOMPARE(data.join(u" et "_s), desk.window.text(C::donnees));
     QCOMPARE(f.sought, kind.sought);
 
-    // The side words only once line 2 is validated; nothing else changes then.
+    // The side words only once line 2 is validated, or while a hint names the sides; nothing
+    // else changes then.
     QVERIFY(LabelsOf(f, LabelRole::SideWord).isEmpty());
     state.LinePending[1] = false;
     QCOMPARE(BuildFigure(state), f);
+    const FigureModel hinted = BuildFigure(state, true);
     state.LinePending[2] = false;
     const FigureModel named = BuildFigure(state);
+    QCOMPARE(hinted, named);
     QCOMPARE(named.points, f.points);
     const QList<FigureLabel> words = LabelsOf(named, LabelRole::SideWord);
     QCOMPARE(words.size(), 3);

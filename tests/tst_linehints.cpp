@@ -113,46 +113,49 @@ void TestLineHints::faultNamed_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("says");    // what the hint must say, with the exercise's names
     QTest::addColumn<int>("fewestTypes"); // of the nine types, where the fault can be made
+    QTest::addColumn<bool>("sideWords");  // the figure names the sides while the hint shows
 
-    QTest::newRow("statement-shape") << "statement-shape"
-                                     << "«\u00A0Dans le triangle %T rectangle en %R\u00A0»" << 9;
-    QTest::newRow("statement-vertex") << "statement-vertex"
-                                      << "l'angle droit est marqué sur la figure en %R" << 9;
+    QTest::newRow("statement-shape")
+        << "statement-shape"
+        << "«\u00A0Dans le triangle %T rectangle en %R\u00A0»" << 9 << false;
+    QTest::newRow("statement-vertex")
+        << "statement-vertex"
+        << "l'angle droit est marqué sur la figure en %R" << 9 << false;
     QTest::newRow("statement-name")
         << "statement-name"
-        << "n'est pas un sommet du triangle : son nom s'écrit avec les lettres " << 9;
+        << "n'est pas un sommet du triangle : son nom s'écrit avec les lettres " << 9 << false;
     QTest::newRow("function-for-sides") << "function-for-sides"
-                                        << "%N sur %D, c'est " << 9;
+                                        << "%N sur %D, c'est " << 9 << true;
     QTest::newRow("angle-vertex") << "angle-vertex"
-                                  << "écrivez %A." << 9;
+                                  << "écrivez %A." << 9 << false;
     QTest::newRow("sides-swapped") << "sides-swapped"
-                                   << "%N sur %D." << 9;
+                                   << "%N sur %D." << 9 << true;
     QTest::newRow("other-sides") << "other-sides"
-                                 << "pour l'angle %A," << 9;
+                                 << "pour l'angle %A," << 9 << true;
     QTest::newRow("other-denominator") << "other-denominator"
-                                       << "%N sur %D." << 9;
+                                       << "%N sur %D." << 9 << true;
     QTest::newRow("degree-sign") << "degree-sign"
-                                 << "signe °" << 9;
+                                 << "signe °" << 9 << false;
     QTest::newRow("values-swapped") << "values-swapped"
-                                    << "ligne 2, %N sur %D." << 9;
+                                    << "ligne 2, %N sur %D." << 9 << false;
     QTest::newRow("numerator-not-given")
         << "numerator-not-given"
-        << "mal recopié la longueur %N : l'énoncé donne %N = " << 6;
+        << "mal recopié la longueur %N : l'énoncé donne %N = " << 6 << false;
     QTest::newRow("denominator-not-given")
         << "denominator-not-given"
-        << "mal recopié la longueur %D : l'énoncé donne %D = " << 6;
+        << "mal recopié la longueur %D : l'énoncé donne %D = " << 6 << false;
     QTest::newRow("degree-on-numerator") << "degree-on-numerator"
-                                         << "écrivez la longueur sans lui, " << 6;
+                                         << "écrivez la longueur sans lui, " << 6 << false;
     QTest::newRow("degree-on-denominator") << "degree-on-denominator"
-                                           << "écrivez la longueur sans lui, " << 6;
+                                           << "écrivez la longueur sans lui, " << 6 << false;
     QTest::newRow("operation-degree-sign") << "operation-degree-sign"
-                                           << "signe ° collé : %M ou %M°." << 6;
+                                           << "signe ° collé : %M ou %M°." << 6 << false;
     QTest::newRow("operands-swapped") << "operands-swapped"
-                                      << "d'abord la longueur cherchée" << 6;
+                                      << "d'abord la longueur cherchée" << 6 << false;
     QTest::newRow("product-for-quotient") << "product-for-quotient"
-                                          << "il faut donc diviser" << 3;
+                                          << "il faut donc diviser" << 3 << false;
     QTest::newRow("quotient-for-product") << "quotient-for-product"
-                                          << "il faut donc multiplier" << 3;
+                                          << "il faut donc multiplier" << 3 << false;
 }
 
 void TestLineHints::faultNamed()
@@ -160,6 +163,7 @@ void TestLineHints::faultNamed()
     QFETCH(QString, fault);
     QFETCH(QString, says);
     QFETCH(int, fewestTypes);
+    QFETCH(bool, sideWords);
 
     // Every row of the table is here, and here only once.
     QCOMPARE(std::count_if(velorim::LineFaults.begin(), velorim::LineFaults.end(),
@@ -189,6 +193,7 @@ void TestLineHints::faultNamed()
         const std::optional<velorim::LineHint> hint = velorim::HintForLine(s, entry, verdict);
         QVERIFY2(hint, qPrintable(where));
         QCOMPARE(hint->fault, fault);
+        QCOMPARE(hint->sideWords, sideWords);
         QVERIFY2(hint->text.startsWith(u"Indice : "_s), qPrintable(hint->text));
         QVERIFY2(hint->text.contains(filled(says, s)), qPrintable(hint->text + u" / "_s + where));
         types << s.ExerciseType;

@@ -286,6 +286,34 @@ void TstPracticeWindow::hintOfARefusedStatement()
     program.click(C::Button4);
     QCOMPARE(program.messages.last(), u"Bien, vous pouvez passer à la ligne suivante"_s);
     QVERIFY(hint->text().isEmpty() || !hint->isVisible());
+
+    // A hint that names the sides: the figure writes their words beside them meanwhile.
+    const auto sideWords = [&program] {
+        const velorim::FigureModel &figure = program.fm.figure()->view()->figure();
+        return std::count_if(figure.labels.begin(), figure.labels.end(), [](const auto &label) {
+            return label.role == velorim::LabelRole::SideWord;
+        });
+    };
+    QCOMPARE(sideWords(), 0);
+    static_cast<QLineEdit *>(program.fm.widget(C::Edit3))->setText(u"BC"_s);
+    static_cast<QLineEdit *>(program.fm.widget(C::Edit4))->setText(u"BA"_s);
+    program.click(C::Button5);
+    QCOMPARE(program.messages.last(), u"Numérateur mal choisi ou absent"_s);
+    QVERIFY2(hint->text().startsWith(u"Indice : vous avez peut-être inversé le numérateur et le "
+                                     u"dénominateur"_s),
+             qPrintable(hint->text()));
+    QCOMPARE(sideWords(), 3);
+    if (!folder.isEmpty()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(program.fm.grab().save(folder + u"/sides-hint.png"_s));
+    }
+    // Another fault's hint does not name them.
+    program.fill();
+    static_cast<QLineEdit *>(program.fm.widget(C::Edit2))->setText(u"BAC"_s);
+    program.click(C::Button5);
+    QCOMPARE(program.messages.last(), u"sommet de l'angle incorrect ou absent"_s);
+    QVERIFY(hint->text().contains(u"la lettre du milieu est son sommet"_s));
+    QCOMPARE(sideWords(), 0);
 }
 
 void TstPracticeWindow::progressOfTheRun()
