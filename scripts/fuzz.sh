@@ -17,7 +17,15 @@ if [ "${1:-}" = --ci ]; then
     shift
 fi
 
-bash scripts/install-deps.sh $(cat scripts/build-packages.txt) clang libclang-rt-14-dev
+# llvm-14 brings llvm-symbolizer, without which the sanitizers cannot name the functions of a
+# report, nor match the suppressions of fuzz/lsan.supp, which name functions.
+bash scripts/install-deps.sh $(cat scripts/build-packages.txt) clang libclang-rt-14-dev llvm-14
+symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+if [ ! -x "$symbolizer" ]; then
+    echo "fuzz.sh: $symbolizer is missing (package llvm-14)" >&2
+    exit 1
+fi
+export ASAN_SYMBOLIZER_PATH=$symbolizer
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELORIM_FUZZ=ON -DBUILD_TESTING=OFF
 cmake --build build-fuzz --target fuzz_readdecimal fuzz_readreport fuzz_readclass
@@ -35,15 +43,28 @@ fuzz() {
     rm -rf "$work/corpus"
     mkdir -p "$work/corpus"
     echo "== $target"
+    local status=0
     if $ci; then
-        "$fuzzer" "${options[@]}" "$seeds"/*
-        "$fuzzer" "${options[@]}" -max_total_time=5 "$@" "$work/corpus" "$seeds"
+        "$fuzzer" "${options[@]}" "$seeds"/* &&
+            "$fuzzer" "${options[@]}" -max_total_time=5 "$@" "$work/corpus" "$seeds" || status=$?
     else
-        "$fuzzer" "${options[@]}" -runs="$runs" "$@" "$work/corpus" "$seeds"
+        "$fuzzer" "${options[@]}" -runs="$runs" "$@" "$work/corpus" "$seeds" || status=$?
+    fi
+    if [ "$status" -ne 0 ]; then
+        echo "fuzz.sh: $target failed (status $status)" >&2
+        failed+=("$target")
     fi
 }
+failed=()
 
 fuzz fuzz_readdecimal fuzz/decimal.dict fuzz/corpus 10000000 "$@"
 fuzz fuzz_readreport fuzz/report.dict fuzz/corpus-report 1000000 -max_len=4096 "$@"
 # Qt's own leaks at the end of the class's target (fuzz/lsan.supp).
-LSAN_OPTIONS=suppressions=fuzz/lsan.supp fuzz fuzz_readclass fuzz/report.dict fuzz/corpus-class 100000 -max_len=16384 "$@"
+LSAN_OPTIONS=suppressions=fuzz/lsan.supp:external_symbolizer_path=$symbolizer \
+    fuzz fuzz_readclass fuzz/report.dict fuzz/corpus-class 100000 -max_len=16384 "$@"
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzz.sh: FAIL: ${failed[*]}"
+    exit 1
+fi
+echo "fuzz.sh: every target passed"

@@ -12,6 +12,6 @@ status=0
 build/app/velorim || status=$?
 if [ "$status" -eq 3 ]; then
     echo "run.sh : sans écran, lancez-le sur un écran virtuel Xvfb (paquets xvfb et xauth) :" \
-        "xvfb-run -a build/app/velorim" >&2
+        "xvfb-run -a $(printf '%q' "$PWD/build/app/velorim")" >&2
 fi
 exit "$status"

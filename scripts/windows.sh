@@ -130,7 +130,13 @@ echo "Qt for Windows: $qt"
 
 packages=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools nsis wixl zip)
 if $testing; then
-    packages+=(wine wine64 xvfb xauth xdotool x11-utils imagemagick poppler-utils)
+    # msitools: msiinfo, which reads the MSI package's properties.
+    packages+=(wine wine64 xvfb xauth xdotool x11-utils imagemagick poppler-utils msitools)
+    # Wine writes the Start menu's "Velorim – fiches d'exercices.lnk" only where file names are
+    # UTF-8: without a locale (POSIX), the tests run in C.UTF-8.
+    if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+        export LC_ALL=C.UTF-8
+    fi
 fi
 bash scripts/install-deps.sh $(cat scripts/build-packages.txt) "${packages[@]}"
 

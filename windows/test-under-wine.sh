@@ -46,13 +46,18 @@ trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
 failures=0
 # What the checks are about, before each check's name.
 about=
+# check <name> <command...>: on a failure, says why: the command that failed, its status and
+# the last lines it printed.
 check() {
-    local what=$about$1
+    local what=$about$1 said status=0
     shift
-    if "$@"; then
+    said=$("$@" 2>&1) || status=$?
+    if [ "$status" -eq 0 ]; then
         echo "PASS: $what"
     else
         echo "FAIL: $what"
+        echo "  because: '$*' ended with status $status"
+        [ -z "$said" ] || tail -n 5 <<<"$said" | sed 's/^/  | /'
         failures=$((failures + 1))
     fi
 }
