@@ -26,6 +26,7 @@ if [ ! -x "$symbolizer" ]; then
     exit 1
 fi
 export ASAN_SYMBOLIZER_PATH=$symbolizer
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}external_symbolizer_path=$symbolizer
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELORIM_FUZZ=ON -DBUILD_TESTING=OFF
 cmake --build build-fuzz --target fuzz_readdecimal fuzz_readreport fuzz_readclass
