@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
+
 using namespace velorim;
 using namespace Qt::StringLiterals;
 
@@ -29,10 +31,18 @@ class TestRecordAccess : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void throughTheModule();
     void withoutTheModule_data();
     void withoutTheModule();
 };
+
+void TestRecordAccess::initTestCase()
+{
+    // The system's own words for a load error, which the rows below name, are its untranslated
+    // ones whatever the user's locale (French: "Aucun fichier ou dossier de ce type").
+    std::setlocale(LC_MESSAGES, "C");
+}
 
 void TestRecordAccess::throughTheModule()
 {
