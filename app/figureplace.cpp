@@ -50,6 +50,9 @@ FigurePlace::FigurePlace(QWidget *parent)
     hint->hide();
 
     score->setObjectName(QStringLiteral("score"));
+    // The score wraps rather than being cut, at every size.
+    score->setTextFormat(Qt::PlainText);
+    score->setWordWrap(true);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

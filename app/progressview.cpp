@@ -9,7 +9,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velorim {
 
@@ -51,7 +56,8 @@ QLabel *heading(const QString &text, QWidget *parent)
 } // namespace
 
 ProgressView::ProgressView(QWidget *parent)
-    : QDialog(parent), summary(new QLabel(this)), note(new QLabel(this)), grid(new QGridLayout)
+    : QDialog(parent), summary(new QLabel(this)), note(new QLabel(this)), grid(new QGridLayout),
+      scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("progressView"));
     setWindowTitle(QStringLiteral("Mes progrès"));
@@ -59,6 +65,7 @@ ProgressView::ProgressView(QWidget *parent)
     setAttribute(Qt::WA_WindowPropagation);
 
     summary->setObjectName(QStringLiteral("progressSummary"));
+    summary->setTextFormat(Qt::PlainText);
     note->setObjectName(QStringLiteral("almostNote"));
     note->setTextFormat(Qt::PlainText);
     note->hide();
@@ -78,18 +85,59 @@ ProgressView::ProgressView(QWidget *parent)
     grid->setColumnStretch(BarColumn, 1);
 
     auto *buttons = new QDialogButtonBox(this);
+    closeButtons = buttons;
     QPushButton *close = buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // The rows scroll when they are larger than the screen, "Fermer" always under them.
+    auto *contents = new QWidget;
+    contents->setObjectName(QStringLiteral("progressContents"));
+    auto *rows = new QVBoxLayout(contents);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(summary);
+    rows->addSpacing(6);
+    rows->addLayout(grid);
+    rows->addWidget(note);
+    rows->addStretch(1);
+    scroll->setObjectName(QStringLiteral("progressScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(contents);
+
     auto *column = new QVBoxLayout(this);
-    column->addWidget(summary);
-    column->addSpacing(6);
-    column->addLayout(grid);
-    column->addWidget(note);
+    column->addWidget(scroll, 1);
     column->addSpacing(6);
     column->addWidget(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ProgressView::fitScreen()
+{
+    QWidget *contents = scroll->widget();
+    contents->layout()->activate();
+    const QSize whole = contents->sizeHint();
+    const QScreen *shown = parentWidget() ? parentWidget()->screen() : screen();
+    const QRect available = shown->availableGeometry();
+    // Room for the window's frame and title, which the window manager adds.
+    const int frame = 2 * fontMetrics().height();
+    const QMargins margins = layout()->contentsMargins();
+    const int under = closeButtons->sizeHint().height() + 6 + 2 * std::max(layout()->spacing(), 6);
+    const QSize room =
+        available.size() - QSize(frame + margins.left() + margins.right(),
+                                 2 * frame + margins.top() + margins.bottom() + under);
+    QSize area = whole;
+    if (area.width() > room.width()) {
+        area.setWidth(room.width());
+        area.rheight() += scroll->horizontalScrollBar()->sizeHint().height();
+    }
+    if (area.height() > room.height()) {
+        area.setHeight(room.height());
+        area.setWidth(
+            std::min(area.width() + scroll->verticalScrollBar()->sizeHint().width(), room.width()));
+    }
+    scroll->setMinimumSize(area.boundedTo(room).expandedTo(QSize(0, 0)));
+    layout()->activate();
+    resize(minimumSizeHint().boundedTo(available.size()));
 }
 
 void ProgressView::setPercent(int percent)
@@ -155,6 +203,7 @@ void ProgressView::setProgress(const QString &summaryText, const QList<ProgressR
         texts[4]->setText(QString::number(row.all.exercises));
         texts[5]->setText(FirstTryText(row.all));
     }
+    fitScreen();
 }
 
 void ProgressView::addStep(int index, int row)

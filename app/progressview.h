@@ -7,6 +7,7 @@
 class QGridLayout;
 class QLabel;
 class QProgressBar;
+class QScrollArea;
 
 namespace velorim {
 
@@ -15,8 +16,9 @@ namespace velorim {
 // table colours its level; beside it "✔ acquis", "presque acquis", the level in the teacher's
 // words, or "pas encore travaillé"; then the exercises done and the rate of first tries, today
 // and in all. Each bar reads aloud as
-// "sin, le rapport avec les noms : 87 % sur 7 exercices, presque acquis", its tallies as its
-// description.
+// "sin, le rapport avec les noms : maîtrise 87 %, presque acquis", its tallies as its
+// description. Above them, the exercises done and the score as under the figure. Larger
+// than its screen, the rows scroll and "Fermer" stays in sight.
 class ProgressView : public QDialog
 {
     Q_OBJECT
@@ -40,13 +42,20 @@ public:
     // \return the line under the rows that says what "presque acquis" means.
     QLabel *almostNote() const { return note; }
 
+    // \return the area that scrolls the rows when they are larger than the screen.
+    QScrollArea *rowsArea() const { return scroll; }
+
 private:
+    // Takes the size of the rows, within the screen of its window.
+    void fitScreen();
     // Adds the bar and the texts of the \a index-th skill in row \a row of the grid.
     void addStep(int index, int row);
 
     QLabel *summary;
     QLabel *note;
     QGridLayout *grid;
+    QScrollArea *scroll;
+    QWidget *closeButtons = nullptr;
     QList<QProgressBar *> bars;
     QList<QList<QLabel *>> cells;
     QList<QLabel *> groups;

@@ -701,7 +701,8 @@ void Tfm::showProgress()
     progress->setPercent(zoom->percent());
     const QDate today = QDate::currentDate();
     const Mastery &mastery = session.tutor().mastery();
-    progress->setProgress(ProgressSummary(mastery, today), ProgressRows(mastery, today));
+    progress->setProgress(ProgressSummary(mastery, today, TallyExercises(pupilWork().events)),
+                          ProgressRows(mastery, today));
     progress->open();
 }
 

@@ -385,6 +385,7 @@ QStringList ClassCsvHeadings()
         headings << skill.label.toString();
     headings << QStringLiteral("Exercices faits") << QStringLiteral("Exercices réussis")
              << QStringLiteral("Réussis du premier coup")
+             << QStringLiteral("Réussis avec des exemples")
              << QStringLiteral("Réussis avec la correction") << QStringLiteral("Premier essai (%)")
              << QStringLiteral("Temps (min)") << Capitalized(InfoOf(SkillState::SeeTeacher).text);
     for (const SkillInfo &skill : Skills) {
@@ -431,7 +432,8 @@ QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &threshol
         const double rate = FirstTryRate(*pupil);
         const ExerciseTally tally = pupil->tally();
         fields << QString::number(tally.worked) << QString::number(tally.solved)
-               << QString::number(tally.atFirstTry) << QString::number(tally.withCorrection)
+               << QString::number(tally.atFirstTry) << QString::number(tally.withExamples)
+               << QString::number(tally.withCorrection)
                << (rate >= 0 ? frenchNumber(std::floor(rate * 1000 + 1e-7) / 10, 1) : QString())
                << QString::number((pupil->seconds + 30) / 60) << toSee.join(QStringLiteral(" ; "));
         for (const ReportSkill &skill : pupil->skills) {

@@ -124,12 +124,12 @@ std::vector<const ReportFile *> FilesByName(const ClassResults &results);
 // that Moodle's grade import takes: UTF-8 with a byte order mark, ";" between the fields, CR LF
 // at the end of each line, the decimal comma. One line of headings, then one line per pupil:
 // the identifier, the name, the class, the mastery of each skill in percent (empty before any
-// exercise on it), the exercises done, solved, solved at the first try and solved with the
-// correction (PupilReport::tally), the rate of first tries in percent, the time in minutes, the
-// skills to see again with the teacher, each skill's level (LevelOf): its number, 1 to 4 (empty
-// when not assessed), and its words; last, the report's doubt ("À vérifier"). A report in doubt
-// has its identifier only in its doubt, never in the identifier column, so that no import gives
-// one pupil's account another's results.
+// exercise on it), the exercises done, "réussis", "réussis" at the first try and with examples,
+// and solved with the correction (PupilReport::tally, ExerciseOutcome), the rate of first tries
+// in percent, the time in minutes, the skills to see again with the teacher, each skill's level
+// (LevelOf): its number, 1 to 4 (empty when not assessed), and its words; last, the report's
+// doubt ("À vérifier"). A report in doubt has its identifier only in its doubt, never in the
+// identifier column, so that no import gives one pupil's account another's results.
 QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &thresholds = {});
 
 // \return the headings of ClassCsv, in order.

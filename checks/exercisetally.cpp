@@ -24,9 +24,12 @@ void ExerciseEvents::add(const PupilEvent &event)
         !SkillOfLine(KindOfType(event.exercise.type), event.line))
         return;
     const quint8 bit = quint8(1u << event.line);
-    // A line given as an example is help on it, as its correction shown is.
-    const bool help = event.outcome == LineOutcome::Shown || event.outcome == LineOutcome::Example;
-    if (help && !result.solved) {
+    // A line given as an example is no correction shown: it is counted apart.
+    if (event.outcome == LineOutcome::Example && !result.solved) {
+        examples |= bit;
+        result.exampleLines = std::popcount(examples);
+    }
+    if (event.outcome == LineOutcome::Shown && !result.solved) {
         shown |= bit;
         result.shownLines = std::popcount(shown);
     }
@@ -43,9 +46,10 @@ void ExerciseEvents::add(const PupilEvent &event)
 void ExerciseTally::add(const ExerciseOutcome &exercise)
 {
     worked += exercise.worked() ? 1 : 0;
-    solved += exercise.solvedAlone() ? 1 : 0;
+    solved += exercise.succeeded() ? 1 : 0;
     atFirstTry += exercise.atFirstTry() ? 1 : 0;
     withCorrection += exercise.withCorrection() ? 1 : 0;
+    withExamples += exercise.withExamples() ? 1 : 0;
 }
 
 QHash<QString, ExerciseOutcome> OutcomesOf(const QList<PupilEvent> &events)
@@ -76,6 +80,8 @@ QString ScoreLine(const ExerciseTally &tally)
                        .arg(tally.solved)
                        .arg(tally.worked)
                        .arg(tally.atFirstTry);
+    if (tally.withExamples > 0)
+        line += QStringLiteral(" \u2014 avec des exemples : %1").arg(tally.withExamples);
     if (tally.withCorrection > 0)
         line += QStringLiteral(" \u2014 avec la correction : %1").arg(tally.withCorrection);
     return line;
@@ -88,6 +94,10 @@ QString ExercisesSentence(const ExerciseTally &tally)
         QStringLiteral(", ") +
         counted(tally.atFirstTry, QStringLiteral("réussi du premier coup"),
                 QStringLiteral("réussis du premier coup"));
+    if (tally.withExamples > 0)
+        sentence += QStringLiteral(", ") + counted(tally.withExamples,
+                                                   QStringLiteral("réussi avec des exemples"),
+                                                   QStringLiteral("réussis avec des exemples"));
     if (tally.withCorrection > 0)
         sentence += QStringLiteral(", ") + counted(tally.withCorrection,
                                                    QStringLiteral("réussi avec la correction"),

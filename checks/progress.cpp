@@ -67,6 +67,11 @@ SkillState StateOf(const SkillMastery &skill)
                                   : SkillState::Learning;
 }
 
+bool IsAlmostMastered(const SkillMastery &skill)
+{
+    return skill.isMastered() && !skill.proven;
+}
+
 QList<ProgressRow> ProgressRows(const Mastery &mastery, QDate today)
 {
     QList<ProgressRow> rows;
@@ -82,16 +87,15 @@ QList<ProgressRow> ProgressRows(const Mastery &mastery, QDate today)
         row.started = skill.all.exercises > 0;
         const SkillState state = StateOf(skill);
         row.mastered = state == SkillState::Mastered;
-        row.proven = row.mastered && skill.proven;
+        row.proven = row.mastered && !IsAlmostMastered(skill);
         row.needsTeacher = state == SkillState::SeeTeacher;
         row.level = LevelOf(row.percent, skill.all.exercises);
         row.today = mastery.onDay(info.skill, today);
         row.all = skill.all;
         row.state = InfoOf(state).text.toString();
-        if (row.started) {
-            row.bar =
-                QStringLiteral("%1 % sur ").arg(row.percent) + exercisesText(row.all.exercises);
-        }
+        // The mastery says its name, so that it is never taken for a rate of first tries.
+        if (row.started)
+            row.bar = QStringLiteral("maîtrise %1 %").arg(row.percent);
         row.status = !row.started       ? NotStartedText.toString()
                      : row.proven       ? row.state
                      : row.mastered     ? AlmostMasteredText.toString()
@@ -124,11 +128,14 @@ QString AlmostMasteredNote(const QList<ProgressRow> &rows)
                           "réussie encore dans un défi, un autre jour, elle sera acquise.");
 }
 
-QString ProgressSummary(const Mastery &mastery, QDate today)
+QString ProgressSummary(const Mastery &mastery, QDate today, const ExerciseTally &all)
 {
-    return QStringLiteral("Exercices faits aujourd'hui : %1 \u2014 en tout : %2")
-        .arg(mastery.exercisesOn(today))
-        .arg(mastery.exercises());
+    QString summary = QStringLiteral("Exercices faits aujourd'hui : %1 \u2014 en tout : %2")
+                          .arg(mastery.exercisesOn(today))
+                          .arg(mastery.exercises());
+    if (const QString score = ScoreLine(all); !score.isEmpty())
+        summary += u'\n' + score;
+    return summary;
 }
 
 } // namespace velorim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercisetally.h"
 #include "levels.h"
 #include "mastery.h"
 #include "skills.h"
@@ -38,15 +39,19 @@ struct ProgressRow
     SkillTally today;
     SkillTally all;
     QString state;   // its state's text, as the pupil's report says it: "acquis"...
-    QString bar;     // the bar's text: "87 % sur 7 exercices", empty when not started
+    QString bar;     // the bar's text: "maîtrise 87 %", empty when not started
     QString status;  // beside the bar: "acquis", "presque acquis", "à revoir avec le
                      // professeur", the level's words, or "pas encore travaillé"
-    QString spoken;  // "sin, le rapport avec les noms : 87 % sur 7 exercices, presque acquis"
+    QString spoken;  // "sin, le rapport avec les noms : maîtrise 87 %, presque acquis"
     QString tallies; // the exercises and first tries, today and in all, in one sentence
 };
 
 // \return where \a skill stands: mastered, to see again with the teacher, or neither.
 SkillState StateOf(const SkillMastery &skill);
+
+// \return whether \a skill is "presque acquis": mastered, and no défi has proved it since.
+// "Mes progrès" and the pupil's report say it so.
+bool IsAlmostMastered(const SkillMastery &skill);
 
 // \return the rows of every skill in the order of the skills' table, \a today being the local
 // day that counts as today.
@@ -60,8 +65,10 @@ QString FirstTryText(const SkillTally &tally);
 // it means, or empty.
 QString AlmostMasteredNote(const QList<ProgressRow> &rows);
 
-// \return the line above the rows: "Exercices faits aujourd'hui : 3 - en tout : 27", the
-// exercises with at least one line judged, as ExerciseTally::worked counts them.
-QString ProgressSummary(const Mastery &mastery, QDate today);
+// \return the lines above the rows: "Exercices faits aujourd'hui : 3 - en tout : 27", the
+// exercises with at least one line judged, as ExerciseTally::worked counts them; then, once one
+// counts, the score of \a all the pupil's exercises as the score under the figure says it
+// (ScoreLine).
+QString ProgressSummary(const Mastery &mastery, QDate today, const ExerciseTally &all);
 
 } // namespace velorim

@@ -102,6 +102,7 @@ std::array<ReportSkill, Skills.size()> ReportSkillsOf(const Mastery &mastery)
         skills[i].exercises = skill.all.exercises;
         skills[i].firstTry = skill.all.firstTry;
         skills[i].state = StateOf(skill);
+        skills[i].almost = IsAlmostMastered(skill);
     }
     return skills;
 }

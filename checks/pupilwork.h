@@ -65,7 +65,8 @@ struct PupilWork
 };
 
 // \return each skill of \a mastery as a report gives it: its chance to four decimals rounded
-// down (ChanceTenThousandths), its exercises and first tries in all, and its state (StateOf).
+// down (ChanceTenThousandths), its exercises and first tries in all, and its state (StateOf),
+// "presque acquis" while no défi has proved its mastery, as "Mes progrès" says it.
 std::array<ReportSkill, Skills.size()> ReportSkillsOf(const Mastery &mastery);
 
 // A pause between two verdicts longer than this is not counted as time spent working.

@@ -35,6 +35,12 @@ constexpr QByteArrayView SecondsKey = "temps";
 constexpr QByteArrayView SkillKey = "competence";
 constexpr QByteArrayView ExerciseKey = "exercice";
 constexpr QByteArrayView CorrectionKey = "correction";
+constexpr QByteArrayView ExamplesKey = "exemples";
+// The state of a skill mastered that no défi has proved yet, from the format's version 2.
+constexpr QLatin1StringView AlmostMasteredWord("presque-acquis");
+// The first version whose `correction` leaves the examples to `exemples`, and whose states
+// tell "presque-acquis".
+constexpr int ExamplesVersion = 2;
 constexpr QByteArrayView CheckLineStart = "controle\tcrc32\t";
 constexpr QByteArrayView CheckLineAfterBreak = "\ncontrole\tcrc32\t";
 constexpr QByteArrayView NoSheet = "-";
@@ -325,7 +331,8 @@ private:
         const Fields f(line);
         const QByteArrayView key = f[0];
         PupilReport &r = reading.report;
-        const bool afterExercise = std::exchange(exerciseBefore, false);
+        // What the line before was: an exercise's, or its examples' line.
+        const Follow before = std::exchange(follow, Follow::None);
         if (key == ExerciseKey) {
             if (qsizetype(r.exercises.size()) >= MaxReportExercises)
                 return fail(
@@ -336,11 +343,21 @@ private:
             if (!done)
                 return fail(number, QStringLiteral("exercice mal écrit"));
             r.exercises.push_back(std::move(*done));
-            exerciseBefore = true;
+            follow = Follow::Exercise;
+            return true;
+        }
+        if (key == ExamplesKey && reading.version >= ExamplesVersion) {
+            if (before != Follow::Exercise)
+                return fail(number, QStringLiteral("exemples sans leur exercice"));
+            const std::optional<qint64> given = wholeNumber(f[1], 5);
+            if (f.count != 2 || !given || *given < 1)
+                return fail(number, QStringLiteral("exemples mal écrits"));
+            r.exercises.back().exampleLines = static_cast<int>(*given);
+            follow = Follow::Examples;
             return true;
         }
         if (key == CorrectionKey) {
-            if (!afterExercise)
+            if (before == Follow::None)
                 return fail(number, QStringLiteral("correction sans son exercice"));
             ReportExercise &done = r.exercises.back();
             const std::optional<qint64> shown = wholeNumber(f[1], done.lines);
@@ -430,15 +447,17 @@ private:
                                          french.toString(qlonglong(MaxReportExercises))));
         }
         const QLatin1StringView word(f[5].data(), f[5].size());
+        const bool almost = reading.version >= ExamplesVersion && word == AlmostMasteredWord;
         const auto state =
-            std::find_if(SkillStates.begin(), SkillStates.end(),
-                         [&](const SkillStateInfo &info) { return info.word == word; });
+            almost ? SkillStates.begin() + int(SkillState::Mastered)
+                   : std::find_if(SkillStates.begin(), SkillStates.end(),
+                                  [&](const SkillStateInfo &info) { return info.word == word; });
         if (!known || !exercises || !firstTry || *firstTry > *exercises ||
             state == SkillStates.end())
             return fail(number,
                         QStringLiteral("compétence « %1 » mal écrite").arg(InfoOf(*skill).name));
         reading.report.skills[i] = {*known, static_cast<int>(*exercises),
-                                    static_cast<int>(*firstTry), state->state};
+                                    static_cast<int>(*firstTry), state->state, almost};
         return true;
     }
 
@@ -472,8 +491,14 @@ private:
     bool seenName = false, seenGroup = false, seenIdentifier = false, seenFrom = false,
          seenTo = false, seenWritten = false, seenSeconds = false;
     std::array<bool, Skills.size()> seenSkills{};
-    // Whether the line before was an exercise's, which its correction's line may follow.
-    bool exerciseBefore = false;
+    // What the line before was, which an exercise's examples and correction may follow.
+    enum class Follow
+    {
+        None,
+        Exercise,
+        Examples,
+    };
+    Follow follow = Follow::None;
 };
 
 ReportReading readReport(QByteArrayView bytes, bool lineEndsMended)
@@ -874,7 +899,11 @@ QByteArray WriteReport(const PupilReport &report)
         appendNumber(out, skill.exercises);
         out += '\t';
         appendNumber(out, skill.firstTry);
-        out += '\t' + InfoOf(skill.state).word.toLatin1() + '\n';
+        out += '\t';
+        out += skill.state == SkillState::Mastered && skill.almost
+                   ? QByteArray(AlmostMasteredWord.data(), AlmostMasteredWord.size())
+                   : InfoOf(skill.state).word.toLatin1();
+        out += '\n';
     }
     for (const ReportExercise &done : report.exercises) {
         const RecordedExercise &e = done.exercise;
@@ -900,6 +929,11 @@ QByteArray WriteReport(const PupilReport &report)
         out += '\t';
         appendNumber(out, done.firstTry);
         out += done.solved ? "\t1\n" : "\t0\n";
+        if (done.exampleLines > 0) {
+            out += ExamplesKey + '\t';
+            appendNumber(out, std::min(done.exampleLines, 5));
+            out += '\n';
+        }
         // Never more lines shown than judged, which the reader would refuse.
         if (const int shown = std::min(done.shownLines, done.lines); shown > 0) {
             out += CorrectionKey + '\t';

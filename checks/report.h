@@ -23,12 +23,16 @@ struct ReportSkill
     int exercises = 0;  // the exercises in which its line was judged
     int firstTry = 0;   // among them, those where the line was right at the first try
     SkillState state = SkillState::Learning;
+    // Mastered, and no défi has proved it yet: "presque acquis" as the pupil's "Mes progrès"
+    // says it. Reports of the format's first version never tell it.
+    bool almost = false;
 
     bool operator==(const ReportSkill &) const = default;
 };
 
 // One exercise the pupil worked, and what became of it (ExerciseOutcome: its lines judged,
-// those right at the first try, its "Bravo !" and the lines of its correction shown).
+// those right at the first try, its "Bravo !", the lines given as examples and those of its
+// correction shown).
 struct ReportExercise : ExerciseOutcome
 {
     QDateTime start;           // its first verdict, in UTC, to the second
@@ -63,7 +67,7 @@ struct PupilReport
 };
 
 // The version of the report format that this program writes, and the newest it reads.
-inline constexpr int ReportVersion = 1;
+inline constexpr int ReportVersion = 2;
 
 // What one pupil's record can hold, with room to spare (data/bilan-format.md): a year of
 // daily work is about 16 000 exercises and a megabyte of report. A report beyond these is not

@@ -1,5 +1,7 @@
 #include "classtable.h"
 
+#include "progress.h"
+
 #include <QTextDocument>
 
 #include <array>
@@ -7,17 +9,6 @@
 namespace velorim {
 
 namespace classtexts {
-
-namespace {
-
-QString stateText(const ReportSkill &skill)
-{
-    if (skill.state == SkillState::Learning && skill.exercises == 0)
-        return NotStartedText.toString();
-    return InfoOf(skill.state).text.toString();
-}
-
-} // namespace
 
 QString SkillHeading(Skill skill)
 {
@@ -59,6 +50,15 @@ QString LevelSentence(SkillLevel level)
     return QStringLiteral("niveau %1, %2").arg(info.number).arg(info.text);
 }
 
+QString SkillStateText(const ReportSkill &skill)
+{
+    if (skill.state == SkillState::Learning && skill.exercises == 0)
+        return NotStartedText.toString();
+    if (skill.state == SkillState::Mastered && skill.almost)
+        return AlmostMasteredText.toString();
+    return InfoOf(skill.state).text.toString();
+}
+
 QString SkillCell(const ReportSkill &skill)
 {
     if (skill.exercises == 0)
@@ -79,7 +79,7 @@ QString SkillSentence(Skill skill, const ReportSkill &state, const LevelThreshol
     return QStringLiteral("%1 : %2 %, %3 (%4, %5 réussi%6 du premier coup) ; %7")
         .arg(label)
         .arg(MasteryPercent(state.known))
-        .arg(stateText(state), exercises)
+        .arg(SkillStateText(state), exercises)
         .arg(state.firstTry)
         .arg(state.firstTry > 1 ? QStringLiteral("s") : QString(),
              LevelSentence(LevelOf(state, thresholds)));

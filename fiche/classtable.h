@@ -26,6 +26,10 @@ QColor LevelColour(SkillLevel level);
 QString LevelColourName(SkillLevel level);
 // \return the colour of a text on a cell of that level: black, or white on the dark green.
 QColor LevelTextColour(SkillLevel level);
+// \return a skill's state as the pupil's "Mes progrès" says it: "acquis", "presque acquis"
+// (mastered, no défi has proved it yet), "pas encore acquis", "à revoir avec le professeur", or
+// "pas encore travaillé".
+QString SkillStateText(const ReportSkill &skill);
 // \return a cell's text: "87 %", or "—" before any exercise on the skill; "⚑" marks a skill to
 // see again with the teacher.
 QString SkillCell(const ReportSkill &skill);

@@ -39,11 +39,14 @@ QString sheetText(const SheetPlace &place)
     return sheet ? SheetNumberText(*sheet) : QString::number(place.sheet);
 }
 
-// \return what became of an exercise: "Bravo !", "Bravo ! (avec la correction)" or "non réussi".
+// \return what became of an exercise: "Bravo !", "Bravo ! (avec des exemples)",
+// "Bravo ! (avec la correction)" or "non réussi".
 QString resultText(const ExerciseOutcome &done)
 {
     if (done.withCorrection())
         return QStringLiteral("Bravo ! (avec la correction)");
+    if (done.withExamples())
+        return QStringLiteral("Bravo ! (avec des exemples)");
     return done.solved ? QStringLiteral("Bravo !") : QStringLiteral("non réussi");
 }
 
@@ -83,35 +86,38 @@ QString ReportHtml(const ReportFile &file, const LevelThresholds &thresholds)
                          escaped(toSee.join(QStringLiteral(" ; "))));
 
     html += QStringLiteral("<h3>Compétences</h3><table cellpadding='3'>");
-    html += row({QStringLiteral("Compétence"), QStringLiteral("Maîtrise"), QStringLiteral("Niveau"),
-                 QStringLiteral("Exercices"), QStringLiteral("Du premier coup")},
+    html += row({QStringLiteral("Compétence"), QStringLiteral("Maîtrise"), QStringLiteral("État"),
+                 QStringLiteral("Niveau"), QStringLiteral("Exercices"),
+                 QStringLiteral("Du premier coup")},
                 true);
     for (std::size_t i = 0; i < Skills.size(); ++i) {
         const ReportSkill &skill = r.skills[i];
         const SkillLevel level = LevelOf(skill, thresholds);
         html += QStringLiteral("<tr><td>%1</td><td bgcolor='%2' align='center'><font "
-                               "color='%3'>%4</font></td><td>%5</td><td align='center'>%6</td>"
-                               "<td align='center'>%7</td></tr>")
+                               "color='%3'>%4</font></td><td>%5</td><td>%6</td>"
+                               "<td align='center'>%7</td><td align='center'>%8</td></tr>")
                     .arg(escaped(Skills[i].label.toString()), LevelColour(level).name(),
                          LevelTextColour(level).name(), SkillCell(skill),
-                         escaped(InfoOf(level).text.toString()))
+                         escaped(SkillStateText(skill)), escaped(InfoOf(level).text.toString()))
                     .arg(skill.exercises)
                     .arg(skill.firstTry);
     }
     html += QStringLiteral("</table>");
 
     // The sheets' exercises, sheet by sheet, in the order of their numbers, each as the best it
-    // went: solved, solved with the correction, or not.
+    // went: solved, solved with examples, solved with the correction, or not.
     enum class Best
     {
         NotSolved,
         WithCorrection,
+        WithExamples,
         Solved,
     };
     std::map<quint64, std::map<int, Best>> sheets;
     for (const ReportExercise &done : r.exercises) {
         if (const std::optional<SheetPlace> &place = done.exercise.sheet) {
-            const Best went = done.solvedAlone()      ? Best::Solved
+            const Best went = done.withExamples()     ? Best::WithExamples
+                              : done.succeeded()      ? Best::Solved
                               : done.withCorrection() ? Best::WithCorrection
                                                       : Best::NotSolved;
             Best &best = sheets[place->sheet][place->exercise];
@@ -124,6 +130,8 @@ QString ReportHtml(const ReportFile &file, const LevelThresholds &thresholds)
             QStringList done;
             for (const auto &[index, best] : exercises)
                 done << (best == Best::Solved ? QString::number(index)
+                         : best == Best::WithExamples
+                             ? QStringLiteral("%1 (avec des exemples)").arg(index)
                          : best == Best::WithCorrection
                              ? QStringLiteral("%1 (avec la correction)").arg(index)
                              : QStringLiteral("%1 (non réussi)").arg(index));

@@ -118,7 +118,7 @@ private slots:
         newerSam.identifier.clear();
         olderSam.to = newerSam.to.addDays(-3);
         QByteArray newer = lea;
-        newer.replace("velorim-bilan\t1\n", "velorim-bilan\t7\n");
+        newer.replace("velorim-bilan\t2\n", "velorim-bilan\t7\n");
         QByteArray damaged = tom;
         damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'x' ? 'y' : 'x';
         QVERIFY(writeFile(dir.filePath(u"a-lea.txt"_s), lea));
@@ -273,12 +273,12 @@ private slots:
         const QStringList headings = lines->at(0);
         QCOMPARE(headings, ClassCsvHeadings());
         QCOMPARE(headings.first(), u"Identifiant"_s);
-        QCOMPARE(headings.size(), 3 + 16 + 7 + 2 * 16 + 1);
+        QCOMPARE(headings.size(), 3 + 16 + 8 + 2 * 16 + 1);
         QCOMPARE(headings.last(), u"À vérifier"_s);
         for (std::size_t i = 0; i < Skills.size(); ++i)
             QCOMPARE(headings[3 + qsizetype(i)], Skills[i].label.toString());
-        QCOMPARE(headings[26], u"phrase (niveau)"_s);
-        QCOMPARE(headings[27], u"phrase (maîtrise)"_s);
+        QCOMPARE(headings[27], u"phrase (niveau)"_s);
+        QCOMPARE(headings[28], u"phrase (maîtrise)"_s);
         QCOMPARE(headings[headings.size() - 2], u"tan longueur (maîtrise)"_s);
 
         // Sorted by name: Ana, then Tom.
@@ -306,30 +306,31 @@ private slots:
             QCOMPARE(row[19].toInt(), tally.worked);
             QCOMPARE(row[20].toInt(), tally.solved);
             QCOMPARE(row[21].toInt(), tally.atFirstTry);
-            QCOMPARE(row[22].toInt(), tally.withCorrection);
+            QCOMPARE(row[22].toInt(), tally.withExamples);
+            QCOMPARE(row[23].toInt(), tally.withCorrection);
             bool ok = false;
-            QCOMPARE(french.toDouble(row[23], &ok),
+            QCOMPARE(french.toDouble(row[24], &ok),
                      std::floor(FirstTryRate(*pupil) * 1000 + 1e-7) / 10);
             QVERIFY(ok);
-            QCOMPARE(row[24].toLongLong(), (pupil->seconds + 30) / 60);
+            QCOMPARE(row[25].toLongLong(), (pupil->seconds + 30) / 60);
             // Each skill's level, its number and its words.
             for (std::size_t i = 0; i < Skills.size(); ++i) {
                 const LevelInfo &level = InfoOf(LevelOf(pupil->skills[i]));
-                QCOMPARE(row[26 + 2 * qsizetype(i)],
+                QCOMPARE(row[27 + 2 * qsizetype(i)],
                          level.number > 0 ? QString::number(level.number) : QString());
-                QCOMPARE(row[27 + 2 * qsizetype(i)], level.text.toString());
+                QCOMPARE(row[28 + 2 * qsizetype(i)], level.text.toString());
             }
         }
         QCOMPARE(lines->at(2)[0], tom.identifier);
         // A text that a spreadsheet would take for a formula is kept as text.
         QCOMPARE(lines->at(1)[0], u"'=HYPERLINK(\"x\")"_s);
         QCOMPARE(lines->at(1)[3 + int(Skill::CosLength)], u"95,0"_s);
-        QCOMPARE(lines->at(1)[26 + 2 * int(Skill::CosLength)], u"4"_s);
-        QCOMPARE(lines->at(1)[27 + 2 * int(Skill::CosLength)], u"Très bonne maîtrise"_s);
-        QCOMPARE(lines->at(1)[27 + 2 * int(Skill::CosAngle)], u"Non évalué"_s);
-        QCOMPARE(lines->at(1)[25], u"sin, les valeurs à la place des noms ; tan, la longueur "
+        QCOMPARE(lines->at(1)[27 + 2 * int(Skill::CosLength)], u"4"_s);
+        QCOMPARE(lines->at(1)[28 + 2 * int(Skill::CosLength)], u"Très bonne maîtrise"_s);
+        QCOMPARE(lines->at(1)[28 + 2 * int(Skill::CosAngle)], u"Non évalué"_s);
+        QCOMPARE(lines->at(1)[26], u"sin, les valeurs à la place des noms ; tan, la longueur "
                                    "calculée et arrondie"_s);
-        QCOMPARE(lines->at(2)[25], QString());
+        QCOMPARE(lines->at(2)[26], QString());
         QCOMPARE(lines->at(1).last(), QString());
         QCOMPARE(lines->at(2).last(), QString());
     }
@@ -526,7 +527,7 @@ private slots:
         const std::optional<QList<QStringList>> lines =
             parseCsv(QString::fromUtf8(ClassCsv(results).mid(3)));
         QVERIFY(lines);
-        QCOMPARE(lines->at(1)[23], u"100,0"_s);
+        QCOMPARE(lines->at(1)[24], u"100,0"_s);
     }
 
     // A file's name is one line of a listing, and shows what it holds.

@@ -208,17 +208,21 @@ void TstFading::fadesAsThePupilLearns()
     qInfo("every type without examples after %d exercises", exercises + 1);
     QVERIFY(exercises < 200);
 
-    // The score and the report count the examples as help, and the teacher's program reads
-    // the report as it reads any other.
+    // The score and the report count the exercises solved with examples among the "réussis",
+    // apart from those at the first try, never as solved with the correction; and the teacher's
+    // program reads the report as it reads any other.
     const QList<PupilEvent> &events = session.tutor().events();
     const ExerciseTally tally = TallyExercises(events);
     QCOMPARE(tally.worked, exercises + 1);
-    QVERIFY(tally.withCorrection > 0);
-    QCOMPARE(tally.solved + tally.withCorrection, tally.worked);
+    QVERIFY(tally.withExamples > 0);
+    QCOMPARE(tally.withCorrection, 0);
+    QCOMPARE(tally.solved, tally.worked);
+    QCOMPARE(tally.atFirstTry + tally.withExamples, tally.solved);
     const PupilWork work{events, ReportSkillsOf(session.tutor().mastery())};
     const PupilReport report = ReportOfWork({u"Élève"_s, u"4e B"_s, {}}, work, at(minute + 1));
     const ReportReading reading = ReadReport(WriteReport(report));
     QCOMPARE(reading.fault, ReportFault::None);
+    QCOMPARE(reading.report.tally(), tally);
     QCOMPARE(SkillsFault(reading.report), QString());
     QCOMPARE(ReportImpossibility(reading.report, at(minute + 1)), QString());
 }

@@ -21,8 +21,9 @@ const QDate Today(2026, 3, 3);
 // \return the events of a pupil who works the exercises of \a script, one after the other on
 // the morning of Today. The exercises are separated by "|"; each is a list of verdicts, the
 // line's number then what happened: "a" accepted, "r" refused, "w" "Non", "s" "Bravo !", "v"
-// its worked form shown. The first verdict on a line is its first try, as the trainer says it,
-// but for a capital letter: a click before the line above is validated, which tries nothing.
+// its worked form shown, "e" given as an example. The first verdict on a line is its first try, as
+// the trainer says it, but for a capital letter: a click before the line above is validated, which
+// tries nothing.
 QList<PupilEvent> eventsOf(const QString &script)
 {
     const RecordedExercise exercise{2, u"ABC"_s, u'A', u'B', {35, 125}, std::nullopt};
@@ -55,11 +56,14 @@ QList<PupilEvent> eventsOf(const QString &script)
             case u's':
                 event.outcome = LineOutcome::Solved;
                 break;
+            case u'e':
+                event.outcome = LineOutcome::Example;
+                break;
             default:
                 event.outcome = LineOutcome::Shown;
                 break;
             }
-            if (event.outcome == LineOutcome::Shown) {
+            if (event.outcome == LineOutcome::Shown || event.outcome == LineOutcome::Example) {
                 shown[line] = true;
                 event.helpShown = true;
             } else if (!noTry) {
@@ -87,6 +91,8 @@ const QString Solved = u"1a 2a 3a 4a 5s"_s;
 const QString RefusedFirst = u"1r 1a 2a 3a 4a 5s"_s;
 // Three refusals of line 2, its worked form shown and copied, the rest alone.
 const QString WithCorrection = u"1a 2r 2r 2r 2v 2a 3a 4a 5s"_s;
+// Its first two lines given as examples, the rest right at the first try.
+const QString WithExamples = u"1e 2e 3a 4a 5s"_s;
 
 // \return the fields of each line of the CSV export, which the rows' texts keep plain.
 QList<QStringList> csvLines(const QByteArray &csv)
@@ -131,6 +137,12 @@ private slots:
             << Solved << ExerciseTally{1, 1, 1, 0} << 0.57647 << 57;
         QTest::addRow("solved-with-the-correction")
             << WithCorrection << ExerciseTally{1, 0, 0, 1} << 0.57647 << 57;
+        // Ten "Bravo !" with examples are ten "réussis", none with the correction; an example
+        // is no evidence of the step it shows.
+        QTest::addRow("ten-solved-with-examples") << QStringList(10, WithExamples).join(u'|')
+                                                  << ExerciseTally{10, 10, 0, 0, 10} << 0.2 << 20;
+        QTest::addRow("examples-then-the-correction")
+            << u"1e 2e 3r 3v 3a 4a 5s"_s << ExerciseTally{1, 0, 0, 1, 0} << 0.2 << 20;
         // At first try, with the correction, line 1 refused first, abandoned after "Non", shown
         // before any try and abandoned, a click on line 3 before line 1 (no try), again at first
         // try, the answer's worked form shown then solved.
@@ -187,6 +199,12 @@ private slots:
             QCOMPARE(skill.exercises, row.all.exercises);
             QCOMPARE(skill.firstTry, row.all.firstTry);
             QCOMPARE(InfoOf(skill.state).text, row.state);
+            // A step mastered is "presque acquis" for the teacher too, until a défi proves it.
+            if (row.mastered) {
+                QCOMPARE(classtexts::SkillStateText(skill), row.status);
+                QVERIFY(
+                    ReportHtml(results.pupils[0]).contains(u"<td>"_s + row.status + u"</td>"_s));
+            }
             QCOMPARE(MasteryPercent(skill.known), row.percent);
             const QString cell =
                 table.index(0, ClassTableModel::FirstSkillColumn + int(i)).data().toString();
@@ -208,14 +226,17 @@ private slots:
         QCOMPARE(number(u"Exercices faits"_s), score.worked);
         QCOMPARE(number(u"Exercices réussis"_s), score.solved);
         QCOMPARE(number(u"Réussis du premier coup"_s), score.atFirstTry);
+        QCOMPARE(number(u"Réussis avec des exemples"_s), score.withExamples);
         QCOMPARE(number(u"Réussis avec la correction"_s), score.withCorrection);
         QCOMPARE(table.index(0, ClassTableModel::ExercisesColumn).data().toInt(), score.worked);
         QCOMPARE(table.index(0, ClassTableModel::SolvedAtFirstTryColumn).data().toInt(),
                  score.atFirstTry);
         QCOMPARE(table.index(0, ClassTableModel::ExercisesColumn).data(Qt::ToolTipRole).toString(),
                  ExercisesSentence(score));
-        if (score.worked > 0)
+        if (score.worked > 0) {
             QVERIFY(ReportHtml(results.pupils[0]).contains(ScoreLine(score)));
+            QVERIFY(ProgressSummary(mastery, Today, score).endsWith(u'\n' + ScoreLine(score)));
+        }
     }
 
     void scoreLine_data()
@@ -235,9 +256,19 @@ private slots:
         QTest::addRow("one") << ExerciseTally{1, 1, 1, 0}
                              << u"Exercices réussis : 1 sur 1 — du premier coup : 1"_s
                              << u"1 exercice, 1 réussi du premier coup"_s;
+        QTest::addRow("with-examples")
+            << ExerciseTally{10, 10, 0, 0, 10}
+            << u"Exercices réussis : 10 sur 10 — du premier coup : 0 — avec des exemples : 10"_s
+            << u"10 exercices, 0 réussi du premier coup, 10 réussis avec des exemples"_s;
+        QTest::addRow("with-both")
+            << ExerciseTally{6, 4, 1, 1, 1}
+            << u"Exercices réussis : 4 sur 6 — du premier coup : 1 — avec des exemples : 1 — "
+               u"avec la correction : 1"_s
+            << u"6 exercices, 1 réussi du premier coup, 1 réussi avec des exemples, 1 réussi "
+               u"avec la correction"_s;
     }
 
-    // The correction's part only when an exercise was solved so.
+    // The examples' and the correction's parts only when an exercise was solved so.
     void scoreLine()
     {
         QFETCH(ExerciseTally, tally);

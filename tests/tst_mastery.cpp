@@ -668,14 +668,16 @@ void TstMastery::progressRows()
         QString tallies;
     };
     const Expected expected[] = {
-        {Skill::SinRelation,
-         u"sin, le rapport avec les noms : 97 % sur 3 exercices, presque acquis"_s,
+        {Skill::SinRelation, u"sin, le rapport avec les noms : maîtrise 97 %, presque acquis"_s,
          u"Aujourd'hui : aucun exercice ; en tout : 3 exercices, 100 % du premier coup."_s},
-        {Skill::CosRelation, u"cos, le rapport avec les noms : 87 % sur 2 exercices, Non évalué"_s,
+        {Skill::CosRelation,
+         u"cos, le rapport avec les noms : maîtrise 87 %, Non "
+         u"évalué"_s,
          u"Aujourd'hui : 1 exercice, 100 % du premier coup ; en tout : 2 exercices, 100 % du "
          u"premier coup."_s},
         {Skill::TanAngle,
-         u"tan, l'angle calculé et arrondi : 11 % sur 10 exercices, à revoir avec le "
+         u"tan, l'angle calculé et arrondi : maîtrise 11 %, à revoir avec "
+         u"le "
          u"professeur"_s,
          u"Aujourd'hui : aucun exercice ; en tout : 10 exercices, 0 % du premier coup."_s},
         {Skill::Statement, u"la phrase : le triangle et son angle droit : pas encore travaillé"_s,
@@ -688,15 +690,20 @@ void TstMastery::progressRows()
         QCOMPARE(row.tallies, e.tallies);
     }
     QCOMPARE(rows[int(Skill::Statement)].bar, QString());
-    QCOMPARE(rows[int(Skill::SinRelation)].bar, u"97 % sur 3 exercices"_s);
+    QCOMPARE(rows[int(Skill::SinRelation)].bar, u"maîtrise 97 %"_s);
     // The report's words stay those of the chance alone.
     QCOMPARE(rows[int(Skill::SinRelation)].state, u"acquis"_s);
     QCOMPARE(rows[int(Skill::SinRelation)].proven, false);
     QCOMPARE(rows[int(Skill::SinRelation)].mastered, true);
     QCOMPARE(rows[int(Skill::TanAngle)].needsTeacher, true);
     QCOMPARE(FirstTryText({3, 2}), u"67 %"_s);
-    QCOMPARE(ProgressSummary(mastery, today),
+    QCOMPARE(ProgressSummary(mastery, today, {}),
              u"Exercices faits aujourd'hui : 1 \u2014 en tout : 15"_s);
+    // Once an exercise counts, the score under it, as under the figure.
+    QCOMPARE(
+        ProgressSummary(mastery, today, {15, 12, 3, 1, 8}),
+        u"Exercices faits aujourd'hui : 1 \u2014 en tout : 15\nExercices réussis : 12 sur 15 "
+        u"\u2014 du premier coup : 3 \u2014 avec des exemples : 8 \u2014 avec la correction : 1"_s);
 }
 
 void TstMastery::progressGroups_data()

@@ -1,5 +1,6 @@
 #include "appearance.h"
 #include "challenge.h"
+#include "exercisetally.h"
 #include "figureplace.h"
 #include "figureview.h"
 #include "levels.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
@@ -22,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -126,6 +130,8 @@ private slots:
     void teacherOffer();
     void progressGrouped_data();
     void progressGrouped();
+    void scoreWraps_data();
+    void scoreWraps();
     void challenge();
     void unsavedAnswersAtQuit_data();
     void unsavedAnswersAtQuit();
@@ -329,7 +335,8 @@ void TstPracticeWindow::progressOfTheRun()
     QVERIFY(view->isVisible());
     QCOMPARE(view->windowTitle(), u"Mes progrès"_s);
     QCOMPARE(view->findChild<QLabel *>(u"progressSummary"_s)->text(),
-             u"Exercices faits aujourd'hui : 1 \u2014 en tout : 1"_s);
+             u"Exercices faits aujourd'hui : 1 \u2014 en tout : 1\nExercices réussis : 1 sur 1 "
+             u"\u2014 du premier coup : 1"_s);
 
     struct Expected
     {
@@ -339,9 +346,11 @@ void TstPracticeWindow::progressOfTheRun()
     };
     const Expected expected[] = {
         {velorim::Skill::Statement, 57,
-         u"la phrase : le triangle et son angle droit : 57 % sur 1 exercice, Non évalué"_s},
+         u"la phrase : le triangle et son angle droit : maîtrise 57 %, Non "
+         u"évalué"_s},
         {velorim::Skill::CosAngle, 57,
-         u"cos, l'angle calculé et arrondi : 57 % sur 1 exercice, Non évalué"_s},
+         u"cos, l'angle calculé et arrondi : maîtrise 57 %, Non "
+         u"évalué"_s},
         {velorim::Skill::SinRelation, 0, u"sin, le rapport avec les noms : pas encore travaillé"_s},
     };
     for (const Expected &e : expected) {
@@ -414,11 +423,13 @@ void TstPracticeWindow::progressAfterRestart()
     velorim::ProgressView *view = program.fm.progressView();
     QVERIFY(view);
     QCOMPARE(view->findChild<QLabel *>(u"progressSummary"_s)->text(),
-             u"Exercices faits aujourd'hui : 1 \u2014 en tout : 1"_s);
+             u"Exercices faits aujourd'hui : 1 \u2014 en tout : 1\nExercices réussis : 1 sur 1 "
+             u"\u2014 du premier coup : 1"_s);
     QProgressBar *statement = view->bar(qsizetype(velorim::Skill::Statement));
     QCOMPARE(statement->value(), 57);
     QCOMPARE(statement->accessibleName(),
-             u"la phrase : le triangle et son angle droit : 57 % sur 1 exercice, Non évalué"_s);
+             u"la phrase : le triangle et son angle droit : maîtrise 57 %, Non "
+             u"évalué"_s);
     QCOMPARE(statement->accessibleDescription(),
              u"Aujourd'hui : 1 exercice, 100 % du premier coup ; en tout : 1 exercice, 100 % du "
              u"premier coup."_s);
@@ -491,9 +502,9 @@ void TstPracticeWindow::teacherOffer()
 
     program.click(program.get(u"progressButton"_s));
     QProgressBar *bar = program.fm.progressView()->bar(qsizetype(velorim::Skill::CosRelation));
-    QCOMPARE(bar->accessibleName(),
-             u"cos, le rapport avec les noms : 11 % sur 10 exercices, à revoir avec le "
-             u"professeur"_s);
+    QCOMPARE(bar->accessibleName(), u"cos, le rapport avec les noms : maîtrise 11 %, à revoir avec "
+                                    u"le "
+                                    u"professeur"_s);
     program.fm.progressView()->reject();
 
     const QString pictures = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
@@ -554,7 +565,7 @@ void TstPracticeWindow::progressGrouped()
     // level not assessed yet, as the teacher's table has it, dark enough to tell the part filled
     // from the rest of the bar.
     QProgressBar *worked = view->bar(qsizetype(Skill::CosAngle));
-    QCOMPARE(worked->text(), u"57 % sur 1 exercice"_s);
+    QCOMPARE(worked->text(), u"maîtrise 57 %"_s);
     QVERIFY(worked->isTextVisible());
     const QFontMetrics metrics(worked->font());
     QVERIFY2(
@@ -581,12 +592,72 @@ void TstPracticeWindow::progressGrouped()
                                             view->status(qsizetype(skill))->text());
     }
 
+    // Within the screen at every size, "Fermer" in sight; rows larger than the screen scroll,
+    // never squeezed.
+    const QRect screen = view->screen()->availableGeometry();
+    QVERIFY2(view->frameGeometry().width() <= screen.width() &&
+                 view->frameGeometry().height() <= screen.height(),
+             qPrintable(u"%1x%2 on %3x%4"_s.arg(view->frameGeometry().width())
+                            .arg(view->frameGeometry().height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    auto *close = view->findChild<QDialogButtonBox *>()->buttons().constFirst();
+    QCOMPARE(close->text(), u"Fermer"_s);
+    QVERIFY(view->rect().contains(QRect(close->mapTo(view, QPoint()), close->size())));
+    QScrollArea *area = view->rowsArea();
+    const QSize rows = area->widget()->minimumSizeHint();
+    QVERIFY(area->widget()->width() >= rows.width());
+    QVERIFY(area->widget()->height() >= rows.height());
+    const QSize seen = area->viewport()->size();
+    QCOMPARE(area->horizontalScrollBar()->maximum() > 0, rows.width() > seen.width());
+    QCOMPARE(area->verticalScrollBar()->maximum() > 0, rows.height() > seen.height());
+
     const QString folder = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);
         QVERIFY(view->grab().save(folder + u"/progress-grouped-%1.png"_s.arg(percent)));
     }
     view->reject();
+}
+
+void TstPracticeWindow::scoreWraps_data()
+{
+    QTest::addColumn<int>("percent");
+    for (int percent : {100, 200})
+        QTest::addRow("%d %%", percent) << percent;
+}
+
+// The score under the figure wraps rather than being cut: its longest form stands whole in the
+// figure's place, on more lines than one when it is wider than the place.
+void TstPracticeWindow::scoreWraps()
+{
+    QFETCH(int, percent);
+    Program program;
+    // Without a window manager, maximized is the size of the screen.
+    program.fm.setGeometry(program.fm.screen()->availableGeometry());
+    program.newExercise(AngleExercise);
+    program.workAngle(u"71,3°"_s);
+    QCOMPARE(program.messages.last(), u"Bravo !"_s);
+    program.fm.zoomControl().choose({false, percent});
+    velorim::FigurePlace *place = program.fm.figure();
+    QLabel *score = place->scoreLine();
+    QCOMPARE(score->text(), velorim::ScoreLine({1, 1, 1, 0, 0}));
+    score->setText(u"Défi : exercice 6 sur 6\n"_s + velorim::ScoreLine({1000, 999, 500, 1, 499}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY(score->isVisible());
+    QVERIFY(place->rect().contains(score->geometry()));
+    QVERIFY2(score->height() >= score->heightForWidth(score->width()),
+             qPrintable(u"%1 high, %2 needed"_s.arg(score->height())
+                            .arg(score->heightForWidth(score->width()))));
+    const QFontMetrics metrics(score->font());
+    const QString last = score->text().section(u'\n', 1);
+    QVERIFY(metrics.horizontalAdvance(last) > score->width());
+    QVERIFY(score->height() >= 3 * metrics.lineSpacing());
+    const QString folder = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QVERIFY(place->grab().save(folder + u"/score-%1.png"_s.arg(percent)));
+    }
 }
 
 // A step mastered the day before waits for a défi: "Défi" offers it, six exercises mixing the

@@ -49,7 +49,7 @@ PupilReport exampleReport()
     report.to = utc("2026-09-21T15:41:10Z");
     report.written = utc("2026-09-21T15:45:00Z");
     report.seconds = 1512;
-    report.skills[std::size_t(Skill::Statement)] = {0.9720, 3, 3, SkillState::Mastered};
+    report.skills[std::size_t(Skill::Statement)] = {0.9720, 3, 3, SkillState::Mastered, true};
     report.skills[std::size_t(Skill::CosRelation)] = {0.2309, 2, 1, SkillState::Learning};
     report.skills[std::size_t(Skill::CosValues)] = {0.2309, 2, 1, SkillState::Learning};
     report.skills[std::size_t(Skill::CosOperation)] = {0.1273, 1, 0, SkillState::Learning};
@@ -66,6 +66,7 @@ PupilReport exampleReport()
         exerciseDone("2026-09-21T15:32:55Z", 545, 7, u"KLM"_s, u'M', u'K', {41, 125}, 4, 2, true,
                      std::nullopt, 1),
     };
+    report.exercises.front().exampleLines = 1;
     return report;
 }
 
@@ -145,13 +146,13 @@ private slots:
         const ReportReading reading = ReadReport(file);
         QCOMPARE(reading.problem, QString());
         QCOMPARE(reading.fault, ReportFault::None);
-        QCOMPARE(reading.version, 1);
+        QCOMPARE(reading.version, 2);
         QVERIFY(reading.report == exampleReport());
         QCOMPARE(WriteReport(exampleReport()), file);
         QCOMPARE(reading.report.firstTries(), qint64(7));
         QCOMPARE(reading.report.judgedLines(), qint64(13));
         QCOMPARE(ReportImpossibility(reading.report, utc("2026-09-21T16:00:00Z")), QString());
-        QCOMPARE(reading.report.tally(), (ExerciseTally{3, 1, 0, 1}));
+        QCOMPARE(reading.report.tally(), (ExerciseTally{3, 1, 0, 1, 1}));
     }
 
     void roundTrip_data()
@@ -221,10 +222,10 @@ private slots:
         row("cut-in-half", file.left(file.size() / 2), F::CutShort);
         row("checksum-line-missing", file.left(file.indexOf("controle")), F::CutShort);
         row("checksum-cut", file.chopped(3), F::Damaged);
-        row("newer-version", edited(file, "velorim-bilan\t1\n", "velorim-bilan\t2\n"),
+        row("newer-version", edited(file, "velorim-bilan\t2\n", "velorim-bilan\t3\n"),
             F::NewerVersion);
-        row("version-zero", edited(file, "velorim-bilan\t1\n", "velorim-bilan\t0\n"), F::Damaged);
-        row("version-not-a-number", edited(file, "velorim-bilan\t1\n", "velorim-bilan\tun\n"),
+        row("version-zero", edited(file, "velorim-bilan\t2\n", "velorim-bilan\t0\n"), F::Damaged);
+        row("version-not-a-number", edited(file, "velorim-bilan\t2\n", "velorim-bilan\tun\n"),
             F::Damaged);
         QByteArray flipped = file;
         flipped[file.indexOf("3e B") + 1] = 'f';
@@ -240,13 +241,14 @@ private slots:
         // The checksum is right, but an item is not.
         row("name-twice", edited(file, "classe\t", "eleve\tX\nclasse\t"), F::Invalid, 3);
         row("name-missing", edited(file, "eleve\tZo\xc3\xa9 Martin-Lef\xc3\xa8vre\n", ""),
-            F::Invalid, 28);
+            F::Invalid, 29);
         row("name-empty", edited(file, "eleve\tZo\xc3\xa9 Martin-Lef\xc3\xa8vre", "eleve\t"),
             F::Invalid, 2);
         row("name-not-utf8", edited(file, "Zo\xc3\xa9", "Zo\xe9"), F::Invalid, 2);
         row("name-with-blank-around", edited(file, "eleve\tZo", "eleve\t Zo"), F::Invalid, 2);
-        row("skill-missing", edited(file, "competence\tstatement\t0.9720\t3\t3\tacquis\n", ""),
-            F::Invalid, 28);
+        row("skill-missing",
+            edited(file, "competence\tstatement\t0.9720\t3\t3\tpresque-acquis\n", ""), F::Invalid,
+            29);
         row("skill-twice",
             edited(file, "competence\tstatement\t",
                    "competence\tsin-angle\t0.2000\t0\t0\ten-cours\ncompetence\tstatement\t"),
@@ -257,7 +259,13 @@ private slots:
         row("chance-comma", edited(file, "\t0.9720\t", "\t0,9978\t"), F::Invalid, 9);
         row("more-first-tries-than-tries", edited(file, "\t0.9720\t3\t3\t", "\t0.9720\t3\t4\t"),
             F::Invalid, 9);
-        row("state-unknown", edited(file, "\t3\t3\tacquis\n", "\t3\t3\tvu\n"), F::Invalid, 9);
+        row("state-unknown", edited(file, "\t3\t3\tpresque-acquis\n", "\t3\t3\tvu\n"), F::Invalid,
+            9);
+        // "presque-acquis" came with the format's version 2, and is no state a skill not
+        // mastered can have.
+        row("state-almost-in-version-1",
+            edited(edited(file, "velorim-bilan\t2\n", "velorim-bilan\t1\n"), "exemples\t1\n", ""),
+            F::Invalid, 9);
         row("exercise-type-ten", edited(file, "\t312\t1\t", "\t312\t10\t"), F::Invalid, 25);
         row("exercise-letters-repeat", edited(file, "\tABC\t", "\tABA\t"), F::Invalid, 25);
         row("exercise-right-angle-elsewhere", edited(file, "\tABC\tA\tB\t", "\tABC\tD\tB\t"),
@@ -265,33 +273,44 @@ private slots:
         row("exercise-angle-at-right-angle", edited(file, "\tABC\tA\tB\t", "\tABC\tA\tA\t"),
             F::Invalid, 25);
         row("exercise-angle-of-90", edited(file, "\tRST\tS\tT\t38\t", "\tRST\tS\tT\t90\t"),
-            F::Invalid, 26);
+            F::Invalid, 27);
         row("exercise-length-zero", edited(file, "\t52\t67\t", "\t52\t0\t"), F::Invalid, 25);
         row("exercise-sheet-mistyped", edited(file, "\t2026-2515\t", "\t2062-2515\t"), F::Invalid,
-            26);
+            27);
         row("exercise-beyond-sheet", edited(file, "\t3\t5\t2\t0\n", "\t13\t5\t2\t0\n"), F::Invalid,
-            26);
+            27);
         row("exercise-sheet-without-number", edited(file, "\t3\t5\t2\t0\n", "\t-\t5\t2\t0\n"),
-            F::Invalid, 26);
+            F::Invalid, 27);
         row("exercise-fields-missing", edited(file, "\t4\t3\t1\n", "\t4\t3\n"), F::Invalid, 25);
         row("exercise-leading-zero", edited(file, "\t312\t", "\t0312\t"), F::Invalid, 25);
         row("exercise-date-impossible",
             edited(file, "2026-09-07T07:58:03Z\t312", "2026-02-30T07:58:03Z\t312"), F::Invalid, 25);
         row("period-backwards", edited(file, "debut\t2026-09-07", "debut\t2027-09-07"), F::Invalid,
-            29);
+            30);
         // The correction's line follows its exercise's, and names at most its lines judged.
         row("correction-first", edited(file, "temps\t", "correction\t1\ntemps\t"), F::Invalid, 8);
         row("correction-after-skill",
             edited(file, "exercice\t2026-09-07", "correction\t1\nexercice\t2026-09-07"), F::Invalid,
             25);
         row("correction-twice", edited(file, "correction\t1\n", "correction\t1\ncorrection\t1\n"),
-            F::Invalid, 29);
+            F::Invalid, 30);
         row("correction-of-none", edited(file, "correction\t1\n", "correction\t0\n"), F::Invalid,
-            28);
+            29);
         row("correction-beyond-lines", edited(file, "correction\t1\n", "correction\t5\n"),
-            F::Invalid, 28);
+            F::Invalid, 29);
         row("correction-fields", edited(file, "correction\t1\n", "correction\t1\t1\n"), F::Invalid,
-            28);
+            29);
+        // The examples' line follows its exercise's, before its correction's, and names 1 to 5
+        // lines.
+        row("examples-first", edited(file, "temps\t", "exemples\t1\ntemps\t"), F::Invalid, 8);
+        row("examples-after-correction",
+            edited(file, "correction\t1\n", "correction\t1\nexemples\t1\n"), F::Invalid, 30);
+        row("examples-twice", edited(file, "exemples\t1\n", "exemples\t1\nexemples\t1\n"),
+            F::Invalid, 27);
+        row("examples-of-none", edited(file, "exemples\t1\n", "exemples\t0\n"), F::Invalid, 26);
+        row("examples-beyond-lines", edited(file, "exemples\t1\n", "exemples\t6\n"), F::Invalid,
+            26);
+        row("examples-fields", edited(file, "exemples\t1\n", "exemples\t1\t1\n"), F::Invalid, 26);
         row("blank-line", edited(file, "temps\t", "\ntemps\t"), F::Invalid, 8);
         // Counts that no record can reach, and names that show as another one's.
         row("skill-count-overflowing",
@@ -608,6 +627,32 @@ private slots:
         QCOMPARE(reading.problem.isEmpty(), fault != ReportFault::Invalid);
     }
 
+    // A report of the format's first version reads as it always did: its correction's line
+    // counts the examples too, its "exemples" line is an item it does not know, and its
+    // mastered skills are "acquis".
+    void firstVersion()
+    {
+        const QByteArray file = exampleFile();
+        const QByteArray first =
+            edited(edited(edited(file, "velorim-bilan\t2\n", "velorim-bilan\t1\n"),
+                          "\tpresque-acquis\n", "\tacquis\n"),
+                   "exemples\t1\n", "correction\t1\nexemples\t1\n");
+        const ReportReading reading = ReadReport(first);
+        QCOMPARE(reading.problem, QString());
+        QCOMPARE(reading.fault, ReportFault::None);
+        QCOMPARE(reading.version, 1);
+        PupilReport asBefore = exampleReport();
+        asBefore.skills[std::size_t(Skill::Statement)].almost = false;
+        asBefore.exercises.front().exampleLines = 0;
+        asBefore.exercises.front().shownLines = 1;
+        QCOMPARE(reading.report.skills, asBefore.skills);
+        QVERIFY(reading.report == asBefore);
+        // Its first exercise, solved with an example, counts "avec la correction" as it did.
+        QCOMPARE(reading.report.tally(), (ExerciseTally{3, 0, 0, 2, 0}));
+        // Written again, it is of the format's version 2, where nothing tells the example.
+        QVERIFY(WriteReport(reading.report).startsWith("velorim-bilan\t2\n"));
+    }
+
     // Items of a later version of the same format are passed over; line ends changed to CR LF
     // on the way are mended, and a byte order mark that an editor put first is passed over.
     void tolerated()
@@ -626,7 +671,7 @@ private slots:
         PupilReport withoutCorrection = exampleReport();
         withoutCorrection.exercises.back().shownLines = 0;
         QVERIFY(older.report == withoutCorrection);
-        QCOMPARE(older.report.tally(), (ExerciseTally{3, 2, 0, 0}));
+        QCOMPARE(older.report.tally(), (ExerciseTally{3, 2, 0, 0, 1}));
         QByteArray crlf = file;
         crlf.replace("\n", "\r\n");
         const ReportReading mended = ReadReport(crlf);

@@ -1,6 +1,10 @@
 #include "appearance.h"
 #include "classview.h"
+#include "exercisetally.h"
+#include "figureplace.h"
+#include "kinds.h"
 #include "mastery.h"
+#include "progressview.h"
 #include "pupilrecord.h"
 #include "pupilwork.h"
 #include "reportexportdialog.h"
@@ -10,6 +14,7 @@
 #include "tfm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -93,6 +98,7 @@ private slots:
     }
 
     void reportReadByTeacher();
+    void examplesAreNoCorrection();
     void exportFolderOffered_data();
     void exportFolderOffered();
     void exportRefusesHiddenCharacters_data();
@@ -193,6 +199,87 @@ void TstTrainerReport::reportReadByTeacher()
     QVERIFY2(shown.startsWith(zoe.name), qPrintable(shown));
     QVERIFY2(shown.contains(u"Fiche %1 : exercice"_s.arg(velorim::SheetNumberText(sheet))),
              qPrintable(shown));
+}
+
+// Ten "Bravo !" in "Entraînement adapté", the first lines of each given as examples: the pupil's
+// score, "Mes progrès", the report and the teacher's table count ten exercises "réussis", with
+// examples, none with the correction, which the pupil never opened.
+void TstTrainerReport::examplesAreNoCorrection()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const quint32 seed = 42;
+    qInfo("seed %u", seed);
+    velorim::ExerciseState state;
+    velorim::SeededRandom random;
+    velorim::Tfm fm{state, random};
+    random.seed(seed);
+    QStringList messages;
+    fm.setMessageShower([&](const QString &text) { messages << text; });
+    fm.show();
+    QApplication::setActiveWindow(&fm);
+    QTest::mouseClick(fm.findChild<QCheckBox *>(u"adaptivePractice"_s), Qt::LeftButton);
+    QVERIFY(fm.practice().isAdaptive());
+
+    constexpr int Exercises = 10;
+    for (int i = 0; i < Exercises; ++i) {
+        QTest::mouseClick(fm.widget(C::Button1), Qt::LeftButton);
+        QVERIFY(fm.practice().events().last().outcome == velorim::LineOutcome::Example);
+        // The pupil writes what is left, every line right at its first try.
+        for (const auto &[field, text] : rightentries::entries(state)) {
+            QWidget *w = fm.widget(field);
+            if (!w->isEnabled())
+                continue;
+            if (auto *list = qobject_cast<QComboBox *>(w))
+                list->setEditText(text);
+            else
+                static_cast<QLineEdit *>(w)->setText(text);
+        }
+        const velorim::ButtonRow &row =
+            velorim::KindOf(state).seeksAngle() ? state.AngleButtons : state.LengthButtons;
+        for (int line = 1; line <= 5; ++line) {
+            if (row[std::size_t(line)] && fm.isShown(*row[std::size_t(line)]))
+                QTest::mouseClick(fm.widget(*row[std::size_t(line)]), Qt::LeftButton);
+        }
+        QCOMPARE(messages.last(), u"Bravo !"_s);
+    }
+    const velorim::ExerciseTally expected{Exercises, Exercises, 0, 0, Exercises};
+    const QString score = velorim::ScoreLine(expected);
+    QCOMPARE(score,
+             u"Exercices réussis : 10 sur 10 — du premier coup : 0 — avec des exemples : 10"_s);
+    QCOMPARE(fm.figure()->scoreLine()->text(), score);
+    QTest::mouseClick(fm.findChild<QPushButton *>(u"progressButton"_s), Qt::LeftButton);
+    QVERIFY(fm.progressView()
+                ->findChild<QLabel *>(u"progressSummary"_s)
+                ->text()
+                .endsWith(u'\n' + score));
+    fm.progressView()->reject();
+
+    const QString reports = home.filePath(u"bilans"_s);
+    QVERIFY(QDir().mkpath(reports));
+    fm.setReportAsker([&](const velorim::PupilIdentity &) {
+        return std::optional(velorim::ReportExport{{u"Léo Petit"_s, u"4e A"_s, u"leo.petit"_s},
+                                                   reports + u"/bilan.txt"_s});
+    });
+    QTest::mouseClick(fm.findChild<QPushButton *>(u"reportExport"_s), Qt::LeftButton);
+    QVERIFY2(messages.last().startsWith(u"Votre bilan est enregistré"_s),
+             qPrintable(messages.last()));
+
+    velorim::ClassResultsView view;
+    view.openFolder(reports);
+    QCOMPARE(view.results().pupils.size(), std::size_t(1));
+    const velorim::PupilReport &report = view.results().pupils[0].report;
+    QCOMPARE(report.tally(), expected);
+    view.resize(1200, 700);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto *table = view.findChild<QTableView *>(u"table"_s);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(0, 0)).center());
+    const QString shown = view.findChild<QTextBrowser *>(u"report"_s)->toPlainText();
+    QVERIFY2(shown.contains(score), qPrintable(shown));
+    QCOMPARE(shown.count(u"Bravo ! (avec des exemples)"_s), Exercises);
+    QVERIFY(!shown.contains(u"avec la correction"_s));
 }
 
 namespace {
