@@ -222,77 +222,114 @@ QString tooMany()
         .arg(MaxSheetSet);
 }
 
-} // namespace
-
-PupilNames ReadPupilNames(const QByteArray &bytes)
+// The lines of a list that hold something, and its widest line's count of fields; or why not.
+struct Rows
 {
-    PupilNames result;
-    std::optional<QString> text = decoded(bytes, result.windows1252);
-    if (!text) {
-        return refused(QStringLiteral("la liste commence comme un texte Unicode mais n'en est "
-                                      "pas un : enregistrez-la de nouveau et recommencez"));
-    }
-    text->replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QStringList lines = text->split(u'\n');
-    const QChar separator = separatorOf(lines);
-
     std::vector<Row> rows;
     qsizetype columns = 0;
+    QString error;
+};
+
+Rows rowsOf(const QString &text)
+{
+    const QStringList lines = QString(text)
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                  .replace(u'\r', u'\n')
+                                  .split(u'\n');
+    const QChar separator = separatorOf(lines);
+    Rows read;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Row row{i + 1, fieldsOf(lines[i], separator)};
         if (std::all_of(row.fields.begin(), row.fields.end(),
                         [](const QString &field) { return field.trimmed().isEmpty(); }))
             continue;
         if (row.fields.size() > MaxNamesListColumns) {
-            return refused(QStringLiteral("la ligne %1 de la liste a plus de %2 colonnes")
-                               .arg(i + 1)
-                               .arg(MaxNamesListColumns));
+            read.error = QStringLiteral("la ligne %1 de la liste a plus de %2 colonnes")
+                             .arg(i + 1)
+                             .arg(MaxNamesListColumns);
+            return read;
         }
-        // Headings, repeated or not, cannot make up more than this.
-        if (rows.size() > 4 * std::size_t(MaxSheetSet))
-            return refused(tooMany());
-        columns = std::max(columns, row.fields.size());
-        rows.push_back(std::move(row));
+        // More lines than this would be mostly repeated headings: too many either way.
+        if (read.rows.size() > 4 * std::size_t(MaxSheetSet)) {
+            read.error = tooMany();
+            return read;
+        }
+        read.columns = std::max(read.columns, row.fields.size());
+        read.rows.push_back(std::move(row));
     }
-    if (rows.empty())
-        return refused(QStringLiteral("la liste ne contient aucun nom"));
+    if (read.rows.empty())
+        read.error = QStringLiteral("la liste ne contient aucun nom");
+    return read;
+}
 
-    const Row &first = rows.front();
-    const bool headed = std::any_of(first.fields.begin(), first.fields.end(), isNameHeading);
-    std::vector<qsizetype> nameColumns;
-    qsizetype classColumn = -1;
-    std::vector<bool> numbers(std::size_t(columns), false);
-    for (qsizetype c = 0; c < columns; ++c) {
-        if (headed) {
-            if (isNameHeading(first.at(c))) {
-                nameColumns.push_back(c);
-                result.nameColumns << shownHeading(first.at(c), c);
-            } else if (classColumn < 0 && isClassHeading(first.at(c))) {
-                classColumn = c;
-            }
-            continue;
-        }
-        bool filled = false;
-        bool letters = false;
-        for (const Row &row : rows) {
-            const QString field = row.at(c).trimmed();
-            filled = filled || !field.isEmpty();
-            letters = letters || !holdsNoLetter(field);
-        }
-        numbers[std::size_t(c)] = filled && !letters;
-        if (!numbers[std::size_t(c)])
-            nameColumns.push_back(c);
+// Which columns make the name, and which one holds the class.
+struct Columns
+{
+    std::vector<qsizetype> name;
+    qsizetype group = -1;
+
+    bool makesName(qsizetype column) const
+    {
+        return std::find(name.begin(), name.end(), column) != name.end();
     }
+};
+
+// \return the columns of a list under the headings \a headings.
+Columns headedColumns(const Row &headings, qsizetype count)
+{
+    Columns columns;
+    for (qsizetype c = 0; c < count; ++c) {
+        if (isNameHeading(headings.at(c)))
+            columns.name.push_back(c);
+        else if (columns.group < 0 && isClassHeading(headings.at(c)))
+            columns.group = c;
+    }
+    return columns;
+}
+
+// \return the columns of a list without headings: each but those of dates or numbers.
+Columns plainColumns(const std::vector<Row> &rows, qsizetype count)
+{
+    Columns columns;
+    for (qsizetype c = 0; c < count; ++c) {
+        const bool filled = std::any_of(rows.begin(), rows.end(), [&](const Row &row) {
+            return !row.at(c).trimmed().isEmpty();
+        });
+        const bool letters = std::any_of(rows.begin(), rows.end(),
+                                         [&](const Row &row) { return !holdsNoLetter(row.at(c)); });
+        if (!filled || letters)
+            columns.name.push_back(c);
+    }
+    return columns;
+}
+
+} // namespace
+
+PupilNames ReadPupilNames(const QByteArray &bytes)
+{
+    PupilNames result;
+    const std::optional<QString> text = decoded(bytes, result.windows1252);
+    if (!text) {
+        return refused(QStringLiteral("la liste commence comme un texte Unicode mais n'en est "
+                                      "pas un : enregistrez-la de nouveau et recommencez"));
+    }
+    const Rows read = rowsOf(*text);
+    if (!read.error.isEmpty())
+        return refused(read.error);
+    const Row &first = read.rows.front();
+    const bool headed = std::any_of(first.fields.begin(), first.fields.end(), isNameHeading);
+    const Columns columns =
+        headed ? headedColumns(first, read.columns) : plainColumns(read.rows, read.columns);
 
     // The class's value, and the line it is first read on.
     QString className;
     qsizetype classLine = 0;
     bool severalClasses = false;
-    for (std::size_t r = headed ? 1 : 0; r < rows.size(); ++r) {
-        const Row &row = rows[r];
+    for (std::size_t r = headed ? 1 : 0; r < read.rows.size(); ++r) {
+        const Row &row = read.rows[r];
         QStringList parts;
         bool allHeadings = true;
-        for (const qsizetype c : nameColumns) {
+        for (const qsizetype c : columns.name) {
             const QString field = row.at(c);
             if (const NameFault fault = NameTextFault(field); fault != NameFault::None) {
                 return refused(QStringLiteral("la ligne %1 de la liste ").arg(row.line) +
@@ -316,7 +353,7 @@ PupilNames ReadPupilNames(const QByteArray &bytes)
         result.names << name;
         if (result.names.size() > MaxSheetSet)
             return refused(tooMany());
-        if (const QString value = row.at(classColumn).simplified(); !value.isEmpty()) {
+        if (const QString value = row.at(columns.group).simplified(); !value.isEmpty()) {
             if (className.isEmpty()) {
                 className = value;
                 classLine = row.line;
@@ -336,19 +373,19 @@ PupilNames ReadPupilNames(const QByteArray &bytes)
             result.className = className;
     }
 
-    for (qsizetype c = 0; c < columns; ++c) {
-        if (std::find(nameColumns.begin(), nameColumns.end(), c) != nameColumns.end() ||
-            (c == classColumn && !result.className.isEmpty()))
-            continue;
-        if (!headed) {
+    for (qsizetype c = 0; c < read.columns; ++c) {
+        if (columns.makesName(c)) {
+            if (headed)
+                result.nameColumns << shownHeading(first.at(c), c);
+        } else if (!headed) {
             result.ignoredColumns << QStringLiteral("colonne %1 (dates ou nombres)").arg(c + 1);
-            continue;
+        } else if (c != columns.group || result.className.isEmpty()) {
+            const bool filled =
+                std::any_of(read.rows.begin(), read.rows.end(),
+                            [&](const Row &row) { return !row.at(c).trimmed().isEmpty(); });
+            if (filled)
+                result.ignoredColumns << shownHeading(first.at(c), c);
         }
-        const bool filled = std::any_of(rows.begin(), rows.end(), [&](const Row &row) {
-            return !row.at(c).trimmed().isEmpty();
-        });
-        if (filled)
-            result.ignoredColumns << shownHeading(first.at(c), c);
     }
     return result;
 }
