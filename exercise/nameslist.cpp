@@ -63,7 +63,7 @@ std::optional<QString> decoded(const QByteArray &bytes, bool &windows1252)
 }
 
 // \return the fields of \a line separated by \a separator, double quotes taken off (a doubled
-// quote inside them is one quote).
+// quote inside them is one quote); past MaxNamesListColumns, only one more.
 QStringList fieldsOf(QStringView line, QChar separator)
 {
     QStringList fields;
@@ -85,6 +85,8 @@ QStringList fieldsOf(QStringView line, QChar separator)
         } else if (c == separator) {
             fields << field;
             field.clear();
+            if (fields.size() > MaxNamesListColumns)
+                return fields;
         } else {
             field += c;
         }
