@@ -1,5 +1,6 @@
 #include "fichewindow.h"
 
+#include "nameslist.h"
 #include "options.h"
 #include "sheetset.h"
 #include "sheetwriter.h"
@@ -73,6 +74,7 @@ SheetRequest FicheWindow::request() const
     request.layout.doubleSided = ui.doubleSided->isChecked();
     request.sheets = ui.sheets->value();
     request.names = names;
+    request.className = className;
     return request;
 }
 
@@ -103,10 +105,9 @@ QString FicheWindow::useNamesFile(const QString &path)
             .arg(QDir::toNativeSeparators(path), list.error);
     }
     names = list.names;
-    ui.names->setText(QStringLiteral("%1 élève%2 (%3)")
-                          .arg(names.size())
-                          .arg(names.size() > 1 ? QStringLiteral("s") : QString())
-                          .arg(QFileInfo(path).fileName()));
+    className = list.className;
+    ui.names->setText(QStringLiteral("« %1 » : ").arg(QFileInfo(path).fileName()) +
+                      NamesReadText(list));
     ui.sheets->setValue(static_cast<int>(names.size()));
     ui.sheets->setEnabled(false);
     ui.clearNames->setEnabled(true);
@@ -128,6 +129,7 @@ void FicheWindow::chooseNames()
 void FicheWindow::clearNames()
 {
     names.clear();
+    className.clear();
     ui.names->setText(NoList);
     ui.sheets->setEnabled(true);
     ui.clearNames->setEnabled(false);

@@ -26,8 +26,9 @@ public:
     // \return the sheets that the window asks for, dated today.
     SheetRequest request() const;
 
-    // Takes the pupils' names from the list at \a path, one sheet each. \return empty when
-    // taken, otherwise the message that says why the list cannot be used.
+    // Takes the pupils' names from the list at \a path, one sheet each, and their class where
+    // the list gives one, and shows what was read. \return empty when taken, otherwise the
+    // message that says why the list cannot be used.
     QString useNamesFile(const QString &path);
     // Writes the sheets at \a path and their key beside it, as the window asks. \return empty
     // when written, otherwise the message that says why not.
@@ -43,6 +44,7 @@ private:
 
     Ui::FicheWindow ui;
     QStringList names;
+    QString className;
 };
 
 } // namespace velorim

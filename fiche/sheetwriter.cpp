@@ -27,6 +27,8 @@ constexpr qreal FigureWidth = 72; // millimetres
 constexpr qreal FigurePoints = 10;
 // The key's worked lines.
 constexpr qreal KeyPoints = WorkedLinePoints;
+// The smallest a line with the pupil's name is made to fit in its room.
+constexpr qreal SmallestNamePoints = 6;
 
 // The trainer's font, with generic fallbacks.
 QFont sheetFont(qreal points, bool bold = false, bool italic = false)
@@ -73,8 +75,9 @@ public:
     std::vector<QRectF> figureBoxes;
 
     // Paints one pupil's sheet from a new page.
-    void paintSheet(const SheetId &sheet, const QString &name, const SheetLayout &layout,
-                    const QDate &date, const std::vector<SheetExercise> &exercises)
+    void paintSheet(const SheetId &sheet, const QString &name, const QString &className,
+                    const SheetLayout &layout, const QDate &date,
+                    const std::vector<SheetExercise> &exercises)
     {
         const int perPage = layout.exercisesPerPage();
         const int count = static_cast<int>(exercises.size());
@@ -83,7 +86,7 @@ public:
         for (int page = 1; page <= pages; ++page) {
             startPage();
             if (page == 1) {
-                paintHeader(sheet, name, layout, pages, date);
+                paintHeader(sheet, name, className, layout, pages, date);
                 // The first page's room, shared out; the later pages, under a smaller header,
                 // have the same slots.
                 slotHeight = (bottom - y) / perPage;
@@ -138,10 +141,16 @@ public:
                               .arg(ExerciseRangeText(sheet.exercises), SheetNumberText(sheet));
         if (exercises.size() == 1)
             answers.replace(QStringLiteral("Réponses des "), QStringLiteral("Réponse de l'"));
-        if (!name.isEmpty())
-            answers += QStringLiteral(" – ") + name;
-        const qreal answersBaseline = y + painter.fontMetrics().ascent();
-        painter.drawText(QPointF(0, answersBaseline), answers);
+        // The pupil's name after the answers where it fits whole, otherwise on a line of its own.
+        const QString named = answers + QStringLiteral(" – ") + name;
+        const bool apart =
+            !name.isEmpty() && painter.fontMetrics().horizontalAdvance(named) > width;
+        qreal answersBaseline = y + painter.fontMetrics().ascent();
+        painter.drawText(QPointF(0, answersBaseline), name.isEmpty() || apart ? answers : named);
+        if (apart) {
+            answersBaseline += painter.fontMetrics().lineSpacing();
+            drawFitted(name, QPointF(0, answersBaseline), width);
+        }
         y = answersBaseline + painter.fontMetrics().descent() + mm(2);
         rule();
         y += mm(3);
@@ -190,8 +199,8 @@ private:
         y = 0;
     }
 
-    void paintHeader(const SheetId &sheet, const QString &name, const SheetLayout &layout,
-                     int pages, const QDate &date)
+    void paintHeader(const SheetId &sheet, const QString &name, const QString &className,
+                     const SheetLayout &layout, int pages, const QDate &date)
     {
         painter.setFont(sheetFont(22, true));
         const QFontMetricsF titleMetrics = painter.fontMetrics();
@@ -211,12 +220,14 @@ private:
 
         painter.setFont(sheetFont(11));
         const qreal fieldsBaseline = y + painter.fontMetrics().ascent();
-        painter.drawText(QPointF(0, fieldsBaseline),
-                         name.isEmpty()
-                             ? QStringLiteral("Nom : ...................................   "
-                                              "Prénom : ...............................   "
-                                              "Classe : ............")
-                             : QStringLiteral("Nom : %1      Classe : ............").arg(name));
+        const QString classField =
+            QStringLiteral("Classe : ") +
+            (className.isEmpty() ? QStringLiteral("............") : className);
+        drawFitted(name.isEmpty() ? QStringLiteral("Nom : ...................................   "
+                                                   "Prénom : ...............................   ") +
+                                        classField
+                                  : QStringLiteral("Nom : %1      ").arg(name) + classField,
+                   QPointF(0, fieldsBaseline), width);
         y = fieldsBaseline + painter.fontMetrics().descent() + mm(2);
 
         painter.setFont(sheetFont(10.5));
@@ -248,14 +259,36 @@ private:
         painter.setFont(sheetFont(10));
         painter.setPen(QColor(60, 60, 60));
         const qreal baseline = y + painter.fontMetrics().ascent();
-        painter.drawText(QPointF(0, baseline),
-                         name.isEmpty() ? title : title + QStringLiteral(" – ") + name);
-        painter.drawText(QPointF(width - painter.fontMetrics().horizontalAdvance(right), baseline),
-                         right);
+        const qreal rightWidth = painter.fontMetrics().horizontalAdvance(right);
+        painter.drawText(QPointF(width - rightWidth, baseline), right);
+        drawFitted(name.isEmpty() ? title : title + QStringLiteral(" – ") + name,
+                   QPointF(0, baseline), width - rightWidth - mm(4));
         y = baseline + painter.fontMetrics().descent() + mm(1.5);
         painter.restore();
         rule(0.15);
         y += mm(1);
+    }
+
+    // Draws \a text, which holds a pupil's name, from \a at in the painter's font, made smaller
+    // where needed to fit in \a room; a text still too wide at the smallest is cut short in its
+    // middle, so that nothing is printed past the page's margin.
+    void drawFitted(const QString &text, const QPointF &at, qreal room)
+    {
+        QFont font = painter.font();
+        const qreal needed = QFontMetricsF(font, &device).horizontalAdvance(text);
+        if (needed <= room) {
+            painter.drawText(at, text);
+            return;
+        }
+        painter.save();
+        font.setPointSizeF(std::max(SmallestNamePoints, font.pointSizeF() * room / needed));
+        // The advance does not scale exactly with the size: down a step until the text fits.
+        while (font.pointSizeF() > SmallestNamePoints &&
+               QFontMetricsF(font, &device).horizontalAdvance(text) > room)
+            font.setPointSizeF(std::max(SmallestNamePoints, font.pointSizeF() - 0.25));
+        painter.setFont(font);
+        painter.drawText(at, QFontMetricsF(font, &device).elidedText(text, Qt::ElideMiddle, room));
+        painter.restore();
     }
 
     // A light line between two exercises of a page.
@@ -404,8 +437,8 @@ void paintSheets(SheetPainter &sheets, const SheetRequest &request)
 {
     const std::vector<SheetId> ids = request.sheetIds();
     for (std::size_t i = 0; i < ids.size(); ++i)
-        sheets.paintSheet(ids[i], nameOf(request, i), request.layout, request.date,
-                          DrawSheet(ids[i].number, ids[i].exercises, ids[i].kinds));
+        sheets.paintSheet(ids[i], nameOf(request, i), request.className, request.layout,
+                          request.date, DrawSheet(ids[i].number, ids[i].exercises, ids[i].kinds));
 }
 
 void paintKeys(SheetPainter &keys, const SheetRequest &request)

@@ -59,6 +59,8 @@ struct SheetRequest
     // The pupils' names, one a sheet in the set's order, or none: the sheets then leave a line
     // for the name.
     QStringList names;
+    // The pupils' class, printed on every sheet, or empty: the sheets then leave a line for it.
+    QString className;
 
     // \return the first sheet as its printed number names it.
     SheetId id() const { return {number, exercises, kinds}; }
@@ -71,12 +73,13 @@ struct SheetRequest
 void SetUpSheetWriter(QPdfWriter &writer, const QString &title);
 
 // Paints the pupils' sheets on A4 pages of \a device, each one after the other from a new page:
-// a header with "Trigonométrie", the sheet's printed number, the date, the pupil's name or a
-// line for it, which exercises it holds on how many pages and the line that tells how to check
-// them in the trainer; then its exercises, the same number on every page, each with its
-// statement as the trainer shows it and its figure, and ruled rows to work where the layout asks
-// for them; each page after the first names the sheet and the pupil again. \return the box of
-// each exercise's figure on its page, in the device's units, in the sheets' order.
+// a header with "Trigonométrie", the sheet's printed number, the date, the pupil's name and
+// class or a line for each (a name too long for its line printed smaller), which exercises it
+// holds on how many pages and the line that tells how to check them in the trainer; then its
+// exercises, the same number on every page, each with its statement as the trainer shows it and
+// its figure, and ruled rows to work where the layout asks for them; each page after the first
+// names the sheet and the pupil again. \return the box of each exercise's figure on its page, in
+// the device's units, in the sheets' order.
 std::vector<QRectF> PaintSheets(QPagedPaintDevice &device, const SheetRequest &request);
 
 // Paints the key of every sheet of the set on A4 pages of \a device, in the set's order, each

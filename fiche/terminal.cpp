@@ -6,6 +6,7 @@
 #include "classresults.h"
 #include "classsheet.h"
 #include "filewriting.h"
+#include "nameslist.h"
 #include "sheetset.h"
 #include "sheetwriter.h"
 
@@ -67,6 +68,8 @@ ExitCode WriteSheetFromTerminal(const FicheOptions &options, QTextStream &output
         }
         request.sheets = static_cast<int>(names.names.size());
         request.names = names.names;
+        request.className = names.className;
+        output << QStringLiteral("Liste « %1 » : ").arg(shown) << NamesReadText(names) << '\n';
     }
     const QString path = options.output.isEmpty()
                              ? DefaultSheetFileName(request.id(), request.sheets)

@@ -587,21 +587,25 @@ private slots:
         }
     }
 
-    // A list of names: one sheet a pupil, in the list's order, each with the pupil's name on
-    // every page and on its key.
+    // A school's list: one sheet a pupil, in the list's order, each with the pupil's name on
+    // every page and on its key and the class on the sheet, and nothing else of the list.
     void namedSet()
     {
         QTemporaryDir folder;
         QFile list(folder.filePath(QStringLiteral("3e B.csv")));
         QVERIFY(list.open(QIODevice::WriteOnly));
-        list.write("Nom;Prénom\r\nDurand;Léa\r\nN'Diaye;Aïssatou\r\n\"Martin, fils\";Jean\r\n");
+        list.write("\xEF\xBB\xBFNom;Prénom;Classe;Date de naissance\r\n"
+                   "Durand;Léa;3eB;14/02/2011\r\nN'Diaye;Aïssatou;3eB;01/03/2011\r\n"
+                   "\"Martin, fils\";Jean;3eB;30/12/2011\r\n");
         list.close();
         const Run run = runFiche({"--exercices", "6", "--numero", "12", "--eleves", "3e B.csv",
                                   "--par-page", "3", "--sortie", "3eB.pdf"},
                                  folder.path());
         QCOMPARE(run.errors, QString());
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.output.startsWith(QStringLiteral("3 fiches différentes, n° 12-")),
+        QVERIFY2(run.output.startsWith(QStringLiteral(
+                     "Liste « 3e B.csv » : 3 élèves, colonnes Nom et Prénom ; classe 3eB ; colonne "
+                     "ignorée : Date de naissance\n3 fiches différentes, n° 12-")),
                  qPrintable(run.output));
         const QStringList names = {QStringLiteral("Durand Léa"), QStringLiteral("N'Diaye Aïssatou"),
                                    QStringLiteral("Martin, fils Jean")};
@@ -611,13 +615,78 @@ private slots:
         QCOMPARE(keyPages.size(), 3);
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QString number = SheetNumberText({12 + quint32(i), 6, KindChoice()});
-            QVERIFY2(sheetPages[2 * i].contains(QStringLiteral("Nom : ") + names[i]),
+            QVERIFY2(sheetPages[2 * i].contains(QStringLiteral("Nom : ") + names[i]) &&
+                         sheetPages[2 * i].contains(QStringLiteral("Classe : 3eB\n")),
                      qPrintable(sheetPages[2 * i]));
             QVERIFY(sheetPages[2 * i + 1].contains(
                 QStringLiteral("Fiche n° %1 – %2").arg(number, names[i])));
-            QVERIFY2(keyPages[i].contains(QStringLiteral("de la fiche n° %1 – %2")
-                                              .arg(number, names[i])),
+            QVERIFY2(keyPages[i].contains(
+                         QStringLiteral("de la fiche n° %1 – %2").arg(number, names[i])),
                      qPrintable(keyPages[i]));
+        }
+        for (const QString &page : sheetPages + keyPages)
+            QVERIFY2(!page.contains(QStringLiteral("2011")) &&
+                         !page.contains(QStringLiteral("Prénom")),
+                     qPrintable(page));
+    }
+
+    // A name of sixty wide capitals, and its class, stay whole inside the page's margins on the
+    // sheet's pages and on the key, clear of the texts beside them.
+    void longNameInsidePage()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
+        QTemporaryDir folder;
+        const QString name = QStringLiteral("WŒMW").repeated(15);
+        QFile list(folder.filePath(QStringLiteral("l.csv")));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("Nom;Classe\n" + name.toUtf8() + ";3eB\n");
+        list.close();
+        const Run run = runFiche({"--exercices", "6", "--numero", "12", "--eleves", "l.csv",
+                                  "--par-page", "3", "--sortie", "l.pdf"},
+                                 folder.path());
+        QCOMPARE(run.exitCode, 0);
+        // The page's margins, 15 mm on either side, in points.
+        constexpr qreal Margin = 15 / 25.4 * 72;
+        const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
+        const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                           "yMax=\"[0-9.]+\">([^<]*)<"));
+        for (const QString &pdf : {QStringLiteral("l.pdf"), QStringLiteral("l-corrige.pdf")}) {
+            const QStringList pages = pdfPages(folder.filePath(pdf));
+            for (const QString &text : pages)
+                QVERIFY2(text.contains(name), qPrintable(text));
+            QProcess process;
+            process.start(pdftotext,
+                          {QStringLiteral("-bbox"), folder.filePath(pdf), QStringLiteral("-")});
+            QVERIFY(process.waitForFinished(60000));
+            const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+            const QRegularExpressionMatch size = page.match(boxes);
+            QVERIFY(size.hasMatch());
+            const qreal right = size.captured(1).toDouble() - Margin + 0.5;
+            // The words on the name's lines, by their line.
+            QList<std::pair<qreal, std::pair<qreal, qreal>>> lineWords;
+            QList<qreal> nameLines;
+            for (const QRegularExpressionMatch &m : word.globalMatch(boxes)) {
+                const qreal left = m.captured(1).toDouble();
+                const qreal top = m.captured(2).toDouble();
+                const qreal end = m.captured(3).toDouble();
+                QVERIFY2(left >= Margin - 0.5 && end <= right, qPrintable(m.captured(4)));
+                lineWords.append({top, {left, end}});
+                if (m.captured(4) == name)
+                    nameLines << top;
+            }
+            QCOMPARE(nameLines.size(), pdf == QStringLiteral("l.pdf") ? 2 : 1);
+            for (const qreal line : nameLines) {
+                QList<std::pair<qreal, qreal>> spans;
+                for (const auto &[top, span] : lineWords) {
+                    if (qAbs(top - line) < 2)
+                        spans << span;
+                }
+                std::sort(spans.begin(), spans.end());
+                for (qsizetype i = 1; i < spans.size(); ++i)
+                    QVERIFY(spans[i - 1].second <= spans[i].first + 0.1);
+            }
         }
     }
 
@@ -626,10 +695,10 @@ private slots:
         QTest::addColumn<QByteArray>("list");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("message");
-        QTest::addRow("not-utf-8") << QByteArray("L\xE9" "a\n") << QStringList()
-                                   << "impossible de lire la liste « l.txt » : la liste n'est "
-                                      "pas un texte en UTF-8 : enregistrez-la en UTF-8 et "
-                                      "recommencez";
+        QTest::addRow("broken-unicode")
+            << QByteArray("\xEF\xBB\xBFL\xE9" "a\n") << QStringList()
+            << "impossible de lire la liste « l.txt » : la liste commence comme un texte Unicode "
+               "mais n'en est pas un : enregistrez-la de nouveau et recommencez";
         QTest::addRow("hidden-character")
             << QByteArray("L\xC3\xA9" "a\nMartin\xE2\x80\xAE" "eoZ\n") << QStringList()
             << "impossible de lire la liste « l.txt » : la ligne 2 de la liste contient un "

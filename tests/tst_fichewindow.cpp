@@ -133,8 +133,8 @@ private slots:
         QVERIFY(request.layout.doubleSided && !request.layout.ruled);
     }
 
-    // A list of names sets one sheet a pupil until it is taken away; a list that cannot be
-    // used is told and changes nothing.
+    // A list of names sets one sheet a pupil, and their class, until it is taken away, and
+    // says what was read of it; a list that cannot be used is told and changes nothing.
     void namesList()
     {
         QTemporaryDir folder;
@@ -155,16 +155,21 @@ private slots:
         QVERIFY(sheets->isEnabled());
         QCOMPARE(window.request().names, QStringList());
 
-        QCOMPARE(window.useNamesFile(write("3eB.csv", "Nom;Prénom\nDurand;Léa\nNguyen;Hà\n")),
+        QCOMPARE(window.useNamesFile(write("3eB.csv", "Nom;Prénom;Classe;Date de naissance\n"
+                                                      "Durand;Léa;3eB;14/02/2011\n"
+                                                      "Nguyen;Hà;3eB;01/03/2011\n")),
                  QString());
         QCOMPARE(sheets->value(), 2);
         QVERIFY(!sheets->isEnabled());
-        QCOMPARE(names->text(), QStringLiteral("2 élèves (3eB.csv)"));
+        QCOMPARE(names->text(), QStringLiteral("« 3eB.csv » : 2 élèves, colonnes Nom et Prénom ; "
+                                               "classe 3eB ; colonne ignorée : Date de naissance"));
         QCOMPARE(window.request().names,
                  (QStringList{QStringLiteral("Durand Léa"), QStringLiteral("Nguyen Hà")}));
+        QCOMPARE(window.request().className, QStringLiteral("3eB"));
         child<QPushButton>(window, "clearNames")->click();
         QVERIFY(sheets->isEnabled());
         QCOMPARE(window.request().names, QStringList());
+        QCOMPARE(window.request().className, QString());
     }
 
     // The sheets and their key, beside them, or the sheets alone when the key is left out.

@@ -470,62 +470,6 @@ private slots:
         QCOMPARE(texts.size(), qsizetype(count));
     }
 
-    void pupilNames_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QStringList>("names");
-        QTest::addColumn<QString>("error");
-        QTest::addRow("text") << QByteArray("Léa Durand\nJean Martin\n")
-                              << QStringList{"Léa Durand", "Jean Martin"} << "";
-        QTest::addRow("csv-with-headings-bom-crlf")
-            << QByteArray("\xEF\xBB\xBFNom;Prénom\r\nDurand;Léa\r\n\r\n\"Martin; fils\";\"Jean \"\"JB\"\"\"\r\n")
-            << QStringList{"Durand Léa", "Martin; fils Jean \"JB\""} << "";
-        QTest::addRow("tabs-and-blanks") << QByteArray("  Durand\t Léa  \n\t\nNguyen\tThi  Thu\n")
-                                         << QStringList{"Durand Léa", "Nguyen Thi Thu"} << "";
-        QTest::addRow("commas") << QByteArray("Durand,Léa\nNguyen,Hà\n")
-                                << QStringList{"Durand Léa", "Nguyen Hà"} << "";
-        QTest::addRow("a-name-like-a-heading-later")
-            << QByteArray("Durand;Léa\nNom;Prénom\n") << QStringList{"Durand Léa", "Nom Prénom"}
-            << "";
-        QTest::addRow("latin-1") << QByteArray("L\xE9" "a Durand\n") << QStringList()
-                                 << "la liste n'est pas un texte en UTF-8 : enregistrez-la en "
-                                    "UTF-8 et recommencez";
-        QTest::addRow("right-to-left-override")
-            << QByteArray("Durand;Léa\nMartin\xE2\x80\xAE" "eoZ\n") << QStringList()
-            << "la ligne 2 de la liste contient un caractère invisible ou de contrôle";
-        QTest::addRow("zero-width-space") << QByteArray("Dur\xE2\x80\x8B" "and\n")
-                                          << QStringList()
-                                          << "la ligne 1 de la liste contient un caractère "
-                                             "invisible ou de contrôle";
-        QTest::addRow("control") << QByteArray("Durand\x07\n") << QStringList()
-                                 << "la ligne 1 de la liste contient un caractère invisible ou "
-                                    "de contrôle";
-        QTest::addRow("too-long") << QByteArray("Léa\n") + QByteArray(61, 'a') << QStringList()
-                                  << "le nom de la ligne 2 de la liste a plus de 60 caractères";
-        QTest::addRow("sixty-is-fine") << QByteArray(60, 'a') << QStringList{QString(60, u'a')}
-                                       << "";
-        QTest::addRow("empty") << QByteArray("Nom;Prénom\n\n  \n") << QStringList()
-                               << "la liste ne contient aucun nom";
-        QByteArray many;
-        for (int i = 0; i <= MaxSheetSet; ++i)
-            many += "Élève " + QByteArray::number(i) + '\n';
-        QTest::addRow("too-many") << many << QStringList()
-                                  << "la liste a plus de 200 noms : une fiche par élève, 200 au "
-                                     "plus";
-    }
-
-    // A list of names gives one name a line, as a teacher's list or spreadsheet holds them;
-    // what would print wrongly or unseen on a sheet is refused, naming the line.
-    void pupilNames()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QStringList, names);
-        QFETCH(QString, error);
-        const PupilNames read = ReadPupilNames(bytes);
-        QCOMPARE(read.error, error);
-        QCOMPARE(read.names, names);
-    }
-
     // The line under the header names the trainer's command, the printed number and the
     // exercises, and the command is the one the trainer's command row shows.
     void checkLine()
