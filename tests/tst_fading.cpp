@@ -641,6 +641,9 @@ void TstFading::examplesInTheRecord()
     const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
     QCOMPARE(record->events(), events);
     QCOMPARE(record->mastery(), MasteryOf(events));
+    // The steps too, which the reasons picked for line 1 moved.
+    QCOMPARE(record->mastery().ofStep(Step::Statement), MasteryOf(events).ofStep(Step::Statement));
+    QVERIFY(record->mastery().ofStep(Step::Statement) != tracing::Start);
 }
 
 QTEST_GUILESS_MAIN(TstFading)
