@@ -50,8 +50,8 @@ enum class Practice
     StepFadingExplained,
 };
 
-constexpr std::array<const char *, 4> PracticeNames = {"all written", "skill fading",
-                                                       "step fading", "step fading+why"};
+constexpr std::array<const char *, 4> PracticeNames = {"all written", "skill fading", "step fading",
+                                                       "step fading+why"};
 
 // The exercises whose worked lines are averaged: 1 to 4 and 14 to 17.
 constexpr int EarlyFrom = 1, LateFrom = 14, Span = 4;
@@ -60,8 +60,8 @@ struct Pupil
 {
     int exercises = 0; // until every skill is mastered for the program, or MostExercises
     bool mastered = false;
-    int knewAllAt = 0; // the exercise after which the pupil truly knew every skill, 0 never
-    long lines = 0;    // lines written by the pupil
+    int knewAllAt = 0;   // the exercise after which the pupil truly knew every skill, 0 never
+    long lines = 0;      // lines written by the pupil
     int earlyWorked = 0; // lines given worked in exercises 1 to 4
     int lateWorked = 0;  // and in exercises 14 to 17, while practising
     bool late = false;   // practising still at exercise 17
@@ -100,10 +100,10 @@ Pupil simulate(quint32 seed, Practice practice)
         if (recent.size() > 2)
             recent.removeFirst();
         const ExerciseKind &kind = KindOfType(type);
-        const int lastExample =
-            practice == Practice::AllWritten     ? 0
-            : practice == Practice::SkillFading ? LastExampleLine(skillChances(kind, mastery))
-                                                 : LastExampleLine(ChancesOfLines(kind, mastery));
+        const int lastExample = practice == Practice::AllWritten ? 0
+                                : practice == Practice::SkillFading
+                                    ? LastExampleLine(skillChances(kind, mastery))
+                                    : LastExampleLine(ChancesOfLines(kind, mastery));
         const QString id = QString::number(n);
         for (int line = 1; line <= 5; ++line) {
             const std::optional<Skill> skill = SkillOfLine(kind, line);
@@ -177,8 +177,8 @@ int main()
                 "exercises mean/median", "truly known mean/med.", "lines written mean/med.",
                 "worked 1-4/14-17");
     for (quint32 seed : {1u, 2u, 3u, 4u, 5u}) {
-        for (Practice practice : {Practice::AllWritten, Practice::SkillFading,
-                                  Practice::StepFading, Practice::StepFadingExplained}) {
+        for (Practice practice : {Practice::AllWritten, Practice::SkillFading, Practice::StepFading,
+                                  Practice::StepFadingExplained}) {
             std::vector<double> exercises, knewAll, lines, early, late;
             int mastered = 0;
             for (int i = 0; i < PupilsPerSeed; ++i) {

@@ -303,27 +303,31 @@ void TstFading::stepEvidence_data()
         << QList<StepEvent>{{1, 1, 2, O::Accepted, true}, {2, 2, 2, O::Accepted, true}}
         << step(Step::Relation) << QList<Piece>{right, right} << 4 << true;
     QTest::addRow("a cos ratio right, a sin one refused")
-        << QList<StepEvent>{{1, 1, 2, O::Accepted, true}, {2, 4, 2, O::Refused, true},
+        << QList<StepEvent>{{1, 1, 2, O::Accepted, true},
+                            {2, 4, 2, O::Refused, true},
                             {2, 4, 2, O::Accepted, false}}
         << step(Step::Relation) << QList<Piece>{right, miss} << 4 << false;
     QTest::addRow("a right reason, then the line right on another ratio")
-        << QList<StepEvent>{{1, 2, 3, O::Example}, {1, 2, 3, O::RightReason},
+        << QList<StepEvent>{{1, 2, 3, O::Example},
+                            {1, 2, 3, O::RightReason},
                             {2, 6, 3, O::Accepted, true}}
         << step(Step::Values) << QList<Piece>{because, right} << 1 << true;
     QTest::addRow("only the first reason of a line counts")
-        << QList<StepEvent>{{1, 2, 3, O::Example}, {1, 2, 3, O::WrongReason},
-                            {1, 2, 3, O::RightReason}, {2, 6, 3, O::Accepted, true}}
+        << QList<StepEvent>{{1, 2, 3, O::Example},
+                            {1, 2, 3, O::WrongReason},
+                            {1, 2, 3, O::RightReason},
+                            {2, 6, 3, O::Accepted, true}}
         << step(Step::Values) << QList<Piece>{wrong, right} << 1 << false;
     QTest::addRow("right reasons in three exercises")
-        << QList<StepEvent>{{1, 2, 4, O::RightReason}, {2, 6, 4, O::RightReason},
+        << QList<StepEvent>{{1, 2, 4, O::RightReason},
+                            {2, 6, 4, O::RightReason},
                             {3, 3, 4, O::RightReason}}
         << step(Step::Operation) << QList<Piece>{because, because, because} << 6 << true;
     QTest::addRow("examples alone tell nothing")
-        << QList<StepEvent>{{1, 1, 1, O::Example}, {2, 4, 1, O::Example}}
-        << step(Step::Statement) << QList<Piece>{} << 7 << false;
+        << QList<StepEvent>{{1, 1, 1, O::Example}, {2, 4, 1, O::Example}} << step(Step::Statement)
+        << QList<Piece>{} << 7 << false;
     QTest::addRow("a line shown before any try is a miss; later verdicts tell nothing")
-        << QList<StepEvent>{{1, 2, 5, O::Solved, true}, {2, 6, 5, O::Shown},
-                            {2, 6, 5, O::Solved}}
+        << QList<StepEvent>{{1, 2, 5, O::Solved, true}, {2, 6, 5, O::Shown}, {2, 6, 5, O::Solved}}
         << step(Step::Length) << QList<Piece>{right, miss} << 3 << false;
     QTest::addRow("lengths do not show angles")
         << QList<StepEvent>{{1, 2, 5, O::Solved, true}, {2, 6, 5, O::Solved, true}}
@@ -356,7 +360,8 @@ void TstFading::stepEvidence()
     }
     double expected = tracing::Start;
     for (const Piece &piece : evidence)
-        expected = Traced(expected, piece.right, piece.reason ? tracing::ReasonGuess : tracing::Guess);
+        expected =
+            Traced(expected, piece.right, piece.reason ? tracing::ReasonGuess : tracing::Guess);
     QCOMPARE(mastery.ofStep(Step(step)), expected);
     // The reasons tell nothing of the skills.
     QCOMPARE(chancesOf(mastery), chancesOf(lines));
@@ -431,8 +436,8 @@ void TstFading::pace()
             if (!chance(right)) {
                 for (Control field : LineButtonOf(button)->fields)
                     window.put(field, u"?"_s);
-                ShowSteps(session.click(state, ReadLine(window, button), at(++minute)).steps,
-                          state, window);
+                ShowSteps(session.click(state, ReadLine(window, button), at(++minute)).steps, state,
+                          window);
                 QVERIFY(!IsRightEvidence(FactsOf(session.tutor().events().last())));
             }
             fillRight(state, window);
