@@ -3,6 +3,8 @@
 #include "figure.h"
 #include "skills.h"
 
+#include <algorithm>
+
 namespace velorim {
 
 namespace {
@@ -23,7 +25,8 @@ LineChances ChancesOfLines(const ExerciseKind &kind, const Mastery &mastery)
     LineChances chances;
     for (int line = 1; line <= 5; ++line) {
         if (const std::optional<Skill> skill = SkillOfLine(kind, line))
-            chances[std::size_t(line)] = mastery.of(*skill).known;
+            chances[std::size_t(line)] =
+                std::max(mastery.of(*skill).known, mastery.ofStep(StepOf(*skill)));
     }
     return chances;
 }

@@ -17,15 +17,18 @@ namespace velorim {
 
 // "Entraînement adapté" shows the first steps of a new exercise worked, as examples, while the
 // pupil does not know the steps after them well enough; the examples go from the last one back
-// as the later steps are learnt (backward fading).
+// as the later steps are learnt (backward fading). A step shown on one ratio, written right or
+// explained right by "Pourquoi ?", fades on every ratio (Mastery::ofStep), as self-explanation
+// drives adaptive fading (Salden et al. 2010); missed, it comes back.
 
 // A step is known well enough to be written without an example from this chance on: two right
 // first tries in a row from the start (tracing::Start) give 0.87, one gives 0.58.
 inline constexpr double FadeAt = 0.8;
 
 // What the mastery tells of each working line of an exercise, by line (index 1 to 5, 0 unused):
-// the chance that the pupil knows the line's skill, or nothing for a line without a skill of its
-// own (line 4 of an angle exercise, validated with line 3).
+// the chance that the pupil knows the line's skill or its step on any ratio, whichever is
+// greater, or nothing for a line without a skill of its own (line 4 of an angle exercise,
+// validated with line 3).
 using LineChances = std::array<std::optional<double>, 6>;
 
 // \return the chances of the lines of an exercise of \a kind, from \a mastery.

@@ -38,11 +38,11 @@ bool IsRightEvidence(const EventFacts &event)
            !event.helpShown;
 }
 
-double Traced(double known, bool right)
+double Traced(double known, bool right, double guess)
 {
     using namespace tracing;
-    const double seen = right ? known * (1 - Slip) / (known * (1 - Slip) + (1 - known) * Guess)
-                              : known * Slip / (known * Slip + (1 - known) * (1 - Guess));
+    const double seen = right ? known * (1 - Slip) / (known * (1 - Slip) + (1 - known) * guess)
+                              : known * Slip / (known * Slip + (1 - known) * (1 - guess));
     return seen + (1 - seen) * Learn;
 }
 
@@ -69,10 +69,19 @@ void Mastery::add(const EventFacts &event)
                 recent.removeFirst();
         }
     }
+    const quint8 bit = quint8(1u << event.line);
+    double &step = steps[static_cast<std::size_t>(StepOf(*skill))];
+    if (event.outcome == LineOutcome::RightReason || event.outcome == LineOutcome::WrongReason) {
+        quint8 &reasons = reasoned[event.exerciseId];
+        if (!(reasons & bit)) {
+            reasons |= bit;
+            step = Traced(step, event.outcome == LineOutcome::RightReason, tracing::ReasonGuess);
+        }
+        return;
+    }
     if (!IsEvidence(event))
         return;
     quint8 &lines = judged[event.exerciseId];
-    const quint8 bit = quint8(1u << event.line);
     if (lines & bit)
         return;
 
@@ -90,6 +99,7 @@ void Mastery::add(const EventFacts &event)
         day.firstTry += right ? 1 : 0;
     }
     observe(*skill, right, time, IsChallengeExercise(event.exerciseId));
+    step = Traced(step, right);
 }
 
 bool Mastery::moveDayTo(qint64 time)

@@ -21,13 +21,15 @@ inline constexpr double Start = 0.2; // P(L0), before any evidence
 inline constexpr double Learn = 0.1; // P(T), of learning the skill at one opportunity
 inline constexpr double Guess = 0.2; // P(G), of a right line without knowing the skill
 inline constexpr double Slip = 0.1;  // P(S), of a wrong line while knowing it
+// P(G) of the right reason picked by "Pourquoi ?" without knowing its step: one of three.
+inline constexpr double ReasonGuess = 1.0 / 3;
 // A skill is mastered from this chance on: about three right first tries in a row.
 inline constexpr double Mastered = 0.95;
 } // namespace tracing
 
 // \return the chance of knowing a skill after one more piece of evidence, \a right or not,
-// from \a known before it.
-double Traced(double known, bool right);
+// from \a known before it; \a guess is the chance of the evidence being right without knowing.
+double Traced(double known, bool right, double guess = tracing::Guess);
 
 // How many exercises that work a skill the pupil has done without mastering it before the
 // skill is to be seen again with the teacher.
@@ -111,6 +113,11 @@ bool IsRightEvidence(const EventFacts &event);
 // the first try at the line: right when the line is accepted (or the exercise solved) and its
 // worked form was not shown before; a line whose worked form is shown before any try counts as
 // a miss. Later verdicts on the line tell nothing more.
+//
+// Beside the skills, it traces each step whatever its ratio (StepOf), for the worked examples to
+// fade by (fading.h): from the same evidence on any skill of the step, and from the first reason
+// the pupil picks by "Pourquoi ?" for a line given as an example (right or not, with
+// tracing::ReasonGuess), which tells nothing of the skill itself.
 class Mastery
 {
 public:
@@ -121,6 +128,8 @@ public:
     void add(const EventFacts &event);
 
     const SkillMastery &of(Skill skill) const { return skills[static_cast<std::size_t>(skill)]; }
+    // \return the chance that the pupil knows \a step, on whichever ratio.
+    double ofStep(Step step) const { return steps[static_cast<std::size_t>(step)]; }
     // \return the exercises on \a skill on the local day \a day.
     SkillTally onDay(Skill skill, QDate day) const;
 
@@ -140,8 +149,15 @@ private:
     // Takes one piece of evidence on \a skill at \a time into its chance and its tally in all,
     // and into its proof when it comes from a défi (\a challenge).
     void observe(Skill skill, bool right, qint64 time, bool challenge);
+    static constexpr std::array<double, StepCount> filledSteps()
+    {
+        std::array<double, StepCount> start{};
+        start.fill(tracing::Start);
+        return start;
+    }
 
     std::array<SkillMastery, Skills.size()> skills;
+    std::array<double, StepCount> steps = filledSteps();
     // The tallies of one local day, and that day as a span of milliseconds since the epoch.
     std::array<SkillTally, Skills.size()> daySkills{};
     QDate tallyDay;
@@ -151,6 +167,8 @@ private:
     int allExercises = 0;
     // For each exercise met, the lines already judged (bit k for line k), bit 0 once one was.
     QHash<QString, quint8> judged;
+    // For each exercise, the example lines whose reason was picked (bit k for line k).
+    QHash<QString, quint8> reasoned;
     QString lastExercise;
     QList<quint8> recent;
 };

@@ -9,20 +9,12 @@ namespace velorim {
 
 namespace {
 
-// The skills of one ratio, in the order the table lists them after the statement.
-enum class RatioSkill
-{
-    Relation,
-    Values,
-    Operation,
-    Angle,
-    Length,
-};
+// The skills of one ratio are its steps after the statement, in the order the table lists them.
+constexpr int perRatio = int(StepCount) - 1;
 
-constexpr Skill skillOf(Ratio ratio, RatioSkill which)
+constexpr Skill skillOf(Ratio ratio, Step which)
 {
-    constexpr int perRatio = 5;
-    return static_cast<Skill>(1 + static_cast<int>(ratio) * perRatio + static_cast<int>(which));
+    return static_cast<Skill>(static_cast<int>(ratio) * perRatio + static_cast<int>(which));
 }
 
 constexpr bool tableInOrder()
@@ -46,9 +38,10 @@ constexpr bool statesInOrder()
 }
 
 static_assert(statesInOrder(), "InfoOf reads the states' table by the enum's value");
-static_assert(skillOf(Ratio::Cos, RatioSkill::Relation) == Skill::CosRelation);
-static_assert(skillOf(Ratio::Sin, RatioSkill::Operation) == Skill::SinOperation);
-static_assert(skillOf(Ratio::Tan, RatioSkill::Length) == Skill::TanLength);
+static_assert(skillOf(Ratio::Cos, Step::Relation) == Skill::CosRelation);
+static_assert(skillOf(Ratio::Sin, Step::Operation) == Skill::SinOperation);
+static_assert(skillOf(Ratio::Tan, Step::Length) == Skill::TanLength);
+static_assert(Skills.size() == 1 + 3 * perRatio);
 
 } // namespace
 
@@ -74,6 +67,13 @@ QString Capitalized(QStringView text)
     return capital;
 }
 
+Step StepOf(Skill skill)
+{
+    if (skill == Skill::Statement)
+        return Step::Statement;
+    return static_cast<Step>(1 + (static_cast<int>(skill) - 1) % perRatio);
+}
+
 std::optional<Skill> SkillNamed(QStringView name)
 {
     const auto found = std::find_if(Skills.begin(), Skills.end(),
@@ -89,15 +89,15 @@ std::optional<Skill> SkillOfLine(const ExerciseKind &kind, int line)
     case 1:
         return Skill::Statement;
     case 2:
-        return skillOf(kind.ratio, RatioSkill::Relation);
+        return skillOf(kind.ratio, Step::Relation);
     case 3:
-        return skillOf(kind.ratio, RatioSkill::Values);
+        return skillOf(kind.ratio, Step::Values);
     case 4:
         if (kind.seeksAngle())
             return std::nullopt;
-        return skillOf(kind.ratio, RatioSkill::Operation);
+        return skillOf(kind.ratio, Step::Operation);
     case 5:
-        return skillOf(kind.ratio, kind.seeksAngle() ? RatioSkill::Angle : RatioSkill::Length);
+        return skillOf(kind.ratio, kind.seeksAngle() ? Step::Angle : Step::Length);
     default:
         return std::nullopt;
     }

@@ -114,6 +114,23 @@ int ChanceTenThousandths(double known);
 // report changes nothing to it.
 int MasteryPercent(double known);
 
+// What a working line does, whatever its ratio: the skills of one step are the same work on
+// cos, sin and tan (the statement is one skill already).
+enum class Step
+{
+    Statement,
+    Relation,
+    Values,
+    Operation,
+    Angle,
+    Length,
+};
+
+inline constexpr std::size_t StepCount = 6;
+
+// \return the step that \a skill is on its ratio: CosRelation and SinRelation are both Relation.
+Step StepOf(Skill skill);
+
 // \return the skill whose short name is \a name, or nothing.
 std::optional<Skill> SkillNamed(QStringView name);
 

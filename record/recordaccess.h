@@ -28,7 +28,7 @@ public:
 // passes (PupilEvent, Mastery) and the opener. Raised whenever one of them changes: the module is
 // built and installed under a name that holds it (velorim-record-<version>), and the program uses
 // a module only once the module has told this same version.
-inline constexpr int RecordModuleVersion = 2;
+inline constexpr int RecordModuleVersion = 3;
 
 // The function of the record's module that tells its version, under the name
 // RecordModuleVersionName; the first thing the program asks of a module, before anything else.

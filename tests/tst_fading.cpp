@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <map>
+#include <numeric>
+#include <random>
 
 using namespace velorim;
 using namespace Qt::StringLiterals;
@@ -67,7 +69,28 @@ QList<int> linesOf(const QList<ExampleLine> &examples)
     return lines;
 }
 
+// One event of a test's record: on line \a line of exercise \a exercise, of type \a type; a
+// verdict that is no first try saw the line's worked form before it.
+struct StepEvent
+{
+    int exercise = 0;
+    quint8 type = 0;
+    int line = 0;
+    LineOutcome outcome = LineOutcome::Accepted;
+    bool firstTry = false;
+};
+
+// A piece of evidence on a step: right or not, from a reason ("Pourquoi ?") or a line.
+struct Piece
+{
+    bool right = false;
+    bool reason = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(StepEvent)
+Q_DECLARE_METATYPE(Piece)
 
 class TstFading : public QObject
 {
@@ -79,6 +102,10 @@ private slots:
     void fadesAsThePupilLearns_data();
     void fadesAsThePupilLearns();
     void examplesComeBackAfterMisses();
+    void stepEvidence_data();
+    void stepEvidence();
+    void pace_data();
+    void pace();
     void nothingWithoutAdaptive();
     void reasons_data();
     void reasons();
@@ -260,6 +287,183 @@ void TstFading::examplesComeBackAfterMisses()
         exercise(false, false);
     QCOMPARE(ExampleLines(kind, mastery), (QList<int>{1, 2, 3, 4}));
     QVERIFY(minute <= 5 * 10);
+}
+
+void TstFading::stepEvidence_data()
+{
+    // A step's chance, traced from a new pupil's: first tries at its lines on any ratio, and the
+    // first reason picked for an example line of it; the skills read the first tries only.
+    QTest::addColumn<QList<StepEvent>>("events");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QList<Piece>>("evidence");
+    QTest::addColumn<int>("type"); // of an exercise whose line of the step fades or not
+    QTest::addColumn<bool>("fades");
+
+    using O = LineOutcome;
+    const auto step = [](Step s) { return int(s); };
+    const Piece right{true, false}, miss{false, false}, because{true, true}, wrong{false, true};
+    // Types 1 and 4 are a cos and a sin angle, 2 and 3 cos lengths, 6 a sin length.
+    QTest::addRow("two cos ratios right: the sin ratio fades")
+        << QList<StepEvent>{{1, 1, 2, O::Accepted, true}, {2, 2, 2, O::Accepted, true}}
+        << step(Step::Relation) << QList<Piece>{right, right} << 4 << true;
+    QTest::addRow("a cos ratio right, a sin one refused")
+        << QList<StepEvent>{{1, 1, 2, O::Accepted, true},
+                            {2, 4, 2, O::Refused, true},
+                            {2, 4, 2, O::Accepted, false}}
+        << step(Step::Relation) << QList<Piece>{right, miss} << 4 << false;
+    QTest::addRow("a right reason, then the line right on another ratio")
+        << QList<StepEvent>{{1, 2, 3, O::Example},
+                            {1, 2, 3, O::RightReason},
+                            {2, 6, 3, O::Accepted, true}}
+        << step(Step::Values) << QList<Piece>{because, right} << 1 << true;
+    QTest::addRow("only the first reason of a line counts")
+        << QList<StepEvent>{{1, 2, 3, O::Example},
+                            {1, 2, 3, O::WrongReason},
+                            {1, 2, 3, O::RightReason},
+                            {2, 6, 3, O::Accepted, true}}
+        << step(Step::Values) << QList<Piece>{wrong, right} << 1 << false;
+    QTest::addRow("right reasons in three exercises")
+        << QList<StepEvent>{{1, 2, 4, O::RightReason},
+                            {2, 6, 4, O::RightReason},
+                            {3, 3, 4, O::RightReason}}
+        << step(Step::Operation) << QList<Piece>{because, because, because} << 6 << true;
+    QTest::addRow("examples alone tell nothing")
+        << QList<StepEvent>{{1, 1, 1, O::Example}, {2, 4, 1, O::Example}} << step(Step::Statement)
+        << QList<Piece>{} << 7 << false;
+    QTest::addRow("a line shown before any try is a miss; later verdicts tell nothing")
+        << QList<StepEvent>{{1, 2, 5, O::Solved, true}, {2, 6, 5, O::Shown}, {2, 6, 5, O::Solved}}
+        << step(Step::Length) << QList<Piece>{right, miss} << 3 << false;
+    QTest::addRow("lengths do not show angles")
+        << QList<StepEvent>{{1, 2, 5, O::Solved, true}, {2, 6, 5, O::Solved, true}}
+        << step(Step::Angle) << QList<Piece>{} << 4 << false;
+}
+
+void TstFading::stepEvidence()
+{
+    QFETCH(QList<StepEvent>, events);
+    QFETCH(int, step);
+    QFETCH(QList<Piece>, evidence);
+    QFETCH(int, type);
+    QFETCH(bool, fades);
+
+    Mastery mastery;
+    Mastery lines; // the same events but the reasons
+    int minute = 0;
+    for (const StepEvent &e : events) {
+        PupilEvent event;
+        event.time = at(++minute).toUTC();
+        event.exerciseId = u"e%1"_s.arg(e.exercise);
+        event.exercise.type = e.type;
+        event.line = e.line;
+        event.outcome = e.outcome;
+        event.firstTry = e.firstTry;
+        event.helpShown = !e.firstTry;
+        mastery.add(event);
+        if (e.outcome != LineOutcome::RightReason && e.outcome != LineOutcome::WrongReason)
+            lines.add(event);
+    }
+    double expected = tracing::Start;
+    for (const Piece &piece : evidence)
+        expected =
+            Traced(expected, piece.right, piece.reason ? tracing::ReasonGuess : tracing::Guess);
+    QCOMPARE(mastery.ofStep(Step(step)), expected);
+    // The reasons tell nothing of the skills.
+    QCOMPARE(chancesOf(mastery), chancesOf(lines));
+
+    const ExerciseKind &kind = KindOfType(type);
+    int line = 1;
+    while (!SkillOfLine(kind, line) || StepOf(*SkillOfLine(kind, line)) != Step(step))
+        ++line;
+    QCOMPARE(*ChancesOfLines(kind, mastery)[std::size_t(line)] >= FadeAt, fades);
+}
+
+void TstFading::pace_data()
+{
+    // A pupil in adaptive practice: right at each first try with chance "right", and picking
+    // the right reason for each example line with chance "explains"; the worked lines seen on
+    // average over exercises 1 to 4 and 14 to 17, at most "atMost" or at least "atLeast" by
+    // the end.
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<double>("right");
+    QTest::addColumn<double>("explains");
+    QTest::addColumn<double>("atMost");
+    QTest::addColumn<double>("atLeast");
+
+    for (quint32 seed : {7u, 20261218u}) {
+        QTest::addRow("writes every line right, no reason, seed %u", seed)
+            << seed << 1.0 << -1.0 << 1.0 << 0.0;
+        QTest::addRow("writes every line right, every reason right, seed %u", seed)
+            << seed << 1.0 << 1.0 << 0.5 << 0.0;
+        QTest::addRow("struggles, picks reasons at random, seed %u", seed)
+            << seed << double(tracing::Guess) << 1.0 / 3 << 4.0 << 2.5;
+    }
+}
+
+void TstFading::pace()
+{
+    QFETCH(quint32, seed);
+    QFETCH(double, right);
+    QFETCH(double, explains);
+    QFETCH(double, atMost);
+    QFETCH(double, atLeast);
+    qInfo("seed %u", seed);
+    SeededRandom random(seed);
+    std::mt19937 pupil(seed);
+    const auto chance = [&pupil](double p) {
+        return std::uniform_real_distribution<double>(0, 1)(pupil) < p;
+    };
+    PracticeSession session(u"run"_s);
+    session.setAdaptive(true);
+    ExerciseState state;
+    FillButtonRows(state);
+    FakeWindow window;
+
+    std::array<int, 17> worked{};
+    int minute = 0;
+    for (int &shown : worked) {
+        session.newExercise(state, random, window, at(++minute));
+        const QList<ExampleLine> examples = session.view().examples;
+        shown = int(examples.size());
+        for (const ExampleLine &example : examples) {
+            const std::optional<ReasonChoice> choice = session.reasonsFor(example.line);
+            QVERIFY(choice);
+            if (explains >= 0)
+                session.answerReason(example.line,
+                                     chance(explains) ? choice->right : (choice->right + 1) % 3,
+                                     at(++minute));
+        }
+        const int last = examples.isEmpty() ? 0 : examples.last().line;
+        for (int line = last + 1; line <= 5; ++line) {
+            const Control button = *rowOf(state)[std::size_t(line)];
+            if (button == C::Button7)
+                continue;
+            if (!chance(right)) {
+                for (Control field : LineButtonOf(button)->fields)
+                    window.put(field, u"?"_s);
+                ShowSteps(session.click(state, ReadLine(window, button), at(++minute)).steps, state,
+                          window);
+                QVERIFY(!IsRightEvidence(FactsOf(session.tutor().events().last())));
+            }
+            fillRight(state, window);
+            ShowSteps(session.click(state, ReadLine(window, button), at(++minute)).steps, state,
+                      window);
+            window.takeMessage();
+        }
+    }
+    const double first = std::accumulate(worked.begin(), worked.begin() + 4, 0) / 4.0;
+    const double last = std::accumulate(worked.end() - 4, worked.end(), 0) / 4.0;
+    QStringList each;
+    for (int shown : worked)
+        each << QString::number(shown);
+    qInfo("worked lines %s: on average %.2f in exercises 1 to 4, %.2f in exercises 14 to 17",
+          qPrintable(each.join(u' ')), first, last);
+    // A new pupil sees every line but the answer worked.
+    QVERIFY(worked[0] >= 3);
+    QVERIFY2(last <= atMost, qPrintable(QString::number(last)));
+    QVERIFY2(last >= atLeast, qPrintable(QString::number(last)));
+
+    // The practice's live mastery, steps and all, is the one the record's events rebuild.
+    QCOMPARE(session.tutor().mastery(), MasteryOf(session.tutor().events()));
 }
 
 void TstFading::nothingWithoutAdaptive()
@@ -446,6 +650,9 @@ void TstFading::examplesInTheRecord()
     const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
     QCOMPARE(record->events(), events);
     QCOMPARE(record->mastery(), MasteryOf(events));
+    // The steps too, which the reasons picked for line 1 moved.
+    QCOMPARE(record->mastery().ofStep(Step::Statement), MasteryOf(events).ofStep(Step::Statement));
+    QVERIFY(record->mastery().ofStep(Step::Statement) != tracing::Start);
 }
 
 QTEST_GUILESS_MAIN(TstFading)
