@@ -57,8 +57,7 @@ QList<PupilEvent> Tutor::newExercise(ExerciseState &state, RandomSource &random,
     else if (adaptive)
         type = ChoosePracticeType(known, recent, now.toMSecsSinceEpoch(), random);
     // The défi and the practice that adapts draw believable triangles; the plain trainer as ever.
-    Button1Click(state, random, window, type,
-                 type ? DrawStyle::Realistic : DrawStyle::Plain);
+    Button1Click(state, random, window, type, type ? DrawStyle::Realistic : DrawStyle::Plain);
     startExercise(state, std::nullopt);
     // A défi's exercises are the pupil's own work, every line.
     if (!adaptive || challengeNumber > 0)

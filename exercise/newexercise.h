@@ -30,7 +30,6 @@ void ClearAnswers(Window &window);
 // buttons and marks lines 1 to 4 pending. An exercise of \a type (1..9), when given, is drawn
 // as any other, but for the draw of its type; its values are drawn as \a draws says.
 void Button1Click(ExerciseState &state, RandomSource &random, Window &window,
-                  std::optional<quint8> type = std::nullopt,
-                  DrawStyle draws = DrawStyle::Plain);
+                  std::optional<quint8> type = std::nullopt, DrawStyle draws = DrawStyle::Plain);
 
 } // namespace velorim

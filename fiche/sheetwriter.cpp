@@ -412,8 +412,7 @@ void paintKeys(SheetPainter &keys, const SheetRequest &request)
 {
     const std::vector<SheetId> ids = request.sheetIds();
     for (std::size_t i = 0; i < ids.size(); ++i)
-        keys.paintKey(ids[i], nameOf(request, i),
-                      DrawSheet(ids[i]));
+        keys.paintKey(ids[i], nameOf(request, i), DrawSheet(ids[i]));
 }
 
 // Writes a PDF file into \a file, which it opens, with \a paint, which paints its pages.

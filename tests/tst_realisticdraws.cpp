@@ -1,6 +1,7 @@
 #include "fakewindow.h"
 #include "figure.h"
 #include "generator.h"
+#include "options.h"
 #include "realistic.h"
 #include "sheet.h"
 #include "sheetset.h"
@@ -116,7 +117,8 @@ private slots:
         }
         QCOMPARE(exercises, sheets * SheetExercises);
         qInfo("%d sheets, %d exercises: %lld outside, %d figures not to scale (%.1f %%)", sheets,
-              exercises, static_cast<long long>(outside.size()), notToScale, 100.0 * notToScale / exercises);
+              exercises, static_cast<long long>(outside.size()), notToScale,
+              100.0 * notToScale / exercises);
         if (!realistic) {
             QVERIFY(outside.size() > exercises / 10);
             return;
@@ -138,8 +140,8 @@ private slots:
         const std::vector<SheetExercise> old = DrawSheet(before);
         bool differs = false;
         for (int index = 1; index <= sheet.exercises; ++index) {
-            const SheetLookup found = FindSheetExercise(SheetNumberText(sheet),
-                                                        QString::number(index));
+            const SheetLookup found =
+                FindSheetExercise(SheetNumberText(sheet), QString::number(index));
             QVERIFY2(found.exercise, qPrintable(found.message));
             const SheetExercise &printed = paper[std::size_t(index - 1)];
             QVERIFY(found.exercise->state == printed.state);
@@ -157,6 +159,31 @@ private slots:
             differs = differs || then.exercise->donnees != found.exercise->donnees;
         }
         QVERIFY(differs);
+    }
+
+    void fichePrintsAgain_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("realistic");
+        QTest::addRow("chosen-number") << "2026" << true;
+        QTest::addRow("printed-now") << SheetNumberText({2026, 12, KindChoice()}) << true;
+        QTest::addRow("printed-before") << "2026-2515" << false;
+    }
+
+    // The teacher's program prints a new sheet realistically, and a sheet printed before again
+    // as it was, from its printed number.
+    void fichePrintsAgain()
+    {
+        QFETCH(QString, numero);
+        QFETCH(bool, realistic);
+        const ParsedOptions parsed = ParseFicheOptions({u"--numero"_s, numero});
+        QCOMPARE(parsed.error, QString());
+        const FicheOptions &options = parsed.options;
+        QCOMPARE(options.draws, realistic ? DrawStyle::Realistic : DrawStyle::Plain);
+        if (numero.contains(u'-'))
+            QCOMPARE(
+                SheetNumberText({*options.number, options.exercises, options.kinds, options.draws}),
+                numero);
     }
 
     void practice_data()

@@ -239,12 +239,11 @@ private slots:
         for (DrawStyle draws : {DrawStyle::Plain, DrawStyle::Realistic}) {
             for (int exercises = MinExercises; exercises <= MaxExercises; ++exercises) {
                 for (int mask = 0; mask < 32; ++mask) {
-                    const SheetId sheet{
-                        2026, exercises,
-                        KindChoice{{bool(mask & 1), bool(mask & 2), bool(mask & 4)},
-                                   bool(mask & 8),
-                                   bool(mask & 16)},
-                        draws};
+                    const SheetId sheet{2026, exercises,
+                                        KindChoice{{bool(mask & 1), bool(mask & 2), bool(mask & 4)},
+                                                   bool(mask & 8),
+                                                   bool(mask & 16)},
+                                        draws};
                     if (!sheet.kinds.isValid())
                         continue;
                     const QString text = SheetNumberText(sheet);
@@ -296,9 +295,8 @@ private slots:
     void typingMistakes()
     {
         QFETCH(bool, realistic);
-        const QString text =
-            SheetNumberText({482913, 12, *ParseKindChoice(u"tan,cote"),
-                             realistic ? DrawStyle::Realistic : DrawStyle::Plain});
+        const QString text = SheetNumberText({482913, 12, *ParseKindChoice(u"tan,cote"),
+                                              realistic ? DrawStyle::Realistic : DrawStyle::Plain});
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (text[i] == u'-')
                 continue;
@@ -411,8 +409,7 @@ private slots:
         QCOMPARE(lookup.index, index);
         const SheetId sheet = *ReadSheetNumber(sheetText);
         QCOMPARE(lookup.sheet, sheet);
-        const SheetExercise expected =
-            DrawSheet(sheet)[std::size_t(index - 1)];
+        const SheetExercise expected = DrawSheet(sheet)[std::size_t(index - 1)];
         QVERIFY(lookup.exercise->state == expected.state);
         QCOMPARE(lookup.exercise->question, expected.question);
         QCOMPARE(lookup.exercise->draws, expected.draws);
