@@ -161,9 +161,9 @@ NumberReading readSheetNumber(QStringView text)
     const QStringView suffix = trimmed.mid(at + 1).trimmed();
     if (!isDigits(number, 1, 9) || !isDigits(suffix, 4, 5))
         return {std::nullopt, Fault::Shape};
-    // A number written with leading zeros is printed without them.
     const bool realistic = suffix.size() == 5;
     const int code = suffix.right(4).left(3).toInt();
+    // A number written with leading zeros is printed without them.
     if (QString::number(number.toULong()).size() != number.size() ||
         (realistic && suffix[0] != RealisticMark) ||
         checkDigit(QString(number.toString() + suffix.chopped(1))) !=
