@@ -4,7 +4,8 @@
 // their angle (how many of them a "?"), beside another label, how many arcs touch the right-angle
 // mark, how many labels meet, how many triangles span less than 45 % and 60 % of their box, and
 // how many angle labels (and with them every label) are written smaller to fit.
-// Arguments: the number of exercises (2500) and the sheet number that draws them (1).
+// Arguments: the number of exercises (2500), the sheet number that draws them (1), and
+// "realistic" to draw them as new sheets do rather than as the trainer's "Nouvelle consigne".
 
 #include "../tests/figurefaults.h"
 #include "../tests/rightentries.h"
@@ -105,7 +106,16 @@ int main(int argc, char *argv[])
     InstallAppearance();
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2500;
     const quint32 number = argc > 2 ? quint32(std::atoi(argv[2])) : 1;
-    const std::vector<SheetExercise> exercises = DrawSheet(number, count, KindChoice{});
+    const DrawStyle draws =
+        argc > 3 && std::string(argv[3]) == "realistic" ? DrawStyle::Realistic : DrawStyle::Plain;
+    const std::vector<SheetExercise> exercises = DrawSheet(number, count, KindChoice{}, draws);
+    const auto notToScale =
+        std::count_if(exercises.begin(), exercises.end(),
+                      [](const SheetExercise &e) { return BuildFigure(e.state).notToScale; });
+    std::printf("%s draws: %lld figures of %zu not to scale (%.1f %%)\n",
+                draws == DrawStyle::Realistic ? "Realistic" : "Plain",
+                static_cast<long long>(notToScale), exercises.size(),
+                100.0 * double(notToScale) / double(exercises.size()));
 
     // The trainer's place, in the window at its restored size: for a new exercise, and once a
     // line is accepted and the score shows under it.

@@ -56,7 +56,8 @@ QList<PupilEvent> Tutor::newExercise(ExerciseState &state, RandomSource &random,
         type = challengePlan.takeFirst();
     else if (adaptive)
         type = ChoosePracticeType(known, recent, now.toMSecsSinceEpoch(), random);
-    Button1Click(state, random, window, type);
+    // The défi and the practice that adapts draw believable triangles; the plain trainer as ever.
+    Button1Click(state, random, window, type, type ? DrawStyle::Realistic : DrawStyle::Plain);
     startExercise(state, std::nullopt);
     // A défi's exercises are the pupil's own work, every line.
     if (!adaptive || challengeNumber > 0)

@@ -45,8 +45,9 @@ public:
     void setAdaptive(bool on) { adaptive = on; }
     bool isAdaptive() const { return adaptive; }
 
-    // "Nouvelle consigne": draws the next exercise, of a type chosen first when adaptive
-    // (ChoosePracticeType), otherwise exactly as Button1Click draws; then starts its practice.
+    // "Nouvelle consigne": draws the next exercise, of a type chosen first and realistically
+    // (DrawStyle::Realistic) when adaptive (ChoosePracticeType) or in a défi, otherwise exactly
+    // as Button1Click draws; then starts its practice.
     // When adaptive, its first lines are then given worked as examples (ExampleLines): each is
     // validated without a message, its "Valider" button hidden, and counts as help on it; the
     // focus goes to the first field left to the pupil. \return the events of the examples.

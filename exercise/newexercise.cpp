@@ -32,12 +32,12 @@ void ClearAnswers(Window &window)
 }
 
 void Button1Click(ExerciseState &state, RandomSource &random, Window &window,
-                  std::optional<quint8> type)
+                  std::optional<quint8> type, DrawStyle draws)
 {
     ClearAnswers(window);
     DrawLetters(state, random);
     NameSides(state, random);
-    GenerateExercise(state, random, window, type);
+    GenerateExercise(state, random, window, type, draws);
     window.setLabel(C::Consigne, state.TriangleName + QStringLiteral(" est rectangle en ") +
                                      state.RightVertex + u'.');
 

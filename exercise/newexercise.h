@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercisestate.h"
+#include "generator.h"
 #include "random.h"
 #include "window.h"
 
@@ -27,8 +28,8 @@ void ClearAnswers(Window &window);
 // "Nouvelle consigne": abandons the exercise on screen, draws a new one, opens its panel with
 // its reminder and angle mark, focuses the panel's first field, shows the panel's "Valider"
 // buttons and marks lines 1 to 4 pending. An exercise of \a type (1..9), when given, is drawn
-// as any other, but for the draw of its type.
+// as any other, but for the draw of its type; its values are drawn as \a draws says.
 void Button1Click(ExerciseState &state, RandomSource &random, Window &window,
-                  std::optional<quint8> type = std::nullopt);
+                  std::optional<quint8> type = std::nullopt, DrawStyle draws = DrawStyle::Plain);
 
 } // namespace velorim

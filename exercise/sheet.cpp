@@ -70,7 +70,8 @@ private:
     std::size_t next = 0;
 };
 
-// The digits after the dash: three for the count and the kinds, then the check digit.
+// The digits after the dash: RealisticMark for a sheet drawn realistically, three for the count
+// and the kinds, then the check digit.
 constexpr int KindCodes = 21; // 7 sets of ratios times 3 sets of what is sought
 constexpr quint64 SuffixRange = 10000;
 constexpr int MaxCode = MaxExercises * KindCodes - 1;
@@ -108,10 +109,12 @@ int checkDigit(QStringView digits)
     return (10 - sum % 10) % 10;
 }
 
+// \return the digits after the dash but the check digit.
 QString codeDigits(const SheetId &sheet)
 {
-    return QStringLiteral("%1").arg((sheet.exercises - 1) * KindCodes + kindCode(sheet.kinds), 3,
-                                    10, QLatin1Char('0'));
+    const QString code = QStringLiteral("%1").arg(
+        (sheet.exercises - 1) * KindCodes + kindCode(sheet.kinds), 3, 10, QLatin1Char('0'));
+    return sheet.draws == DrawStyle::Realistic ? QChar(RealisticMark) + code : code;
 }
 
 // \return whether \a text is \a least to \a most ASCII digits.
@@ -156,16 +159,20 @@ NumberReading readSheetNumber(QStringView text)
     const qsizetype at = dash - trimmed.begin();
     const QStringView number = trimmed.left(at).trimmed();
     const QStringView suffix = trimmed.mid(at + 1).trimmed();
-    if (!isDigits(number, 1, 9) || !isDigits(suffix, 4, 4))
+    if (!isDigits(number, 1, 9) || !isDigits(suffix, 4, 5))
         return {std::nullopt, Fault::Shape};
+    const bool realistic = suffix.size() == 5;
+    const int code = suffix.right(4).left(3).toInt();
     // A number written with leading zeros is printed without them.
-    const int code = suffix.left(3).toInt();
     if (QString::number(number.toULong()).size() != number.size() ||
-        checkDigit(QString(number.toString() + suffix.left(3))) != suffix[3].unicode() - u'0' ||
+        (realistic && suffix[0] != RealisticMark) ||
+        checkDigit(QString(number.toString() + suffix.chopped(1))) !=
+            suffix.back().unicode() - u'0' ||
         code > MaxCode)
         return {std::nullopt, Fault::WrongDigits};
     return {SheetId{static_cast<quint32>(number.toULong()), code / KindCodes + 1,
-                    kindsOfCode(code % KindCodes)},
+                    kindsOfCode(code % KindCodes),
+                    realistic ? DrawStyle::Realistic : DrawStyle::Plain},
             Fault::None};
 }
 
@@ -179,8 +186,8 @@ QString notASheetNumberMessage(NumberReading::Fault fault, const QString &typed)
             .arg(typed, exampleNumber());
     case NumberReading::Fault::Shape:
         return QStringLiteral("« %1 » n'est pas un numéro de fiche : recopiez le numéro imprimé "
-                              "en haut de la fiche, un nombre, le tiret puis quatre chiffres, par "
-                              "exemple %2.")
+                              "en haut de la fiche, un nombre, le tiret puis cinq chiffres (quatre "
+                              "sur une fiche plus ancienne), par exemple %2.")
             .arg(typed, exampleNumber());
     case NumberReading::Fault::WrongDigits:
     case NumberReading::Fault::None:
@@ -210,7 +217,8 @@ QString SheetNumberText(const SheetId &sheet)
 quint64 SheetNumberValue(const SheetId &sheet)
 {
     const QString text = SheetNumberText(sheet);
-    return quint64(sheet.number) * SuffixRange + text.right(4).toULongLong();
+    return (sheet.draws == DrawStyle::Realistic ? RealisticValues : 0) +
+           quint64(sheet.number) * SuffixRange + text.right(4).toULongLong();
 }
 
 std::optional<SheetId> ReadSheetNumber(QStringView text)
@@ -220,11 +228,15 @@ std::optional<SheetId> ReadSheetNumber(QStringView text)
 
 std::optional<SheetId> SheetOfValue(quint64 value)
 {
+    const bool realistic = value >= RealisticValues;
+    if (realistic)
+        value -= RealisticValues;
     const quint64 number = value / SuffixRange;
     if (number > MaxSheetNumber)
         return std::nullopt;
     const QString suffix = QStringLiteral("%1").arg(value % SuffixRange, 4, 10, QLatin1Char('0'));
-    return ReadSheetNumber(QString(QString::number(number) + u'-' + suffix));
+    return ReadSheetNumber(QString(QString::number(number) + u'-' +
+                                   (realistic ? QChar(RealisticMark) + suffix : suffix)));
 }
 
 QString SheetExerciseLine(const SheetId &sheet, int index)
@@ -282,15 +294,16 @@ std::optional<KindChoice> ParseKindChoice(QStringView list)
 }
 
 void DrawChosenExercise(ExerciseState &state, RandomSource &random, Window &window,
-                        const KindChoice &kinds)
+                        const KindChoice &kinds, DrawStyle draws)
 {
     Q_ASSERT(kinds.isValid());
     do {
-        Button1Click(state, random, window);
+        Button1Click(state, random, window, std::nullopt, draws);
     } while (!kinds.admits(KindOf(state)));
 }
 
-std::vector<SheetExercise> DrawSheet(quint32 number, int count, const KindChoice &kinds)
+std::vector<SheetExercise> DrawSheet(quint32 number, int count, const KindChoice &kinds,
+                                     DrawStyle draws)
 {
     Q_ASSERT(kinds.isValid());
     SeededRandom seeded(number);
@@ -303,7 +316,7 @@ std::vector<SheetExercise> DrawSheet(quint32 number, int count, const KindChoice
         // As DrawChosenExercise, keeping the draws of the last press only.
         do {
             random.draws.clear();
-            Button1Click(state, random, window);
+            Button1Click(state, random, window, std::nullopt, draws);
         } while (!kinds.admits(KindOf(state)));
         const ExerciseKind &kind = KindOf(state);
         // Where the trainer puts its angle marks: over the name that begins the data when the
@@ -316,9 +329,15 @@ std::vector<SheetExercise> DrawSheet(quint32 number, int count, const KindChoice
                          {window.donnees, dataAngle},
                          {window.question, questionAngle},
                          state.LengthMode ? LengthRoundingReminder : AngleRoundingReminder,
-                         random.draws});
+                         random.draws,
+                         draws});
     }
     return sheet;
+}
+
+std::vector<SheetExercise> DrawSheet(const SheetId &sheet)
+{
+    return DrawSheet(sheet.number, sheet.exercises, sheet.kinds, sheet.draws);
 }
 
 SheetLookup FindSheetExercise(QStringView sheetText, QStringView exerciseText)
@@ -358,14 +377,14 @@ SheetLookup FindSheetExercise(QStringView sheetText, QStringView exerciseText)
         return lookup;
     }
     lookup.index = index;
-    lookup.exercise = std::move(DrawSheet(sheet->number, index, sheet->kinds).back());
+    lookup.exercise = std::move(DrawSheet(sheet->number, index, sheet->kinds, sheet->draws).back());
     return lookup;
 }
 
 void ShowSheetExercise(ExerciseState &state, Window &window, const SheetExercise &exercise)
 {
     ReplayedRandom random(exercise.draws);
-    Button1Click(state, random, window);
+    Button1Click(state, random, window, std::nullopt, exercise.style);
 }
 
 bool HasNextSheetExercise(quint64 sheetValue, int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercisestate.h"
+#include "generator.h"
 #include "kinds.h"
 #include "random.h"
 #include "window.h"
@@ -68,15 +69,19 @@ struct SheetExercise
     // The draws of the "Nouvelle consigne" that made the exercise, in order: replayed, they
     // make it again in any window (ShowSheetExercise).
     std::vector<int> draws;
+    // How its values were drawn, as its sheet's number says.
+    DrawStyle style = DrawStyle::Plain;
 };
 
 // A worksheet as a pupil finds it again: the number the teacher chose, how many exercises it
-// holds and which kinds.
+// holds and which kinds, and how its values are drawn: realistically, but on a sheet printed
+// before realistic draws, whose printed number has four digits after the dash.
 struct SheetId
 {
     quint32 number = 0;
     int exercises = DefaultExercises;
     KindChoice kinds;
+    DrawStyle draws = DrawStyle::Realistic;
 
     // \return whether the number, the count and the kinds are within the sheet's limits.
     bool isValid() const;
@@ -84,13 +89,21 @@ struct SheetId
 };
 
 // \return the sheet's number as it is printed on the sheet and typed into the trainer: the
-// chosen number, a dash, and four digits that hold the count of exercises, the kinds and a
-// check digit, such as "2026-1234". \a sheet must be valid.
+// chosen number, a dash, then RealisticMark for a sheet drawn realistically, and three digits
+// for the count of exercises and the kinds and a check digit over all the digits before it,
+// such as "2026-10849"; a sheet drawn plainly, printed before, has no mark: "2026-0849".
+// \a sheet must be valid.
 QString SheetNumberText(const SheetId &sheet);
 
-// \return the printed number as one whole number, the chosen number times 10 000 plus the four
-// digits after the dash. \a sheet must be valid.
+// The digit that begins the digits after the dash of a sheet drawn realistically.
+inline constexpr char16_t RealisticMark = u'1';
+
+// \return the printed number as one whole number: the chosen number times 10 000 plus the last
+// four digits after the dash, plus RealisticValues for a sheet drawn realistically. \a sheet
+// must be valid.
 quint64 SheetNumberValue(const SheetId &sheet);
+// Above the value of every sheet drawn plainly.
+inline constexpr quint64 RealisticValues = (quint64(MaxSheetNumber) + 1) * 10000;
 
 // \return the sheet whose printed number is \a text (blanks around the number and the dash are
 // ignored), or nothing when the text is not a sheet's number: no dash, a wrong digit, two
@@ -122,15 +135,19 @@ QString SheetCheckLine(const SheetId &sheet);
 inline const QString AngleRoundingReminder = QStringLiteral("Arrondir le résultat à 0,1° près.");
 inline const QString LengthRoundingReminder = QStringLiteral("Arrondir le résultat à 0,1 cm près.");
 
-// Presses "Nouvelle consigne" until the exercise drawn is of a chosen kind. \a kinds must be
-// valid.
+// Presses "Nouvelle consigne", its values drawn as \a draws says, until the exercise drawn is
+// of a chosen kind. \a kinds must be valid.
 void DrawChosenExercise(ExerciseState &state, RandomSource &random, Window &window,
-                        const KindChoice &kinds);
+                        const KindChoice &kinds, DrawStyle draws = DrawStyle::Plain);
 
 // \return the \a count exercises of the worksheet numbered \a number: drawn one after the other
-// by DrawChosenExercise from a SeededRandom seeded with the number, so the same number and
-// choice always give the same sheet, and a shorter sheet is the beginning of a longer one.
-std::vector<SheetExercise> DrawSheet(quint32 number, int count, const KindChoice &kinds);
+// by DrawChosenExercise, as \a draws says, from a SeededRandom seeded with the number, so the
+// same number and choice always give the same sheet, and a shorter sheet is the beginning of a
+// longer one.
+std::vector<SheetExercise> DrawSheet(quint32 number, int count, const KindChoice &kinds,
+                                     DrawStyle draws = DrawStyle::Plain);
+// \return the exercises of \a sheet, as its printed number gives them.
+std::vector<SheetExercise> DrawSheet(const SheetId &sheet);
 
 // What the pupil asks for in the trainer: a sheet's exercise, found, or why not.
 struct SheetLookup

@@ -181,6 +181,7 @@ ParsedOptions ParseFicheOptions(const QStringList &arguments)
             options.number = sheet->number;
             options.exercises = sheet->exercises;
             options.kinds = sheet->kinds;
+            options.draws = sheet->draws;
         } else if (name == u"--numero") {
             bool ok = false;
             const qulonglong number = value->toULongLong(&ok);

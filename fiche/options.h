@@ -19,6 +19,8 @@ struct FicheOptions
     // Nothing: a number from the clock.
     std::optional<quint32> number;
     KindChoice kinds;
+    // As the printed number given says; new sheets are drawn realistically.
+    DrawStyle draws = DrawStyle::Realistic;
     // Empty: fiche-<number>.pdf in the current folder (fiches-<number>.pdf for a class set).
     QString output;
     SheetLayout layout;

@@ -438,15 +438,14 @@ void paintSheets(SheetPainter &sheets, const SheetRequest &request)
     const std::vector<SheetId> ids = request.sheetIds();
     for (std::size_t i = 0; i < ids.size(); ++i)
         sheets.paintSheet(ids[i], nameOf(request, i), request.className, request.layout,
-                          request.date, DrawSheet(ids[i].number, ids[i].exercises, ids[i].kinds));
+                          request.date, DrawSheet(ids[i]));
 }
 
 void paintKeys(SheetPainter &keys, const SheetRequest &request)
 {
     const std::vector<SheetId> ids = request.sheetIds();
     for (std::size_t i = 0; i < ids.size(); ++i)
-        keys.paintKey(ids[i], nameOf(request, i),
-                      DrawSheet(ids[i].number, ids[i].exercises, ids[i].kinds));
+        keys.paintKey(ids[i], nameOf(request, i), DrawSheet(ids[i]));
 }
 
 // Writes a PDF file into \a file, which it opens, with \a paint, which paints its pages.

@@ -52,6 +52,8 @@ struct SheetRequest
     quint32 number = 0;
     int exercises = DefaultExercises;
     KindChoice kinds;
+    // Plain only for a sheet printed before realistic draws, asked for again by its number.
+    DrawStyle draws = DrawStyle::Realistic;
     QDate date;
     SheetLayout layout;
     // The sheets of the set, numbered from number on (SheetSet).
@@ -63,7 +65,7 @@ struct SheetRequest
     QString className;
 
     // \return the first sheet as its printed number names it.
-    SheetId id() const { return {number, exercises, kinds}; }
+    SheetId id() const { return {number, exercises, kinds, draws}; }
     // \return every sheet of the set.
     std::vector<SheetId> sheetIds() const;
 };

@@ -45,6 +45,7 @@ ExitCode WriteSheetFromTerminal(const FicheOptions &options, QTextStream &output
     request.number = options.number.value_or(ClockSheetNumber());
     request.exercises = options.exercises;
     request.kinds = options.kinds;
+    request.draws = options.draws;
     request.date = QDate::currentDate();
     request.layout = options.layout;
     request.sheets = options.sheets.value_or(1);

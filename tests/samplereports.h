@@ -79,7 +79,9 @@ inline velorim::PupilReport Report(const QString &name, const QString &group, in
             e.given[k] = shown == Quantity::Angle ? 1 + below(89) : 1 + below(300);
         }
         if (i % 7 == 0)
-            e.sheet = SheetPlace{SheetNumberValue({2026, 12, KindChoice()}), 1 + below(12)};
+            // A sheet printed before realistic draws: 2026-2515.
+            e.sheet = SheetPlace{SheetNumberValue({2026, 12, KindChoice(), DrawStyle::Plain}),
+                                 1 + below(12)};
         for (int line = 1; line <= 5; ++line) {
             const std::optional<Skill> skill = SkillOfLine(kind, line);
             if (!skill)

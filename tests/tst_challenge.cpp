@@ -5,6 +5,7 @@
 #include "mastery.h"
 #include "practicesession.h"
 #include "progress.h"
+#include "realistic.h"
 #include "rightentries.h"
 
 #include <QSet>
@@ -186,8 +187,8 @@ void TstChallenge::challengeInPractice_data()
     QTest::addRow("statement missed") << 7u << 1;
 }
 
-// A défi played in the practice: the mastery rebuilt from the record's events is the one the
-// practice holds.
+// A défi played in the practice: its exercises are realistic, and the mastery rebuilt from the
+// record's events is the one the practice holds.
 void TstChallenge::challengeInPractice()
 {
     QFETCH(quint32, seed);
@@ -213,6 +214,8 @@ void TstChallenge::challengeInPractice()
         if (n > 1)
             session.newExercise(state, random, window, tuesday.addSecs(60 * n));
         QCOMPARE(session.view().challenge, u"Défi : exercice %1 sur 6"_s.arg(n));
+        // A triangle a class can believe, as a new sheet's.
+        QVERIFY2(Unrealistic(state).isEmpty(), qPrintable(Unrealistic(state)));
         QVERIFY(!practice.challengeOffered(tuesday));
         play(session, state, window, tuesday.addSecs(60 * n + 30), n == 2 ? missed : 0);
     }

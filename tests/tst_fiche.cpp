@@ -424,7 +424,7 @@ private slots:
         for (const QString &page : sheetPages)
             QVERIFY(!page.contains(QStringLiteral("Corrigé")));
 
-        const std::vector<SheetExercise> sheet = DrawSheet(number, count, *ParseKindChoice(kinds));
+        const std::vector<SheetExercise> sheet = DrawSheet(sheetId);
         for (std::size_t i = 0; i < sheet.size(); ++i) {
             const SheetExercise &exercise = sheet[i];
             const QString title = QStringLiteral("Exercice %1\n").arg(i + 1);
@@ -580,7 +580,7 @@ private slots:
                    !keyPages[key].contains(QStringLiteral("de la fiche n° %1").arg(number)))
                 ++key;
             QVERIFY2(key < keyPages.size(), qPrintable(number));
-            const SheetExercise last = DrawSheet(sheets[i].number, 12, KindChoice()).back();
+            const SheetExercise last = DrawSheet(sheets[i]).back();
             const QString result = SolveExercise(last.state).back().plainText();
             QVERIFY(keyPages[key].contains(result) ||
                     (key + 1 < keyPages.size() && keyPages[key + 1].contains(result)));

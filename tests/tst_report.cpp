@@ -58,7 +58,8 @@ PupilReport exampleReport()
     report.skills[std::size_t(Skill::TanRelation)] = {0.5765, 1, 1, SkillState::Learning};
     report.skills[std::size_t(Skill::TanValues)] = {0.1273, 1, 0, SkillState::Learning};
     report.skills[std::size_t(Skill::TanAngle)] = {0.1273, 1, 0, SkillState::Learning};
-    const SheetId sheet{2026, 12, KindChoice()};
+    // A sheet printed before realistic draws, its number as it was: 2026-2515.
+    const SheetId sheet{2026, 12, KindChoice(), DrawStyle::Plain};
     report.exercises = {
         exerciseDone("2026-09-07T07:58:03Z", 312, 1, u"ABC"_s, u'A', u'B', {52, 67}, 4, 3, true),
         exerciseDone("2026-09-14T08:03:41Z", 655, 2, u"RST"_s, u'S', u'T', {38, 94}, 5, 2, false,

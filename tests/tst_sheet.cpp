@@ -41,8 +41,7 @@ QString formLabelText(const QString &name, const QString &path = QStringLiteral(
 QStringList drawnLines(const SheetId &sheet)
 {
     QStringList lines;
-    const std::vector<SheetExercise> exercises =
-        DrawSheet(sheet.number, sheet.exercises, sheet.kinds);
+    const std::vector<SheetExercise> exercises = DrawSheet(sheet);
     for (std::size_t i = 0; i < exercises.size(); ++i) {
         QStringList fields;
         fields << SheetNumberText(sheet) << QString::number(i + 1) << exercises[i].Consigne.text
@@ -125,14 +124,14 @@ private slots:
         QTest::addRow("one-kind") << "tan,angle" << QList<int>{7};
     }
 
-    // Over a few sheets of 40, every chosen type appears and no other.
+    // Over a few new sheets of 40, every chosen type appears and no other.
     void sheetHoldsOnlyChosenKinds()
     {
         QFETCH(QString, list);
         QFETCH(QList<int>, types);
         QSet<int> seen;
         for (quint32 number = 1; number <= 5; ++number) {
-            for (int type : typesOf(DrawSheet(number, 40, *ParseKindChoice(list))))
+            for (int type : typesOf(DrawSheet({number, 40, *ParseKindChoice(list)})))
                 seen.insert(type);
         }
         QList<int> sorted = seen.values();
@@ -193,28 +192,38 @@ private slots:
         QTest::addColumn<quint32>("number");
         QTest::addColumn<int>("exercises");
         QTest::addColumn<QString>("kinds");
-        QTest::addRow("smallest") << 0u << 1 << "cos,angle";
-        QTest::addRow("default") << 2026u << 10 << "cos,sin,tan,angle,cote";
-        QTest::addRow("largest") << 999999999u << 40 << "cos,sin,tan,angle,cote";
-        QTest::addRow("sides-of-tangent") << 482913u << 12 << "tan,cote";
-        QTest::addRow("two-ratios-angles") << 7u << 40 << "sin,cos,angle";
+        QTest::addColumn<bool>("realistic");
+        QTest::addRow("smallest") << 0u << 1 << "cos,angle" << true;
+        QTest::addRow("default") << 2026u << 10 << "cos,sin,tan,angle,cote" << true;
+        QTest::addRow("largest") << 999999999u << 40 << "cos,sin,tan,angle,cote" << true;
+        QTest::addRow("sides-of-tangent") << 482913u << 12 << "tan,cote" << true;
+        QTest::addRow("two-ratios-angles") << 7u << 40 << "sin,cos,angle" << true;
+        QTest::addRow("smallest-before") << 0u << 1 << "cos,angle" << false;
+        QTest::addRow("default-before") << 2026u << 10 << "cos,sin,tan,angle,cote" << false;
+        QTest::addRow("largest-before") << 999999999u << 40 << "cos,sin,tan,angle,cote" << false;
     }
 
     // The printed number reads back to the same sheet, as text and as a whole number, and
-    // holds the chosen number before its dash.
+    // holds the chosen number before its dash; a sheet drawn realistically has one digit more,
+    // its mark, and a sheet printed before keeps its number and its value.
     void sheetNumber()
     {
         QFETCH(quint32, number);
         QFETCH(int, exercises);
         QFETCH(QString, kinds);
-        const SheetId sheet{number, exercises, *ParseKindChoice(kinds)};
+        QFETCH(bool, realistic);
+        const SheetId sheet{number, exercises, *ParseKindChoice(kinds),
+                            realistic ? DrawStyle::Realistic : DrawStyle::Plain};
         const QString text = SheetNumberText(sheet);
-        QVERIFY2(text.startsWith(QString::number(number) + u'-') &&
-                     text.size() == QString::number(number).size() + 5,
+        const QString head = QString::number(number) + u'-';
+        QVERIFY2(text.startsWith(realistic ? head + QChar(RealisticMark) : head) &&
+                     text.size() == head.size() + (realistic ? 5 : 4),
                  qPrintable(text));
         QCOMPARE(ReadSheetNumber(text), std::optional<SheetId>(sheet));
         QCOMPARE(SheetOfValue(SheetNumberValue(sheet)), std::optional<SheetId>(sheet));
-        QCOMPARE(SheetNumberValue(sheet), quint64(number) * 10000 + text.right(4).toULongLong());
+        QCOMPARE(SheetNumberValue(sheet), (realistic ? RealisticValues : 0) +
+                                              quint64(number) * 10000 +
+                                              text.right(4).toULongLong());
         // As a pupil may type it.
         QString spaced = text;
         spaced.replace(u'-', QStringLiteral(" \u2013 "));
@@ -222,24 +231,30 @@ private slots:
                  std::optional<SheetId>(sheet));
     }
 
-    // Every count and every choice of kinds has its own printed number.
+    // Every count, every choice of kinds and either draw has its own printed number and value.
     void everySheetItsNumber()
     {
         QSet<QString> texts;
-        for (int exercises = MinExercises; exercises <= MaxExercises; ++exercises) {
-            for (int mask = 0; mask < 32; ++mask) {
-                const SheetId sheet{2026, exercises,
-                                    KindChoice{{bool(mask & 1), bool(mask & 2), bool(mask & 4)},
-                                               bool(mask & 8),
-                                               bool(mask & 16)}};
-                if (!sheet.kinds.isValid())
-                    continue;
-                const QString text = SheetNumberText(sheet);
-                QCOMPARE(ReadSheetNumber(text), std::optional<SheetId>(sheet));
-                texts.insert(text);
+        QSet<quint64> values;
+        for (DrawStyle draws : {DrawStyle::Plain, DrawStyle::Realistic}) {
+            for (int exercises = MinExercises; exercises <= MaxExercises; ++exercises) {
+                for (int mask = 0; mask < 32; ++mask) {
+                    const SheetId sheet{2026, exercises,
+                                        KindChoice{{bool(mask & 1), bool(mask & 2), bool(mask & 4)},
+                                                   bool(mask & 8),
+                                                   bool(mask & 16)},
+                                        draws};
+                    if (!sheet.kinds.isValid())
+                        continue;
+                    const QString text = SheetNumberText(sheet);
+                    QCOMPARE(ReadSheetNumber(text), std::optional<SheetId>(sheet));
+                    texts.insert(text);
+                    values.insert(SheetNumberValue(sheet));
+                }
             }
         }
-        QCOMPARE(texts.size(), (MaxExercises - MinExercises + 1) * 21);
+        QCOMPARE(texts.size(), 2 * (MaxExercises - MinExercises + 1) * 21);
+        QCOMPARE(values.size(), texts.size());
     }
 
     void notASheetNumber_data()
@@ -249,7 +264,10 @@ private slots:
         QTest::addRow("chosen-number-only") << "2026";
         QTest::addRow("no-digits-after-dash") << "2026-";
         QTest::addRow("three-digits") << "2026-123";
-        QTest::addRow("five-digits") << "2026-12345";
+        QTest::addRow("five-digits-misread") << "2026-12345";
+        // Five digits, the check digit right, but no mark before them.
+        QTest::addRow("five-digits-unmarked") << "2026-20845";
+        QTest::addRow("six-digits") << "2026-123451";
         QTest::addRow("no-dash") << "2026 1234";
         QTest::addRow("letters") << "abc-1234";
         QTest::addRow("negative") << "-2026-1234";
@@ -257,6 +275,7 @@ private slots:
         QTest::addRow("number-too-large") << "1000000000-0000";
         // A count and kinds beyond 40 exercises, with their check digit right.
         QTest::addRow("code-out-of-range") << "1-8408";
+        QTest::addRow("code-out-of-range-marked") << "1-18406";
     }
 
     void notASheetNumber()
@@ -265,10 +284,19 @@ private slots:
         QCOMPARE(ReadSheetNumber(text), std::nullopt);
     }
 
+    void typingMistakes_data()
+    {
+        QTest::addColumn<bool>("realistic");
+        QTest::addRow("realistic") << true;
+        QTest::addRow("before") << false;
+    }
+
     // One digit typed wrong, or two neighbours exchanged (but for 0 and 9), is told apart.
     void typingMistakes()
     {
-        const QString text = SheetNumberText({482913, 12, *ParseKindChoice(u"tan,cote")});
+        QFETCH(bool, realistic);
+        const QString text = SheetNumberText({482913, 12, *ParseKindChoice(u"tan,cote"),
+                                              realistic ? DrawStyle::Realistic : DrawStyle::Plain});
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (text[i] == u'-')
                 continue;
@@ -313,7 +341,8 @@ private slots:
         const auto shape = [&example](const QString &typed) {
             return "« " + typed +
                    " » n'est pas un numéro de fiche : recopiez le numéro imprimé en haut de la "
-                   "fiche, un nombre, le tiret puis quatre chiffres, par exemple " +
+                   "fiche, un nombre, le tiret puis cinq chiffres (quatre sur une fiche plus "
+                   "ancienne), par exemple " +
                    example + ".";
         };
         const auto wrongDigits = [](const QString &typed) {
@@ -380,8 +409,7 @@ private slots:
         QCOMPARE(lookup.index, index);
         const SheetId sheet = *ReadSheetNumber(sheetText);
         QCOMPARE(lookup.sheet, sheet);
-        const SheetExercise expected =
-            DrawSheet(sheet.number, sheet.exercises, sheet.kinds)[std::size_t(index - 1)];
+        const SheetExercise expected = DrawSheet(sheet)[std::size_t(index - 1)];
         QVERIFY(lookup.exercise->state == expected.state);
         QCOMPARE(lookup.exercise->question, expected.question);
         QCOMPARE(lookup.exercise->draws, expected.draws);
@@ -393,8 +421,7 @@ private slots:
     {
         const SheetId sheet{7, 4, *ParseKindChoice(u"tan")};
         const quint64 value = SheetNumberValue(sheet);
-        const std::vector<SheetExercise> paper =
-            DrawSheet(sheet.number, sheet.exercises, sheet.kinds);
+        const std::vector<SheetExercise> paper = DrawSheet(sheet);
         for (int index = 1; index < sheet.exercises; ++index) {
             QVERIFY(HasNextSheetExercise(value, index));
             const SheetLookup next = NextSheetExercise(value, index);
@@ -421,6 +448,7 @@ private slots:
         for (const char16_t *printed : {u"2026-2515", u"5-0203", u"999999999-8234", u"0-8375"}) {
             const std::optional<SheetId> sheet = ReadSheetNumber(QStringView(printed));
             QVERIFY(sheet);
+            QCOMPARE(sheet->draws, DrawStyle::Plain);
             drawn << drawnLines(*sheet);
         }
         QCOMPARE(drawn.size(), expected.size());
@@ -456,7 +484,7 @@ private slots:
             QVERIFY(sheets[i].kinds == kinds);
             const QString number = SheetNumberText(sheets[i]);
             printed << number;
-            const std::vector<SheetExercise> drawn = DrawSheet(sheets[i].number, 12, kinds);
+            const std::vector<SheetExercise> drawn = DrawSheet(sheets[i]);
             QString sheetTexts;
             for (int exercise = 1; exercise <= 12; ++exercise) {
                 const SheetLookup lookup = FindSheetExercise(number, QString::number(exercise));

@@ -56,8 +56,7 @@ private slots:
         const double line = QFontMetricsF(font, &writer).height();
         std::size_t box = 0;
         for (const SheetId &sheet : request.sheetIds()) {
-            const std::vector<SheetExercise> exercises =
-                DrawSheet(sheet.number, sheet.exercises, sheet.kinds);
+            const std::vector<SheetExercise> exercises = DrawSheet(sheet);
             for (std::size_t i = 0; i < exercises.size(); ++i) {
                 const SheetExercise &exercise = exercises[i];
                 const QRectF &area = boxes[box++];

@@ -1610,8 +1610,7 @@ void TstWindow::sheetExercise()
     program.fm.setSheetAsker(
         [&] { return velorim::FindSheetExercise(velorim::SheetNumberText(sheet), u"4"); });
     QTest::mouseClick(command, Qt::LeftButton);
-    const velorim::SheetExercise paper =
-        velorim::DrawSheet(sheet.number, sheet.exercises, sheet.kinds)[3];
+    const velorim::SheetExercise paper = velorim::DrawSheet(sheet)[3];
     QCOMPARE(program.fm.text(C::Consigne), paper.Consigne.text);
     QCOMPARE(program.fm.text(C::donnees), paper.donnees.text);
     QCOMPARE(program.fm.text(C::question), paper.question.text);
@@ -1680,8 +1679,7 @@ void TstWindow::sheetExerciseNext()
     QVERIFY(program.showActive());
     const velorim::SheetId sheet{7, 3, *velorim::ParseKindChoice(u"cos")};
     const QString printed = velorim::SheetNumberText(sheet);
-    const std::vector<velorim::SheetExercise> paper =
-        velorim::DrawSheet(sheet.number, sheet.exercises, sheet.kinds);
+    const std::vector<velorim::SheetExercise> paper = velorim::DrawSheet(sheet);
     program.fm.setSheetAsker([&] { return velorim::FindSheetExercise(printed, u"1"); });
     QCOMPARE(program.fm.findChild<QWidget *>(u"sheetLine"_s), nullptr);
     program.fm.findChild<QPushButton *>(u"sheetExercise"_s)->click();

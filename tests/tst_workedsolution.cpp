@@ -180,7 +180,7 @@ private slots:
     {
         const KindChoice kinds = choice(QStringLiteral("sin,tan"));
         const SheetId sheet{424242, 40, kinds};
-        const std::vector<SheetExercise> paper = DrawSheet(sheet.number, sheet.exercises, kinds);
+        const std::vector<SheetExercise> paper = DrawSheet(sheet);
         ExerciseState state;
         FillButtonRows(state);
         FakeWindow window;
