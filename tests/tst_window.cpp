@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -443,6 +444,8 @@ private slots:
     void reportExport();
     void reportExportDialog_data();
     void reportExportDialog();
+    void reportFileDialog_data();
+    void reportFileDialog();
 
     void messageBox_data();
     void messageBox();
@@ -1874,6 +1877,44 @@ void TstWindow::reportExportDialog()
     QCOMPARE(dialog.identity().name, name.simplified());
     QCOMPARE(dialog.identity().group, known.group);
     QCOMPARE(velorim::ReportExportDialog::fileNameFor(dialog.identity()), fileName);
+}
+
+void TstWindow::reportFileDialog_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addRow("100 %%") << 100;
+    QTest::addRow("200 %%") << 200;
+}
+
+// Where to save the report is asked in Qt's own dialog, at the window's size, in the folder
+// offered and under the report's name; a file there is not replaced without a question.
+void TstWindow::reportFileDialog()
+{
+    QFETCH(int, percent);
+    Program program;
+    program.zoomTo(percent);
+    QTemporaryDir folder;
+    const velorim::PupilIdentity pupil{u"Léa Martin"_s, u"3e B"_s, QString()};
+    const std::unique_ptr<QFileDialog> dialog =
+        velorim::ReportExportDialog::saveDialog(pupil, folder.path(), &program.fm, percent);
+    QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *fileName = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    QVERIFY(fileName);
+    QCOMPARE(fileName->text(), u"bilan-velorim-Léa-Martin.txt"_s);
+    // Its texts at the size of the window's own, its icons grown with them.
+    const qreal points = program.fm.font().pointSizeF() * percent / 100;
+    QCOMPARE(dialog->font().pointSizeF(), points);
+    QCOMPARE(fileName->font().pointSizeF(), points);
+    const int icon = program.fm.style()->pixelMetric(QStyle::PM_SmallIconSize);
+    auto *files = dialog->findChild<QAbstractItemView *>(u"listView"_s);
+    QVERIFY(files);
+    QCOMPARE(files->iconSize(), QSize(icon, icon) * percent / 100);
+    dialog->reject();
 }
 
 void TstWindow::messageBox_data()
