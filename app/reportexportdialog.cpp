@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
@@ -128,6 +129,8 @@ std::unique_ptr<QFileDialog> ReportExportDialog::saveDialog(const PupilIdentity 
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->selectFile(fileNameFor(identity));
+    // As large as at 100 %, times the size, so that its columns keep room for their texts.
+    const QSize normal = dialog->sizeHint();
     dialog->setFont(ScaledFont(parent ? parent->font() : dialog->font(), percent));
     UseInstalledFamilies(dialog.get());
     // The lists' arrows drawn at the size, and the icons of the files and of the buttons.
@@ -137,6 +140,8 @@ std::unique_ptr<QFileDialog> ReportExportDialog::saveDialog(const PupilIdentity 
         view->setIconSize(QSize(icon, icon));
     for (QToolButton *button : dialog->findChildren<QToolButton *>())
         button->setIconSize(QSize(icon, icon));
+    const QSize room = (parent ? parent->screen() : dialog->screen())->availableGeometry().size();
+    dialog->resize(ScaledSize(normal, percent).boundedTo(room));
     return dialog;
 }
 
