@@ -119,8 +119,8 @@ std::optional<ReportExport> ReportExportDialog::ask(const PupilIdentity &known,
 }
 
 std::unique_ptr<QFileDialog> ReportExportDialog::saveDialog(const PupilIdentity &identity,
-                                                            const QString &folder,
-                                                            QWidget *parent, int percent)
+                                                            const QString &folder, QWidget *parent,
+                                                            int percent)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, QStringLiteral("Enregistrer mon bilan"),
                                                 folder, QStringLiteral("Bilans Velorim (*.txt)"));

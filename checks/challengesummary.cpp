@@ -56,8 +56,8 @@ QString ChallengeSummary(const ChallengeOutcome &outcome)
                        .arg(outcome.firstTry)
                        .arg(ChallengeExercises);
     if (!outcome.acquired.isEmpty())
-        text += QStringLiteral("\n\nÉtapes maintenant \u2714 acquises :") +
-                StepLines(outcome.acquired);
+        text +=
+            QStringLiteral("\n\nÉtapes maintenant \u2714 acquises :") + StepLines(outcome.acquired);
     if (!outcome.waiting.isEmpty())
         text += QStringLiteral("\n\nÉtapes à réussir dans un prochain défi :") +
                 StepLines(outcome.waiting);

@@ -290,8 +290,8 @@ void TstChallenge::summaryText()
 void TstChallenge::summaryAtEnd_data()
 {
     QTest::addColumn<quint32>("seed");
-    QTest::addColumn<int>("missed"); // the line missed in the second exercise, or 0
-    QTest::addColumn<int>("played"); // the exercises solved before the pupil moves on
+    QTest::addColumn<int>("missed");   // the line missed in the second exercise, or 0
+    QTest::addColumn<int>("played");   // the exercises solved before the pupil moves on
     QTest::addColumn<bool>("bySheet"); // moves on to a sheet's exercise, else "Nouvelle consigne"
     QTest::addColumn<int>("firstTry"); // as the summary says it, -1 for no summary
 

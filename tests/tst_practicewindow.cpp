@@ -666,7 +666,8 @@ void TstPracticeWindow::challenge()
         QCOMPARE(program.messages.at(program.messages.size() - (n < 6 ? 1 : 2)), u"Bravo !"_s);
     }
     QVERIFY(program.messages.last().startsWith(u"Défi terminé.\n"_s));
-    QVERIFY(program.messages.last().contains(u"\u2022 la phrase : le triangle et son angle droit"_s));
+    QVERIFY(
+        program.messages.last().contains(u"\u2022 la phrase : le triangle et son angle droit"_s));
     const qsizetype said = program.messages.size();
     QCOMPARE(statementStatus(), u"\u2714 acquis"_s);
     if (!pictures.isEmpty()) {

@@ -21,8 +21,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -1584,9 +1584,9 @@ void TstWindow::formulaReminder()
     // The mnemonic as it always stood, then what its letters stand for, a ratio a line.
     const QStringList lines = program.messages.first().split(u'\n');
     QCOMPARE(lines.first(), u"S O H C A H T O A"_s);
-    for (const QString &ratio : {u"Sinus = Opposé / Hypoténuse"_s,
-                                 u"Cosinus = Adjacent / Hypoténuse"_s,
-                                 u"Tangente = Opposé / Adjacent"_s})
+    for (const QString &ratio :
+         {u"Sinus = Opposé / Hypoténuse"_s, u"Cosinus = Adjacent / Hypoténuse"_s,
+          u"Tangente = Opposé / Adjacent"_s})
         QVERIFY2(lines.indexOf(ratio) > 0, qPrintable(ratio));
 }
 
