@@ -1914,6 +1914,11 @@ void TstWindow::reportFileDialog()
     auto *files = dialog->findChild<QAbstractItemView *>(u"listView"_s);
     QVERIFY(files);
     QCOMPARE(files->iconSize(), QSize(icon, icon) * percent / 100);
+    // As large as at 100 %, times the size, as far as the screen has room.
+    const std::unique_ptr<QFileDialog> normal =
+        velorim::ReportExportDialog::saveDialog(pupil, folder.path(), &program.fm);
+    const QSize room = program.fm.screen()->availableGeometry().size();
+    QCOMPARE(dialog->size(), velorim::ScaledSize(normal->size(), percent).boundedTo(room));
     dialog->reject();
 }
 
