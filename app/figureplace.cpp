@@ -13,10 +13,11 @@ namespace velorim {
 FigurePlace::FigurePlace(QWidget *parent)
     : QWidget(parent), figureView(new FigureView(this)), note(new HintLine(this)),
       correction(new QPushButton(QStringLiteral("Voir la correction"), this)),
-      workedTitle(new QLabel(QStringLiteral("Correction :"), this)),
+      workedTitle(new QLabel(QStringLiteral("<b>Correction :</b>"), this)),
       worked(new WorkedLinesView(this)), hint(new HintLine(this)), score(new QLabel(this))
 {
     setObjectName(QStringLiteral("figurePlace"));
+    workedTitle->setObjectName(QStringLiteral("workedTitle"));
 
     note->setObjectName(QStringLiteral("teacherNote"));
     note->setWordWrap(true);
@@ -24,9 +25,9 @@ FigurePlace::FigurePlace(QWidget *parent)
     noteColours.setColor(QPalette::WindowText, QColor(0xb0, 0x5a, 0x10));
     note->setPalette(noteColours);
     note->hide();
-    QFont titleFont = workedTitle->font();
-    titleFont.setBold(true);
-    workedTitle->setFont(titleFont);
+    // Bold by its text rather than by a font of its own, which would keep the size the window
+    // was at when the place was made: it takes the window's font at every size.
+    workedTitle->setTextFormat(Qt::RichText);
     workedTitle->hide();
     worked->setObjectName(QStringLiteral("workedLines"));
     QFont workedFont = worked->font();

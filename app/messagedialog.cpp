@@ -1,8 +1,8 @@
 #include "messagedialog.h"
 
+#include "programname.h"
 #include "widgetzoom.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,13 +11,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velorim {
 
 MessageDialog::MessageDialog(const QString &text, QWidget *parent, int percent)
     : QDialog(parent), label(new QLabel(text, this)),
       ok(new QPushButton(QStringLiteral("OK"), this))
 {
-    setWindowTitle(QCoreApplication::applicationName());
+    setWindowTitle(ProgramName.toString());
     setModal(true);
     if (percent != 100)
         setFont(ScaledFont(font(), percent));
@@ -26,7 +28,7 @@ MessageDialog::MessageDialog(const QString &text, QWidget *parent, int percent)
     if (text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size() < 3)
         setAccessibleDescription(text);
 
-    const QRect area = screen()->availableGeometry();
+    const QRect area = (parent ? parent->window()->screen() : screen())->availableGeometry();
 
     // The text keeps its own line breaks and wraps at words beyond half the screen's width.
     label->setTextFormat(Qt::PlainText);
@@ -50,7 +52,13 @@ MessageDialog::MessageDialog(const QString &text, QWidget *parent, int percent)
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     adjustSize();
-    move(area.center() - rect().center());
+    // Over the middle of the window that asked for it, whole on the screen where it can be.
+    const QPoint centre = parent ? parent->window()->frameGeometry().center() : area.center();
+    QRect place(QPoint(), frameGeometry().size());
+    place.moveCenter(centre);
+    place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() - place.width() + 1)));
+    place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() - place.height() + 1)));
+    move(place.topLeft());
 }
 
 void MessageDialog::showText(const QString &text, QWidget *parent, int percent)

@@ -2,13 +2,18 @@
 
 #include "appearance.h"
 #include "widgetzoom.h"
+#include "zoom.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QToolButton>
 
 namespace velorim {
 
@@ -102,14 +107,42 @@ std::optional<ReportExport> ReportExportDialog::ask(const PupilIdentity &known,
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const PupilIdentity identity = dialog.identity();
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer mon bilan"),
-                                                QDir(folder).filePath(fileNameFor(identity)),
-                                                QStringLiteral("Bilans Velorim (*.txt)"));
+    const std::unique_ptr<QFileDialog> where = saveDialog(identity, folder, parent, percent);
+    if (where->exec() != QDialog::Accepted || where->selectedFiles().isEmpty())
+        return std::nullopt;
+    QString path = where->selectedFiles().constFirst();
     if (path.isEmpty())
         return std::nullopt;
     if (!path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
         path += QStringLiteral(".txt");
     return ReportExport{identity, path};
+}
+
+std::unique_ptr<QFileDialog> ReportExportDialog::saveDialog(const PupilIdentity &identity,
+                                                            const QString &folder, QWidget *parent,
+                                                            int percent)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, QStringLiteral("Enregistrer mon bilan"),
+                                                folder, QStringLiteral("Bilans Velorim (*.txt)"));
+    dialog->setObjectName(QStringLiteral("reportFileDialog"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->selectFile(fileNameFor(identity));
+    // As large as at 100 %, times the size, so that its columns keep room for their texts.
+    const QSize normal = dialog->sizeHint();
+    dialog->setFont(ScaledFont(parent ? parent->font() : dialog->font(), percent));
+    UseInstalledFamilies(dialog.get());
+    // The lists' arrows drawn at the size, and the icons of the files and of the buttons.
+    SetShownPercent(dialog.get(), percent);
+    const int icon = Scaled(dialog->style()->pixelMetric(QStyle::PM_SmallIconSize), percent);
+    for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
+        view->setIconSize(QSize(icon, icon));
+    for (QToolButton *button : dialog->findChildren<QToolButton *>())
+        button->setIconSize(QSize(icon, icon));
+    const QSize room = (parent ? parent->screen() : dialog->screen())->availableGeometry().size();
+    dialog->resize(ScaledSize(normal, percent).boundedTo(room));
+    return dialog;
 }
 
 QString ReportExportDialog::proposedFolder(const QSettings *settings)

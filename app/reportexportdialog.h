@@ -8,7 +8,10 @@
 #include <QSettings>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QFileDialog;
 
 namespace velorim {
 
@@ -31,6 +34,14 @@ public:
     // write, or nothing when cancelled.
     static std::optional<ReportExport> ask(const PupilIdentity &known, const QString &folder,
                                            QWidget *parent, int percent = 100);
+
+    // \return the dialog that asks where to save the report of \a identity, in \a folder under
+    // fileNameFor(): Qt's own rather than the system's, so that its texts, icons and controls
+    // are at \a percent of the window's, as the window shows its own, on every system. It asks
+    // before replacing a file.
+    static std::unique_ptr<QFileDialog> saveDialog(const PupilIdentity &identity,
+                                                   const QString &folder, QWidget *parent,
+                                                   int percent = 100);
 
     // \return the folder where the report is offered to be saved: the one that \a settings name
     // under "bilan/dossier" when it is a whole path that exists (the account's own value, or

@@ -419,6 +419,7 @@ void Tfm::Button1Click()
     showExamples(session.view().examples);
     showSheetLine();
     refreshFigure(session.view());
+    tellChallengeEnd();
 }
 
 void Tfm::ChallengeClick()
@@ -430,6 +431,14 @@ void Tfm::ChallengeClick()
     showExamples(session.view().examples);
     showSheetLine();
     refreshFigure(session.view());
+    tellChallengeEnd();
+}
+
+void Tfm::tellChallengeEnd()
+{
+    if (const std::optional<QString> summary =
+            challengeEnd.follow(session.tutor(), Now().toMSecsSinceEpoch()))
+        message(*summary);
 }
 
 void Tfm::showChallengeOffer()
@@ -478,6 +487,7 @@ void Tfm::showSheetExercise(const SheetLookup &found)
         kept->setValue(SheetNumberKey, lastSheetNumber);
     showSheetLine();
     refreshFigure(session.view());
+    tellChallengeEnd();
 }
 
 void Tfm::showSheetLine()
@@ -551,6 +561,7 @@ void Tfm::validerClicked(Control button)
         ShowSteps(shown->steps, state, *this);
     });
     refreshFigure(shown ? shown->practice : session.view());
+    tellChallengeEnd();
 }
 
 void Tfm::refreshFigure(const PracticeView &practice)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "challengesummary.h"
 #include "controls.h"
 #include "exercisestate.h"
 #include "listcompletion.h"
@@ -152,6 +153,8 @@ private:
     void ChallengeClick();
     // Offers "Défi" when one is due, and says why it is offered or not.
     void showChallengeOffer();
+    // Says the défi's summary when the défi has just ended (ChallengeEnd), once.
+    void tellChallengeEnd();
     // "Entraînement adapté" was checked or unchecked.
     void adaptiveToggled(bool on);
     // "Voir la correction", "Ligne suivante": shows the next worked line of the exercise.
@@ -218,6 +221,7 @@ private:
     QImage angleMark;
     ListCompletion *completion;
     PracticeSession session;
+    ChallengeEnd challengeEnd;
     FigurePlace *figurePlace = nullptr;
     ProgressView *progress = nullptr;
     // The pupil's work: kept for the account once keepPupilWork() is called.

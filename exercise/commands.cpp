@@ -4,7 +4,7 @@ namespace velorim {
 
 void Button2Click(Window &window)
 {
-    window.message(QStringLiteral("S O H C A H T O A"));
+    window.message(FormulaReminder);
 }
 
 void Button3Click(Window &window)

@@ -357,7 +357,7 @@ def main():
         else:
             texts = [node.get_name() for node in walk(box) if role(node) == Atspi.Role.LABEL]
             print(f'Message box "{box.get_name()}": {texts}')
-            if FORMULA not in texts:
+            if not any(text.startswith(FORMULA) for text in texts):
                 faults.append(f'the message box does not read "{FORMULA}"')
             ok = find(box, Atspi.Role.PUSH_BUTTON, 'OK')
             if ok is None:

@@ -1,4 +1,5 @@
 #include "challenge.h"
+#include "challengesummary.h"
 #include "fakewindow.h"
 #include "kinds.h"
 #include "linebuttons.h"
@@ -7,6 +8,7 @@
 #include "progress.h"
 #include "realistic.h"
 #include "rightentries.h"
+#include "sheet.h"
 
 #include <QSet>
 #include <QTest>
@@ -116,6 +118,9 @@ private slots:
     void challengeInPractice_data();
     void challengeInPractice();
     void planWorksEveryStep();
+    void summaryText();
+    void summaryAtEnd_data();
+    void summaryAtEnd();
 };
 
 void TstChallenge::provenByChallenge_data()
@@ -266,6 +271,118 @@ void TstChallenge::planWorksEveryStep()
         for (Skill skill : waiting)
             QVERIFY2(worked.contains(skill), qPrintable(InfoOf(skill).label.toString()));
     }
+}
+
+// The summary's words, steps in the order given.
+void TstChallenge::summaryText()
+{
+    QCOMPARE(ChallengeSummary({5, {Skill::CosRelation, Skill::CosAngle}, {Skill::Statement}}),
+             u"Défi terminé.\nExercices réussis du premier coup : 5 sur 6.\n"
+             u"\nÉtapes maintenant \u2714 acquises :\n"
+             u"\u2022 cos, le rapport avec les noms\n"
+             u"\u2022 cos, l'angle calculé et arrondi\n"
+             u"\nÉtapes à réussir dans un prochain défi :\n"
+             u"\u2022 la phrase : le triangle et son angle droit"_s);
+    // What is empty is not said.
+    QCOMPARE(ChallengeSummary({0, {}, {Skill::TanValues}}),
+             u"Défi terminé.\nExercices réussis du premier coup : 0 sur 6.\n"
+             u"\nÉtapes à réussir dans un prochain défi :\n"
+             u"\u2022 tan, les valeurs à la place des noms"_s);
+}
+
+void TstChallenge::summaryAtEnd_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("missed");   // the line missed in the second exercise, or 0
+    QTest::addColumn<int>("played");   // the exercises solved before the pupil moves on
+    QTest::addColumn<bool>("bySheet"); // moves on to a sheet's exercise, else "Nouvelle consigne"
+    QTest::addColumn<int>("firstTry"); // as the summary says it, -1 for no summary
+
+    QTest::addRow("all right") << 20260302u << 0 << 6 << false << 6;
+    QTest::addRow("statement missed") << 7u << 1 << 6 << false << 5;
+    QTest::addRow("values missed") << 11u << 3 << 6 << true << 5;
+    QTest::addRow("last exercise left unsolved") << 5u << 0 << 5 << false << 5;
+    QTest::addRow("stopped by a sheet's exercise") << 3u << 0 << 3 << true << -1;
+}
+
+// The défi's summary is said once: as its last exercise is solved, or as the pupil leaves that
+// exercise; a défi stopped before its last exercise says nothing. It names every step that
+// waited for the défi, as acquired or waiting, as the mastery has it.
+void TstChallenge::summaryAtEnd()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, missed);
+    QFETCH(int, played);
+    QFETCH(bool, bySheet);
+    QFETCH(int, firstTry);
+    qInfo("seed %u", seed);
+    SeededRandom random(seed);
+    ExerciseState state;
+    FakeWindow window;
+    FillButtonRows(state);
+    PracticeSession session(u"run"_s);
+    const QList<PupilEvent> earlier = masteredMonday();
+    auto record = std::make_unique<Record>();
+    record->events = earlier;
+    session.openRecord(std::move(record), MasteryOf(earlier));
+    const Tutor &practice = session.tutor();
+    ChallengeEnd end;
+
+    const QDateTime tuesday = at(1);
+    QStringList said;
+    const auto follow = [&](int minutes) {
+        if (const std::optional<QString> summary =
+                end.follow(practice, tuesday.addSecs(60 * minutes).toMSecsSinceEpoch()))
+            said << *summary;
+    };
+    session.startChallenge(state, random, window, tuesday);
+    follow(0);
+    int shown = 1;
+    for (int n = 1; n <= played; ++n) {
+        if (n > 1) {
+            session.newExercise(state, random, window, tuesday.addSecs(60 * n));
+            follow(n);
+            ++shown;
+        }
+        QVERIFY2(said.isEmpty(), qPrintable(u"before exercise %1: "_s.arg(n) + said.join(u"|"_s)));
+        play(session, state, window, tuesday.addSecs(60 * n + 30), n == 2 ? missed : 0);
+        follow(n);
+    }
+    if (played < ChallengeExercises && firstTry >= 0) {
+        // The last exercise shown, then left.
+        while (shown < ChallengeExercises) {
+            session.newExercise(state, random, window, tuesday.addSecs(600 + shown));
+            follow(10);
+            ++shown;
+        }
+    }
+    QCOMPARE(said.size(), played == ChallengeExercises ? int(firstTry >= 0) : 0);
+    if (bySheet) {
+        const SheetLookup found = FindSheetExercise(SheetNumberText({7, 3, KindChoice()}), u"1");
+        QVERIFY(found.exercise);
+        session.sheetExercise(state, window, *found.exercise,
+                              SheetPlace{SheetNumberValue(found.sheet), found.index});
+    } else {
+        session.newExercise(state, random, window, tuesday.addSecs(3600));
+    }
+    follow(60);
+    follow(61);
+    QCOMPARE(session.view().challenge, QString());
+
+    if (firstTry < 0) {
+        QCOMPARE(said, QStringList());
+        return;
+    }
+    QCOMPARE(said.size(), 1);
+    ChallengeOutcome expected{firstTry, {}, {}};
+    for (Skill skill : Mastered)
+        (practice.mastery().of(skill).proven ? expected.acquired : expected.waiting) << skill;
+    QCOMPARE(said.first(), ChallengeSummary(expected));
+    // A step missed in the défi waits for another.
+    if (missed == 1)
+        QVERIFY(expected.waiting.contains(Skill::Statement));
+    if (missed == 0 && played == ChallengeExercises)
+        QCOMPARE(expected.acquired, Mastered);
 }
 
 QTEST_GUILESS_MAIN(TstChallenge)

@@ -733,8 +733,13 @@ void TstPracticeWindow::challenge()
             QVERIFY(program.fm.grab().save(pictures + u"/challenge-window.png"_s));
         }
         program.workRight();
-        QCOMPARE(program.messages.last(), u"Bravo !"_s);
+        // The last one solved, the défi's summary follows "Bravo !".
+        QCOMPARE(program.messages.at(program.messages.size() - (n < 6 ? 1 : 2)), u"Bravo !"_s);
     }
+    QVERIFY(program.messages.last().startsWith(u"Défi terminé.\n"_s));
+    QVERIFY(
+        program.messages.last().contains(u"\u2022 la phrase : le triangle et son angle droit"_s));
+    const qsizetype said = program.messages.size();
     QCOMPARE(statementStatus(), u"\u2714 acquis"_s);
     if (!pictures.isEmpty()) {
         program.click(program.get(u"progressButton"_s));
@@ -748,6 +753,7 @@ void TstPracticeWindow::challenge()
     // The défi is over: "Nouvelle consigne" draws as before.
     program.newExercise(AngleExercise);
     QVERIFY(!program.fm.figure()->findChild<QLabel *>(u"score"_s)->text().contains(u"Défi"_s));
+    QCOMPARE(program.messages.size(), said);
     QVERIFY(QDir(folder).removeRecursively());
 }
 

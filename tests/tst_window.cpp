@@ -1,4 +1,5 @@
 #include "appearance.h"
+#include "commands.h"
 #include "controls.h"
 #include "exercisestate.h"
 #include "identity.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -442,6 +444,8 @@ private slots:
     void reportExport();
     void reportExportDialog_data();
     void reportExportDialog();
+    void reportFileDialog_data();
+    void reportFileDialog();
 
     void messageBox_data();
     void messageBox();
@@ -1362,7 +1366,7 @@ void TstWindow::buttonKeys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), program.get(C::Button2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    QCOMPARE(program.messages, QStringList{u"S O H C A H T O A"_s});
+    QCOMPARE(program.messages, QStringList{velorim::FormulaReminder});
 
     program.random.add(AngleExercise.draws);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
@@ -1573,9 +1577,17 @@ void TstWindow::formulaReminder()
     const velorim::ExerciseState state = program.state;
 
     program.get<QPushButton>(C::Button2)->click();
-    QCOMPARE(program.messages, QStringList{u"S O H C A H T O A"_s});
+    QCOMPARE(program.messages, QStringList{velorim::FormulaReminder});
     QCOMPARE(program.screen(), before);
     QVERIFY(program.state == state);
+
+    // The mnemonic as it always stood, then what its letters stand for, a ratio a line.
+    const QStringList lines = program.messages.first().split(u'\n');
+    QCOMPARE(lines.first(), u"S O H C A H T O A"_s);
+    for (const QString &ratio :
+         {u"Sinus = Opposé / Hypoténuse"_s, u"Cosinus = Adjacent / Hypoténuse"_s,
+          u"Tangente = Opposé / Adjacent"_s})
+        QVERIFY2(lines.indexOf(ratio) > 0, qPrintable(ratio));
 }
 
 void TstWindow::quit()
@@ -1865,17 +1877,64 @@ void TstWindow::reportExportDialog()
     QCOMPARE(velorim::ReportExportDialog::fileNameFor(dialog.identity()), fileName);
 }
 
+void TstWindow::reportFileDialog_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addRow("100 %%") << 100;
+    QTest::addRow("200 %%") << 200;
+}
+
+// Where to save the report is asked in Qt's own dialog, at the window's size, in the folder
+// offered and under the report's name; a file there is not replaced without a question.
+void TstWindow::reportFileDialog()
+{
+    QFETCH(int, percent);
+    Program program;
+    program.zoomTo(percent);
+    QTemporaryDir folder;
+    const velorim::PupilIdentity pupil{u"Léa Martin"_s, u"3e B"_s, QString()};
+    const std::unique_ptr<QFileDialog> dialog =
+        velorim::ReportExportDialog::saveDialog(pupil, folder.path(), &program.fm, percent);
+    QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *fileName = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    QVERIFY(fileName);
+    QCOMPARE(fileName->text(), u"bilan-velorim-Léa-Martin.txt"_s);
+    // Its texts at the size of the window's own, its icons grown with them.
+    const qreal points = program.fm.font().pointSizeF() * percent / 100;
+    QCOMPARE(dialog->font().pointSizeF(), points);
+    QCOMPARE(fileName->font().pointSizeF(), points);
+    const int icon = program.fm.style()->pixelMetric(QStyle::PM_SmallIconSize);
+    auto *files = dialog->findChild<QAbstractItemView *>(u"listView"_s);
+    QVERIFY(files);
+    QCOMPARE(files->iconSize(), QSize(icon, icon) * percent / 100);
+    // As large as at 100 %, times the size, as far as the screen has room.
+    const std::unique_ptr<QFileDialog> normal =
+        velorim::ReportExportDialog::saveDialog(pupil, folder.path(), &program.fm);
+    const QSize room = program.fm.screen()->availableGeometry().size();
+    QCOMPARE(dialog->size(), velorim::ScaledSize(normal->size(), percent).boundedTo(room));
+    dialog->reject();
+}
+
 void TstWindow::messageBox_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("programName");
     QTest::addColumn<int>("percent");
-    QTest::addRow("enter") << int(Qt::Key_Return) << QString() << 100;
-    QTest::addRow("escape") << int(Qt::Key_Escape) << QString() << 100;
-    QTest::addRow("space") << int(Qt::Key_Space) << QString() << 100;
-    QTest::addRow("program renamed") << int(Qt::Key_Return) << u"Trigo"_s << 100;
-    QTest::addRow("window at 200 %%") << int(Qt::Key_Return) << QString() << 200;
-    QTest::addRow("window at 300 %%") << int(Qt::Key_Space) << QString() << 300;
+    QTest::addColumn<QString>("text"); // shown by the window; the formula's reminder when null
+    QTest::addRow("enter") << int(Qt::Key_Return) << QString() << 100 << QString();
+    QTest::addRow("escape") << int(Qt::Key_Escape) << QString() << 100 << QString();
+    QTest::addRow("space") << int(Qt::Key_Space) << QString() << 100 << QString();
+    QTest::addRow("program renamed") << int(Qt::Key_Return) << u"trigo"_s << 100 << QString();
+    QTest::addRow("window at 200 %%") << int(Qt::Key_Return) << QString() << 200 << QString();
+    QTest::addRow("window at 300 %%") << int(Qt::Key_Space) << QString() << 300 << u"Bravo !"_s;
+    QTest::addRow("path with markup")
+        << int(Qt::Key_Return) << QString() << 100
+        << u"Votre bilan est enregistré dans /home/élève/<b>bilans</b>/bilan.txt"_s;
 }
 
 void TstWindow::messageBox()
@@ -1883,7 +1942,9 @@ void TstWindow::messageBox()
     QFETCH(int, key);
     QFETCH(QString, programName);
     QFETCH(int, percent);
-    // Qt names the application after the program file, without folder or extension.
+    QFETCH(QString, text);
+    // Qt names the application after the program file, without folder or extension; the box's
+    // title is the program's name whatever the file is called.
     const QString fileName = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
     QCOMPARE(QCoreApplication::applicationName(), fileName);
     if (!programName.isEmpty())
@@ -1893,16 +1954,23 @@ void TstWindow::messageBox()
     velorim::ExerciseState state;
     ScriptedRandom random;
     Tfm fm(state, random);
+    // A window away from the middle of the screen, so that the box shows whom it is centred on.
+    const QRect screen = fm.screen()->availableGeometry();
+    fm.setWindowState(Qt::WindowNoState);
+    fm.setGeometry(QRect(screen.topLeft() + QPoint(30, 40), screen.size() * 3 / 4));
     fm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fm));
     fm.zoomControl().choose({false, percent});
+    const QPoint windowCentre = fm.frameGeometry().center();
+    QVERIFY((windowCentre - screen.center()).manhattanLength() > 40);
 
     // What the box showed, read while it is open; the box is closed whatever happens.
     struct Seen
     {
-        bool found = false, modal = false, closedByKey = false;
+        bool found = false, modal = false, closedByKey = false, plain = false;
         QString title, text;
-        QPoint centre, screenCentre;
+        QPoint centre;
+        QWidget *parent = nullptr;
         QStringList buttons;
         bool okIsDefault = false;
         qreal textPoints = 0, buttonPoints = 0;
@@ -1916,31 +1984,43 @@ void TstWindow::messageBox()
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.centre = box->frameGeometry().center();
-        seen.screenCentre = box->screen()->availableGeometry().center();
+        seen.parent = box->parentWidget();
         for (QPushButton *button : box->findChildren<QPushButton *>()) {
             seen.buttons << button->text();
             seen.okIsDefault = button->isDefault();
             seen.buttonPoints = button->font().pointSizeF();
         }
-        seen.textPoints = box->findChild<QLabel *>()->font().pointSizeF();
+        auto *label = box->findChild<QLabel *>();
+        seen.textPoints = label->font().pointSizeF();
+        seen.plain = label->textFormat() == Qt::PlainText;
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
         seen.closedByKey = !box->isVisible();
         box->reject();
     });
-    QTest::mouseClick(fm.findChild<QPushButton *>(u"Button2"_s), Qt::LeftButton);
+    if (text.isNull())
+        QTest::mouseClick(fm.findChild<QPushButton *>(u"Button2"_s), Qt::LeftButton);
+    else
+        fm.message(text);
     QVERIFY(seen.found);
     QVERIFY(seen.modal);
+    QCOMPARE(seen.parent, &fm);
     QVERIFY(seen.closedByKey);
-    QCOMPARE(seen.text, u"S O H C A H T O A"_s);
-    QCOMPARE(seen.title, programName.isEmpty() ? fileName : programName);
+    QCOMPARE(seen.text, text.isNull() ? velorim::FormulaReminder : text);
+    // Markup in a text, such as a folder named "<b>bilans</b>", is shown as typed.
+    QVERIFY(seen.plain);
+    QCOMPARE(seen.title, u"Velorim"_s);
     QCOMPARE(seen.buttons, QStringList{u"OK"_s});
     QVERIFY(seen.okIsDefault);
     // The system's message font, at the size of the window.
     QCOMPARE(seen.textPoints, QApplication::font().pointSizeF() * percent / 100);
     QCOMPARE(seen.buttonPoints, seen.textPoints);
-    // Centred, give or take the window frame that the platform adds.
-    QVERIFY(qAbs(seen.centre.x() - seen.screenCentre.x()) <= 4);
-    QVERIFY(qAbs(seen.centre.y() - seen.screenCentre.y()) <= 4);
+    // Centred over the window, give or take the window frame that the platform adds.
+    QVERIFY2(qAbs(seen.centre.x() - windowCentre.x()) <= 4 &&
+                 qAbs(seen.centre.y() - windowCentre.y()) <= 4,
+             qPrintable(u"%1,%2 for a window centred at %3,%4"_s.arg(seen.centre.x())
+                            .arg(seen.centre.y())
+                            .arg(windowCentre.x())
+                            .arg(windowCentre.y())));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -1959,10 +2039,17 @@ void TstWindow::messageBoxWrapsLongText()
     QVERIFY(label->wordWrap());
     QVERIFY(label->height() > 3 * label->fontMetrics().height());
     QCOMPARE(box.text(), text);
-    QCOMPARE(box.geometry().center(), screen.center());
+    // Without a window, over the middle of the screen; higher than the screen, its top (and its
+    // title) on it.
+    QCOMPARE(box.geometry().center().x(), screen.center().x());
+    if (box.height() < screen.height())
+        QCOMPARE(box.geometry().center().y(), screen.center().y());
+    else
+        QCOMPARE(box.y(), screen.top());
 
     velorim::MessageDialog shortBox(u"Non"_s);
     QVERIFY(shortBox.findChild<QLabel *>()->width() < screen.width() / 8);
+    QCOMPARE(shortBox.geometry().center(), screen.center());
 }
 
 void TstWindow::errorBox()
@@ -1986,7 +2073,7 @@ void TstWindow::errorBox()
 
     // The window keeps working.
     QTest::mouseClick(program.get<QPushButton>(C::Button2), Qt::LeftButton);
-    QCOMPARE(program.messages.last(), u"S O H C A H T O A"_s);
+    QCOMPARE(program.messages.last(), velorim::FormulaReminder);
     program.newExercise(LengthExercise);
     QCOMPARE(program.fm.text(C::question), LengthExercise.question);
 }

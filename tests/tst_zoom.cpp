@@ -1,5 +1,6 @@
 #include "appearance.h"
 #include "exercisestate.h"
+#include "figureplace.h"
 #include "linebuttons.h"
 #include "scriptedrandom.h"
 #include "sheet.h"
@@ -15,7 +16,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velorim;
@@ -30,6 +33,8 @@ public:
     explicit TextRecorder(QSize size) : size(size) {}
     QPaintEngine *paintEngine() const override { return &engine; }
     QStringList texts() const { return engine.texts; }
+    // \return the fonts the texts were painted in, in the same order.
+    QList<QFont> fonts() const { return engine.fonts; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -70,9 +75,14 @@ private:
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
         using QPaintEngine::drawPolygon;
         void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+        void drawTextItem(const QPointF &, const QTextItem &item) override
+        {
+            texts << item.text();
+            fonts << item.font();
+        }
         Type type() const override { return User; }
         QStringList texts;
+        QList<QFont> fonts;
     };
     QSize size;
     mutable Engine engine;
@@ -132,6 +142,8 @@ private slots:
     void sizesMenuWhole();
     void focusedFieldInView_data();
     void focusedFieldInView();
+    void correctionTitleAtKeptSize_data();
+    void correctionTitleAtKeptSize();
 };
 
 void TstZoom::initTestCase()
@@ -503,6 +515,57 @@ void TstZoom::focusedFieldInView()
                                           .arg(view->verticalScrollBar()->value())));
 }
 
+void TstZoom::correctionTitleAtKeptSize_data()
+{
+    QTest::addColumn<int>("kept");
+    QTest::addRow("kept at 100 %%") << 100;
+    QTest::addRow("kept at 200 %%") << 200;
+    QTest::addRow("kept at 300 %%") << 300;
+}
+
+// "Correction :" over the worked lines is written in bold at the size the window is shown at,
+// whatever size the window started at, and at its own size again after Ctrl+0.
+void TstZoom::correctionTitleAtKeptSize()
+{
+    QFETCH(int, kept);
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(u"velorim.conf"_s), QSettings::IniFormat);
+    settings.setValue(u"window/zoom"_s, QString::number(kept));
+    Trainer trainer;
+    velorim::Tfm &fm = trainer.fm;
+    fm.zoomControl().keepIn(&settings);
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    QCOMPARE(fm.zoomControl().percent(), kept);
+    trainer.random.add(AngleDraws);
+    QTest::mouseClick(fm.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
+    velorim::FigurePlace *place = fm.figure();
+    QVERIFY(place);
+    velorim::WorkedLine line;
+    line.number = 1;
+    place->setCorrection(true, QString(), {line}, true);
+    auto *title = place->findChild<QLabel *>(u"workedTitle"_s);
+    QVERIFY(title);
+
+    // The font the title is painted in, and the one the figure's place has at the same size.
+    const auto drawn = [title, place]() -> std::pair<QFont, qreal> {
+        QCoreApplication::processEvents();
+        TextRecorder recorder(title->size());
+        title->render(&recorder);
+        const qsizetype at = recorder.texts().indexOf(u"Correction :"_s);
+        return {at < 0 ? QFont() : recorder.fonts().at(at), place->font().pointSizeF()};
+    };
+    const auto [atKept, keptPoints] = drawn();
+    QVERIFY(atKept.bold());
+    QCOMPARE(atKept.pointSizeF(), keptPoints);
+
+    QTest::keyClick(&fm, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(fm.zoomControl().percent(), 100);
+    const auto [atNormal, normalPoints] = drawn();
+    QVERIFY(atNormal.bold());
+    QCOMPARE(atNormal.pointSizeF(), normalPoints);
+    QCOMPARE(keptPoints, normalPoints * kept / 100);
+}
 
 QTEST_MAIN(TstZoom)
 
