@@ -39,6 +39,12 @@ constexpr int BusyTimeout = 2000;
 // the whole BusyTimeout again.
 constexpr int LockedBusyTimeout = 50;
 
+// The journal (WAL) is written into the record once it holds this many pages, and cut back to
+// JournalBytes once it starts again: kept small, it never holds the room that the pages it brings
+// to the record need on a disk that fills (SQLite's own default lets it grow to a thousand pages).
+constexpr int JournalPages = 64;
+constexpr qint64 JournalBytes = 64 * 1024;
+
 // The files SQLite keeps beside a database, named after it; they belong to it and move with it.
 const QString CompanionSuffixes[] = {u"-wal"_s, u"-shm"_s, u"-journal"_s};
 
@@ -588,6 +594,10 @@ PupilRecord::Opening PupilRecord::connect(int busyTimeout)
     if (!error.isValid())
         error = connection->run(u"PRAGMA synchronous = NORMAL"_s);
     if (!error.isValid())
+        error = connection->run(u"PRAGMA wal_autocheckpoint = %1"_s.arg(JournalPages));
+    if (!error.isValid())
+        error = connection->run(u"PRAGMA journal_size_limit = %1"_s.arg(JournalBytes));
+    if (!error.isValid())
         error = Migrate(database);
     if (error.isValid())
         return openingOf(error);
@@ -706,39 +716,47 @@ bool PupilRecord::writeHeld()
             return false;
         }
     }
-    while (!m_held.isEmpty()) {
-        QSqlError error = writeFirstHeld();
-        Failure failure = error.isValid() ? failureOf(error) : Failure::Other;
-        if (error.isValid() && failure == Failure::Full) {
-            // The journal grows until it is written into the record: written now, and emptied,
-            // it gives its room back, once the disk has room for the pages the record gains.
-            m_connection->run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
-            error = writeFirstHeld();
-            failure = error.isValid() ? failureOf(error) : Failure::Other;
-        }
-        if (error.isValid()) {
-            if (failure == Failure::Locked)
-                m_connection->setBusyTimeout(LockedBusyTimeout);
-            hold(failure);
-            return false;
-        }
-        m_held.removeFirst();
+    const bool wasHolding = m_holding.has_value();
+    // On a full disk, the journal is first written into the record and emptied, to give its room
+    // back.
+    if (m_holding == Failure::Full)
+        m_connection->run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+    QSqlError error = writeAllHeld();
+    Failure failure = error.isValid() ? failureOf(error) : Failure::Other;
+    if (error.isValid() && failure == Failure::Full) {
+        // The journal grows until it is written into the record: written now, and emptied, it
+        // gives its room back, once the disk has room for the pages the record gains.
+        m_connection->run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+        error = writeAllHeld();
+        failure = error.isValid() ? failureOf(error) : Failure::Other;
     }
+    if (error.isValid()) {
+        if (failure == Failure::Locked)
+            m_connection->setBusyTimeout(LockedBusyTimeout);
+        hold(failure);
+        return false;
+    }
+    m_held.clear();
     m_connection->setBusyTimeout(BusyTimeout);
-    if (m_holding) {
+    if (wasHolding) {
+        // The answers held were written at once: the journal that holds them is written into the
+        // record and emptied, so that the disk is not left full by it.
+        m_connection->run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
         m_holding.reset();
         m_notice = notices::Saved();
     }
     return true;
 }
 
-QSqlError PupilRecord::writeFirstHeld()
+QSqlError PupilRecord::writeAllHeld()
 {
     Transaction transaction(m_connection->database());
     if (!transaction.isActive())
         return transaction.error();
-    if (!m_connection->writer->write(m_held.constFirst()))
-        return m_connection->writer->error();
+    for (const PupilEvent &event : std::as_const(m_held)) {
+        if (!m_connection->writer->write(event))
+            return m_connection->writer->error();
+    }
     if (!transaction.commit())
         return transaction.error();
     return QSqlError();

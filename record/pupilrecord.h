@@ -34,12 +34,16 @@ namespace velorim {
 // sentence that tells the pupil what happened.
 //
 // An event that cannot be written (full disk, disk error, a lock held too long) is held in memory
-// and written, in order, with the next event, by flush() and at the end, once the file takes it
-// (on a full disk, the journal is first written into the record and emptied, to give its room
-// back); notice() then tells that the answers are held, and later that they are saved.
+// and written, in order, with the next event, by flush() and at the end, once the file takes it:
+// all the events held in one transaction, whole or not at all. On a full disk, the journal is
+// written into the record and emptied before and after, to give its room back; it is kept small
+// besides (written into the record every few pages, and cut back once it starts again), so that
+// the room a few pages need is enough. notice() tells that the answers are held, and later that
+// they are saved.
 //
-// Several programs may hold the same record at once: each event is written in its own transaction,
-// waiting a moment for the other writer. A crash or a kill loses at most the event being written.
+// Several programs may hold the same record at once: each event (or the events held) is written
+// in its own transaction, waiting a moment for the other writer. A crash or a kill loses at most
+// the events being written.
 // A record is used from one thread.
 class PupilRecord
 {
@@ -62,9 +66,9 @@ public:
     PupilRecord(const PupilRecord &) = delete;
     PupilRecord &operator=(const PupilRecord &) = delete;
 
-    // Writes \a event at once, in its own transaction, after the events of this run still held
-    // in memory. \return false if it could not be written: it is then held in memory for this run,
-    // and written with the next event that can be.
+    // Writes \a event at once, in one transaction with the events of this run still held in
+    // memory, after them. \return false if it could not be written: it is then held in memory
+    // for this run, and written with the next event that can be.
     bool append(const PupilEvent &event);
     // Writes the events still held, if the file can take them by now. \return whether none is
     // left held.
@@ -109,9 +113,9 @@ private:
     bool copyInPlace(const QString &aside);
     QString setAside();
     bool writeHeld();
-    // Writes the first event held, in its own transaction. \return the error that stopped it, or
-    // no error.
-    QSqlError writeFirstHeld();
+    // Writes every event held, in one transaction. \return the error that stopped it (none of
+    // them is written then), or no error.
+    QSqlError writeAllHeld();
     // Keeps the events held for \a failure, telling it once.
     void hold(Failure failure);
     void readEarlier();

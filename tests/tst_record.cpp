@@ -183,7 +183,8 @@ OwnDiskRun OnOwnDisk(const QString &script, const QString &disk, const QString &
               unshare + QStringList{u"sh"_s, u"-c"_s, script, u"sh"_s, disk, pupil, out} + more);
     const bool ended = run.waitForFinished(120000);
     if (ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 77) {
-        result.skipped = u"this machine lets the test mount no tmpfs, even in a namespace of its own"_s;
+        result.skipped =
+            u"this machine lets the test mount no tmpfs, even in a namespace of its own"_s;
         return result;
     }
     result.succeeded = ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
@@ -329,6 +330,9 @@ private slots:
     void realFullDisk_data();
     void realFullDisk();
     void realFullDiskWithoutRecord();
+    void heldAnswersWrittenTogether();
+    void realFullDiskLittleRoomBack_data();
+    void realFullDiskLittleRoomBack();
     void twoTrainersInOneProgram();
     void twoTrainersAtOnce();
 
@@ -1090,6 +1094,99 @@ void TestRecord::realFullDiskWithoutRecord()
     for (int n = 200; n < 210; ++n)
         expected.append(sampleevents::Event(n));
     QCOMPARE(PupilRecord::open(out)->events(), expected);
+}
+
+// The answers held are written in one transaction: room for a page more than the record has is
+// not enough for all of them, and then none is written, rather than as many as that page takes.
+void TestRecord::heldAnswersWrittenTogether()
+{
+    QTemporaryDir folder;
+    QList<PupilEvent> before = SampleEvents(0, 30);
+    Write(folder.path(), before);
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+    record->setPageLimit(1); // no page more than it has: the last page takes a few answers more
+    QList<PupilEvent> held;
+    for (int n = 100; held.size() < 200; ++n) {
+        QVERIFY2(n < 1000, "the record never filled its pages");
+        (record->append(sampleevents::Event(n)) ? before : held).append(sampleevents::Event(n));
+    }
+    const Probe probe(RecordIn(folder.path()));
+    const int pages = probe.value(u"PRAGMA page_count"_s).toInt();
+    QVERIFY(pages > 1);
+
+    // Two pages more: room for most of them, not for all.
+    record->setPageLimit(pages + 2);
+    QVERIFY(!record->flush());
+    QCOMPARE(record->heldCount(), held.size());
+    QCOMPARE(probe.value(u"SELECT count(*) FROM event"_s).toInt(), before.size());
+
+    record->setPageLimit(0);
+    QVERIFY(record->flush());
+    QCOMPARE(record->heldCount(), 0);
+    QCOMPARE(record->notice(), notices::Saved);
+    QCOMPARE(probe.value(u"SELECT count(*) FROM event"_s).toInt(), before.size() + held.size());
+    QCOMPARE(record->events(), before + held);
+}
+
+void TestRecord::realFullDiskLittleRoomBack_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("room"); // bytes given back
+
+    QTest::addRow("100 held, 64 kB back") << 100 << 64 * 1024;
+    QTest::addRow("200 held, 128 kB back") << 200 << 128 * 1024;
+    QTest::addRow("200 held, 1 MB back") << 200 << 1024 * 1024;
+}
+
+// The scripted pupil's answers are held while its disk (a tmpfs of its own) is full, then a
+// little room comes back: the held answers are all written at once, and the journal that held
+// them is written into the record and emptied, leaving the disk the room it gave.
+void TestRecord::realFullDiskLittleRoomBack()
+{
+    QFETCH(int, held);
+    QFETCH(int, room);
+
+    QTemporaryDir base;
+    const QString disk = base.filePath(u"disk"_s);
+    const QString out = base.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(disk) && QDir().mkpath(out + u"/after"_s));
+    const QString script = uR"(
+        disk="$1" pupil="$2" out="$3" held="$4" room="$5" start=1767225600000
+        mount -t tmpfs -o size=2m tmpfs "$disk" || exit 77
+        "$pupil" "$disk" 0 30 $start > /dev/null || exit 1
+        "$pupil" "$disk" 200 $((held + 1)) $start --hold --full 0 $held "$disk/filler" \
+            --room $room > "$out/run.txt" || exit 1
+        df -B1 --output=avail "$disk" | tail -n 1 > "$out/room.txt"
+        cp "$disk/suivi.sqlite" "$out/after/"
+        ls -A "$disk" > "$out/files.txt"
+    )"_s;
+    const OwnDiskRun run =
+        OnOwnDisk(script, disk, m_pupil, out, {QString::number(held), QString::number(room)});
+    if (!run.skipped.isEmpty())
+        QSKIP(qPrintable(run.skipped));
+    QVERIFY2(run.succeeded, run.errors.constData());
+    const auto text = [&](const QString &name) {
+        return QString::fromUtf8(Bytes(QDir(out).filePath(name)));
+    };
+    const QStringList told = text(u"run.txt"_s).split(u'\n', Qt::SkipEmptyParts);
+    const QString said = told.join(u'|');
+    QCOMPARE(told.filter(QRegularExpression(u"^\\d+ held$"_s)).size(), held);
+    QVERIFY2(told.contains(u"notice "_s + notices::HeldOnFullDisk), qPrintable(said));
+    QVERIFY2(told.contains(u"notice "_s + notices::Saved), qPrintable(said));
+    QCOMPARE(told.constLast(), u"held 0"_s); // none told lost at the end
+
+    // No journal left beside the record, and the disk keeps most of the room it was given.
+    const QStringList files = text(u"files.txt"_s).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(!files.contains(u"suivi.sqlite-wal"_s), qPrintable(files.join(u' ')));
+    bool number = false;
+    const qint64 left = text(u"room.txt"_s).trimmed().toLongLong(&number);
+    QVERIFY(number);
+    QVERIFY2(left >= room / 2, qPrintable(QString::number(left)));
+
+    QList<PupilEvent> expected = SampleEvents(0, 30);
+    for (int n = 200; n <= 200 + held; ++n)
+        expected.append(sampleevents::Event(n));
+    QCOMPARE(PupilRecord::open(out + u"/after"_s)->events(), expected);
 }
 
 void TestRecord::twoTrainersInOneProgram()
