@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,11 +18,17 @@
 #include <QUrl>
 
 #ifdef Q_OS_UNIX
+#include <signal.h>
 #include <sys/statvfs.h>
+#elif defined(Q_OS_WIN)
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <limits>
 #include <optional>
 
@@ -113,6 +120,48 @@ void RemoveScratch(const QString &scratch)
     QFile::remove(scratch);
     for (const QString &suffix : CompanionSuffixes)
         QFile::remove(scratch + suffix);
+}
+
+// \return whether the process \a pid is running, or may be: only one known ended is not.
+bool IsRunning(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    if (pid <= 0 || pid != qint64(pid_t(pid)))
+        return true;
+    return kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+#elif defined(Q_OS_WIN)
+    if (pid <= 0 || pid > qint64(0xffffffffu))
+        return true;
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!process)
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    DWORD status = 0;
+    const bool running = !GetExitCodeProcess(process, &status) || status == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+#else
+    Q_UNUSED(pid);
+    return true;
+#endif
+}
+
+// Removes the databases that a creation of the record at \a path killed half-way left (named by
+// ScratchPath() after a program no longer running), with their journal files; nothing else.
+void RemoveLeftScratch(const QString &path)
+{
+    const QFileInfo record(path);
+    const QRegularExpression scratch(u"^%1\\.new-([0-9]{1,19})(?:-wal|-shm|-journal)?$"_s.arg(
+        QRegularExpression::escape(record.fileName())));
+    const QFileInfoList files =
+        record.dir().entryInfoList({record.fileName() + u".new-*"_s},
+                                   QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &file : files) {
+        const QRegularExpressionMatch match = scratch.match(file.fileName());
+        bool number = false;
+        const qint64 pid = match.hasMatch() ? match.captured(1).toLongLong(&number) : 0;
+        if (number && pid != QCoreApplication::applicationPid() && !IsRunning(pid))
+            QFile::remove(file.filePath());
+    }
 }
 
 // The sentences told to the pupil. A file set aside is named by its full path.
@@ -465,6 +514,7 @@ void PupilRecord::start(const QString &folder)
         return;
     }
 
+    RemoveLeftScratch(m_path);
     Opening opening = connect(BusyTimeout);
     // A journal without its record would be read into the new record made under the same name.
     if (opening == Opening::Missing && HasCompanions(m_path))

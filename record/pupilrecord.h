@@ -16,7 +16,10 @@ namespace velorim {
 // The pupil's record: every verdict on a working line, kept for good in an SQLite file of the
 // account's data folder (WAL journal, schema version in PRAGMA user_version), through Qt SQL.
 //
-// Opening never fails and never deletes anything. It tells SQLite's errors apart by their codes:
+// Opening never fails and never deletes anything of the pupil's: it only removes the unfinished
+// records that a creation killed half-way left beside the record ("suivi.sqlite.new-<process>",
+// with their journal files, once that process has ended). It tells SQLite's errors apart by their
+// codes:
 // - a file that is not a record of this program (not a database, corrupt, cut short, empty, a
 //   journal without its record, or tables and columns other than those of its version, checked
 //   column by column) is renamed aside under a dated name, with the journal files beside it, and a

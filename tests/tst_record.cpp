@@ -331,6 +331,7 @@ private slots:
     void realFullDisk();
     void realFullDiskWithoutRecord();
     void heldAnswersWrittenTogether();
+    void leftScratchRemoved();
     void realFullDiskLittleRoomBack_data();
     void realFullDiskLittleRoomBack();
     void twoTrainersInOneProgram();
@@ -1187,6 +1188,51 @@ void TestRecord::realFullDiskLittleRoomBack()
     for (int n = 200; n <= 200 + held; ++n)
         expected.append(sampleevents::Event(n));
     QCOMPARE(PupilRecord::open(out + u"/after"_s)->events(), expected);
+}
+
+// A creation of the record killed half-way leaves its unfinished record under a name of its own,
+// after its process: removed at the next start, with its journal files, once that process has
+// ended; nothing else is, neither the record nor a file of another name nor a folder.
+void TestRecord::leftScratchRemoved()
+{
+    QProcess ended;
+    ended.start(u"true"_s, {});
+    QVERIFY(ended.waitForStarted());
+    const QString gone = QString::number(ended.processId());
+    QVERIFY(ended.waitForFinished());
+    const QString running = QString::number(getppid());
+
+    QTemporaryDir folder;
+    const QList<PupilEvent> before = SampleEvents(0, 5);
+    Write(folder.path(), before);
+    const QDir dir(folder.path());
+    const QString scratch = u"suivi.sqlite.new-"_s;
+    for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s})
+        Put(dir.filePath(scratch + gone + suffix), "unfinished");
+    const QStringList kept = {
+        u"autre.sqlite.new-"_s + gone,
+        scratch + running,
+        scratch + running + u"-wal"_s,
+        scratch + gone + u".copie"_s,
+        scratch + u"12a"_s,
+        u"suivi.sqlite.new"_s,
+        u"suivi.sqlite"_s,
+    };
+    for (const QString &name : kept) {
+        if (!dir.exists(name))
+            Put(dir.filePath(name), "kept");
+    }
+    QVERIFY(dir.mkdir(scratch + u"1"_s)); // a folder: not a file this program makes
+
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+    QCOMPARE(record->notice(), QString());
+    QCOMPARE(record->events(), before);
+    QStringList left = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.removeAll(u"suivi.sqlite-wal"_s);
+    left.removeAll(u"suivi.sqlite-shm"_s);
+    QStringList expected = kept + QStringList{scratch + u"1"_s};
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 void TestRecord::twoTrainersInOneProgram()
