@@ -19,6 +19,7 @@
 
 #ifdef Q_OS_UNIX
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #elif defined(Q_OS_WIN)
 #define NOMINMAX
@@ -294,6 +295,22 @@ QString Held()
            u"sont gardées, mais pas encore enregistrées."_s;
 }
 
+QString HeldWhileGone()
+{
+    return u"Votre carnet de progrès a été supprimé ou remplacé pendant la séance\u00a0: vos "
+           u"réponses sont gardées pour l'instant, mais pas encore enregistrées."_s;
+}
+
+// \a made: whether a new record was made where the record was.
+QString SavedAfterGone(bool made)
+{
+    if (made)
+        return u"Votre carnet de progrès a été supprimé pendant la séance\u00a0: vos réponses sont "
+               u"maintenant enregistrées dans un nouveau carnet."_s;
+    return u"Votre carnet de progrès a été remplacé pendant la séance\u00a0: vos réponses sont "
+           u"maintenant enregistrées dans le carnet qui a pris sa place."_s;
+}
+
 QString Saved()
 {
     return u"Vos réponses sont maintenant enregistrées dans votre carnet de progrès."_s;
@@ -334,6 +351,7 @@ enum class PupilRecord::Failure
     DiskError,    // the disk failed to read or write
     WriteRefused, // SQLite cannot write it for now
     Locked,       // another program keeps it locked
+    Gone,         // deleted or replaced while open, by something that is not a record
     Other,
 };
 
@@ -410,6 +428,22 @@ private:
     QSqlDatabase m_database;
 };
 
+std::optional<PupilRecord::FileIdentity> PupilRecord::identityOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status = {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
+#else
+    // A file open cannot be deleted nor replaced here: only whether a file is there.
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return std::nullopt;
+    return FileIdentity{};
+#endif
+}
+
 PupilRecord::Failure PupilRecord::failureOf(const QSqlError &error) const
 {
     bool ok = false;
@@ -453,6 +487,7 @@ PupilRecord::Opening PupilRecord::openingOf(const QSqlError &error) const
         return Opening::WriteRefused;
     case Failure::Locked:
         return Opening::Locked;
+    case Failure::Gone:
     case Failure::Other:
         break;
     }
@@ -656,6 +691,9 @@ PupilRecord::Opening PupilRecord::connect(int busyTimeout)
     if (!connection->writer->isReady())
         return Opening::Damaged;
     m_connection = std::move(connection);
+    m_identity = identityOf(m_path);
+    m_journalIdentity = identityOf(m_path + u"-wal"_s);
+    m_indexIdentity = identityOf(m_path + u"-shm"_s);
     return Opening::Ready;
 }
 
@@ -754,15 +792,32 @@ QString PupilRecord::setAside()
 
 bool PupilRecord::writeHeld()
 {
+    if (m_connection && identityOf(m_path) != m_identity) {
+        // Deleted or replaced while open: nothing more is written into it. Its journal files,
+        // which SQLite leaves beside it, are removed, so that they are never read into a record
+        // made or put in its place: they cannot be read without it.
+        m_connection.reset();
+        if (m_journalIdentity && identityOf(m_path + u"-wal"_s) == m_journalIdentity)
+            QFile::remove(m_path + u"-wal"_s);
+        if (m_indexIdentity && identityOf(m_path + u"-shm"_s) == m_indexIdentity)
+            QFile::remove(m_path + u"-shm"_s);
+        m_waiting = Waiting::ForFile;
+        m_gone = true;
+    }
+    bool made = false; // a new record made where the record was
     if (!m_connection) {
         if (m_waiting != Waiting::ForFile)
             return false;
+        made = !Exists(m_path);
         const Opening opening = reconnect(0);
         if (opening != Opening::Ready) {
-            hold(opening == Opening::Full        ? Failure::Full
-                 : opening == Opening::DiskError ? Failure::DiskError
-                 : opening == Opening::Locked    ? Failure::Locked
-                                                 : Failure::Other);
+            Failure failure = opening == Opening::Full        ? Failure::Full
+                              : opening == Opening::DiskError ? Failure::DiskError
+                              : opening == Opening::Locked    ? Failure::Locked
+                                                              : Failure::Other;
+            if (m_gone && failure == Failure::Other)
+                failure = Failure::Gone;
+            hold(failure);
             return false;
         }
     }
@@ -795,6 +850,10 @@ bool PupilRecord::writeHeld()
         m_holding.reset();
         m_notice = notices::Saved();
     }
+    if (m_gone) {
+        m_gone = false;
+        m_notice = notices::SavedAfterGone(made);
+    }
     return true;
 }
 
@@ -826,6 +885,9 @@ void PupilRecord::hold(Failure failure)
         break;
     case Failure::Locked:
         m_notice = notices::HeldWhileLocked();
+        break;
+    case Failure::Gone:
+        m_notice = notices::HeldWhileGone();
         break;
     case Failure::Damaged:
     case Failure::WriteRefused:

@@ -44,6 +44,11 @@ namespace velorim {
 // the room a few pages need is enough. notice() tells that the answers are held, and later that
 // they are saved.
 //
+// A record deleted or replaced while it is open is noticed at the next event, which is never
+// written into the file gone nor its journal (whose files are removed): the events go into a new
+// record made in its place, or into the record put there; where something else is there (a
+// folder, a file that is not a record), they are held, told, and tried again at each event.
+//
 // Several programs may hold the same record at once: each event (or the events held) is written
 // in its own transaction, waiting a moment for the other writer. A crash or a kill loses at most
 // the events being written.
@@ -104,6 +109,17 @@ private:
     enum class Failure;
     class Connection;
 
+    // What tells a file apart from another one put under the same name: its disk and its
+    // number on it, where the system tells them.
+    struct FileIdentity
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileIdentity &) const = default;
+    };
+    // \return the identity of the file at \a path, or nothing where no file is there.
+    static std::optional<FileIdentity> identityOf(const QString &path);
+
     PupilRecord();
     void start(const QString &folder);
     // Leaves the file as it is, for \a failure: its earlier events are read if they can be, and
@@ -129,6 +145,12 @@ private:
     std::unique_ptr<Connection> m_connection;
     Waiting m_waiting;
     std::optional<Failure> m_holding; // why the events are held, as notice() tells it
+    // The files open: the record, and its journal (-wal) and the journal's index (-shm) beside it.
+    std::optional<FileIdentity> m_identity;
+    std::optional<FileIdentity> m_journalIdentity;
+    std::optional<FileIdentity> m_indexIdentity;
+
+    bool m_gone = false; // the file open was deleted or replaced, not written into since
     int m_pageLimit = 0;
     QList<PupilEvent> m_earlier; // read from a file this run cannot write
     QList<PupilEvent> m_held;    // this run's events not written yet

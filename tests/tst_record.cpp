@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -287,6 +288,15 @@ QString EventTable()
     return QString();
 }
 
+// What becomes of the record's file while the trainer has it open.
+enum class Gone
+{
+    Deleted,            // its journal files left as they are
+    DeletedWithJournal, // its journal files too
+    ReplacedByRecord,   // another record renamed over it
+    ReplacedByFolder,
+};
+
 // What keeps the record from taking the answers.
 enum class Obstacle
 {
@@ -332,6 +342,8 @@ private slots:
     void realFullDiskWithoutRecord();
     void heldAnswersWrittenTogether();
     void leftScratchRemoved();
+    void goneWhileOpen_data();
+    void goneWhileOpen();
     void realFullDiskLittleRoomBack_data();
     void realFullDiskLittleRoomBack();
     void twoTrainersInOneProgram();
@@ -880,6 +892,14 @@ const QString HeldOnFullDisk =
     u"Le disque est plein\u00a0: vos réponses sont gardées pour l'instant, mais pas encore "
     u"enregistrées dans votre carnet de progrès."_s;
 const QString Saved = u"Vos réponses sont maintenant enregistrées dans votre carnet de progrès."_s;
+const QString HeldWhileGone =
+    u"Votre carnet de progrès a été supprimé ou remplacé pendant la séance\u00a0: vos réponses "
+    u"sont gardées pour l'instant, mais pas encore enregistrées."_s;
+const QString SavedInNew = u"Votre carnet de progrès a été supprimé pendant la séance\u00a0: vos "
+                           u"réponses sont maintenant enregistrées dans un nouveau carnet."_s;
+const QString SavedInReplacement =
+    u"Votre carnet de progrès a été remplacé pendant la séance\u00a0: vos réponses sont "
+    u"maintenant enregistrées dans le carnet qui a pris sa place."_s;
 const QString FullWithoutRecord =
     u"Le disque est plein\u00a0: vos progrès de cette séance seront enregistrés dès qu'il y aura "
     u"de la place."_s;
@@ -1233,6 +1253,78 @@ void TestRecord::leftScratchRemoved()
     QStringList expected = kept + QStringList{scratch + u"1"_s};
     expected.sort();
     QCOMPARE(left, expected);
+}
+
+void TestRecord::goneWhileOpen_data()
+{
+    QTest::addColumn<Gone>("gone");
+
+    QTest::addRow("deleted") << Gone::Deleted;
+    QTest::addRow("deleted with its journal") << Gone::DeletedWithJournal;
+    QTest::addRow("replaced by a record") << Gone::ReplacedByRecord;
+    QTest::addRow("replaced by a folder") << Gone::ReplacedByFolder;
+}
+
+// The record's file deleted or replaced while the trainer has it open: noticed at the next answer,
+// which is never written into the file gone nor its journal. A new record is made in its place,
+// or the record put there takes it; where something else is there, the answers are held, told,
+// and written once a record can be made there.
+void TestRecord::goneWhileOpen()
+{
+    QFETCH(Gone, gone);
+
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString path = RecordIn(folder.path());
+    const QList<PupilEvent> other = SampleEvents(50, 3);
+    Write(elsewhere.path(), other);
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+    for (const PupilEvent &event : SampleEvents(0, 5))
+        QVERIFY(record->append(event));
+    QVERIFY(QFileInfo::exists(path + u"-wal"_s)); // the latest answers are in the journal
+
+    switch (gone) {
+    case Gone::Deleted:
+        QVERIFY(QFile::remove(path));
+        break;
+    case Gone::DeletedWithJournal:
+        for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s})
+            QVERIFY(QFile::remove(path + suffix));
+        break;
+    case Gone::ReplacedByRecord:
+        QVERIFY(std::rename(QFile::encodeName(RecordIn(elsewhere.path())).constData(),
+                            QFile::encodeName(path).constData()) == 0);
+        break;
+    case Gone::ReplacedByFolder:
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        break;
+    }
+    QList<PupilEvent> after = SampleEvents(100, 1);
+    if (gone == Gone::ReplacedByFolder) {
+        QVERIFY(!record->append(after.constLast()));
+        QCOMPARE(record->notice(), notices::HeldWhileGone);
+        after.append(sampleevents::Event(101));
+        QVERIFY(!record->append(after.constLast()));
+        QCOMPARE(record->heldCount(), 2);
+        QVERIFY(QFileInfo(path).isDir()); // left as it is
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(record->flush());
+    } else {
+        QVERIFY(record->append(after.constLast()));
+    }
+    QCOMPARE(record->heldCount(), 0);
+    QCOMPARE(record->notice(),
+             gone == Gone::ReplacedByRecord ? notices::SavedInReplacement : notices::SavedInNew);
+    const QList<PupilEvent> expected = gone == Gone::ReplacedByRecord ? other + after : after;
+    QCOMPARE(record->events(), expected);
+    // The answers after go on into the record there now.
+    after.append(sampleevents::Event(102));
+    QVERIFY(record->append(after.constLast()));
+    const Probe probe(path);
+    QCOMPARE(probe.value(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+    QCOMPARE(PupilRecord::open(folder.path())->events(),
+             (gone == Gone::ReplacedByRecord ? other : QList<PupilEvent>()) + after);
 }
 
 void TestRecord::twoTrainersInOneProgram()
