@@ -821,7 +821,7 @@ bool PupilRecord::writeHeld()
             return false;
         }
     }
-    const bool wasHolding = m_holding.has_value();
+    const std::optional<Failure> holding = m_holding;
     // On a full disk, the journal is first written into the record and emptied, to give its room
     // back.
     if (m_holding == Failure::Full)
@@ -843,10 +843,11 @@ bool PupilRecord::writeHeld()
     }
     m_held.clear();
     m_connection->setBusyTimeout(BusyTimeout);
-    if (wasHolding) {
-        // The answers held were written at once: the journal that holds them is written into the
-        // record and emptied, so that the disk is not left full by it.
-        m_connection->run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+    if (holding) {
+        // The answers held on a full disk were written at once: the journal that holds them is
+        // written into the record and emptied, so that the disk is not left full by it.
+        if (holding == Failure::Full)
+            m_connection->run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
         m_holding.reset();
         m_notice = notices::Saved();
     }
