@@ -2,6 +2,7 @@
 #include "exercisestate.h"
 #include "identity.h"
 #include "random.h"
+#include "termination.h"
 #include "tfm.h"
 #include "windowsystem.h"
 #include "zoomcontrol.h"
@@ -36,5 +37,6 @@ int main(int argc, char *argv[])
     fm.keepIdentityIn(&settings);
     fm.keepPupilWork(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), &settings);
     fm.showMaximized();
+    velorim::QuitOnTerminate(); // at logout, the answers are written or told as at a close
     return app.exec();
 }

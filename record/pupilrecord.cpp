@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,11 +18,18 @@
 #include <QUrl>
 
 #ifdef Q_OS_UNIX
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#elif defined(Q_OS_WIN)
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <limits>
 #include <optional>
 
@@ -38,6 +46,12 @@ constexpr int BusyTimeout = 2000;
 // How long a write waits while the file has been kept locked, so that each click does not wait
 // the whole BusyTimeout again.
 constexpr int LockedBusyTimeout = 50;
+
+// The journal (WAL) is written into the record once it holds this many pages, and cut back to
+// JournalBytes once it starts again: kept small, it never holds the room that the pages it brings
+// to the record need on a disk that fills (SQLite's own default lets it grow to a thousand pages).
+constexpr int JournalPages = 64;
+constexpr qint64 JournalBytes = 64 * 1024;
 
 // The files SQLite keeps beside a database, named after it; they belong to it and move with it.
 const QString CompanionSuffixes[] = {u"-wal"_s, u"-shm"_s, u"-journal"_s};
@@ -107,6 +121,48 @@ void RemoveScratch(const QString &scratch)
     QFile::remove(scratch);
     for (const QString &suffix : CompanionSuffixes)
         QFile::remove(scratch + suffix);
+}
+
+// \return whether the process \a pid is running, or may be: only one known ended is not.
+bool IsRunning(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    if (pid <= 0 || pid != qint64(pid_t(pid)))
+        return true;
+    return kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+#elif defined(Q_OS_WIN)
+    if (pid <= 0 || pid > qint64(0xffffffffu))
+        return true;
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!process)
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    DWORD status = 0;
+    const bool running = !GetExitCodeProcess(process, &status) || status == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+#else
+    Q_UNUSED(pid);
+    return true;
+#endif
+}
+
+// Removes the databases that a creation of the record at \a path killed half-way left (named by
+// ScratchPath() after a program no longer running), with their journal files; nothing else.
+void RemoveLeftScratch(const QString &path)
+{
+    const QFileInfo record(path);
+    const QRegularExpression scratch(u"^%1\\.new-([0-9]{1,19})(?:-wal|-shm|-journal)?$"_s.arg(
+        QRegularExpression::escape(record.fileName())));
+    const QFileInfoList files =
+        record.dir().entryInfoList({record.fileName() + u".new-*"_s},
+                                   QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &file : files) {
+        const QRegularExpressionMatch match = scratch.match(file.fileName());
+        bool number = false;
+        const qint64 pid = match.hasMatch() ? match.captured(1).toLongLong(&number) : 0;
+        if (number && pid != QCoreApplication::applicationPid() && !IsRunning(pid))
+            QFile::remove(file.filePath());
+    }
 }
 
 // The sentences told to the pupil. A file set aside is named by its full path.
@@ -239,6 +295,22 @@ QString Held()
            u"sont gardées, mais pas encore enregistrées."_s;
 }
 
+QString HeldWhileGone()
+{
+    return u"Votre carnet de progrès a été supprimé ou remplacé pendant la séance\u00a0: vos "
+           u"réponses sont gardées pour l'instant, mais pas encore enregistrées."_s;
+}
+
+// \a made: whether a new record was made where the record was.
+QString SavedAfterGone(bool made)
+{
+    if (made)
+        return u"Votre carnet de progrès a été supprimé pendant la séance\u00a0: vos réponses sont "
+               u"maintenant enregistrées dans un nouveau carnet."_s;
+    return u"Votre carnet de progrès a été remplacé pendant la séance\u00a0: vos réponses sont "
+           u"maintenant enregistrées dans le carnet qui a pris sa place."_s;
+}
+
 QString Saved()
 {
     return u"Vos réponses sont maintenant enregistrées dans votre carnet de progrès."_s;
@@ -279,6 +351,7 @@ enum class PupilRecord::Failure
     DiskError,    // the disk failed to read or write
     WriteRefused, // SQLite cannot write it for now
     Locked,       // another program keeps it locked
+    Gone,         // deleted or replaced while open, by something that is not a record
     Other,
 };
 
@@ -355,6 +428,22 @@ private:
     QSqlDatabase m_database;
 };
 
+std::optional<PupilRecord::FileIdentity> PupilRecord::identityOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status = {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
+#else
+    // A file open cannot be deleted nor replaced here: only whether a file is there.
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return std::nullopt;
+    return FileIdentity{};
+#endif
+}
+
 PupilRecord::Failure PupilRecord::failureOf(const QSqlError &error) const
 {
     bool ok = false;
@@ -398,6 +487,7 @@ PupilRecord::Opening PupilRecord::openingOf(const QSqlError &error) const
         return Opening::WriteRefused;
     case Failure::Locked:
         return Opening::Locked;
+    case Failure::Gone:
     case Failure::Other:
         break;
     }
@@ -459,6 +549,7 @@ void PupilRecord::start(const QString &folder)
         return;
     }
 
+    RemoveLeftScratch(m_path);
     Opening opening = connect(BusyTimeout);
     // A journal without its record would be read into the new record made under the same name.
     if (opening == Opening::Missing && HasCompanions(m_path))
@@ -588,6 +679,10 @@ PupilRecord::Opening PupilRecord::connect(int busyTimeout)
     if (!error.isValid())
         error = connection->run(u"PRAGMA synchronous = NORMAL"_s);
     if (!error.isValid())
+        error = connection->run(u"PRAGMA wal_autocheckpoint = %1"_s.arg(JournalPages));
+    if (!error.isValid())
+        error = connection->run(u"PRAGMA journal_size_limit = %1"_s.arg(JournalBytes));
+    if (!error.isValid())
         error = Migrate(database);
     if (error.isValid())
         return openingOf(error);
@@ -596,6 +691,9 @@ PupilRecord::Opening PupilRecord::connect(int busyTimeout)
     if (!connection->writer->isReady())
         return Opening::Damaged;
     m_connection = std::move(connection);
+    m_identity = identityOf(m_path);
+    m_journalIdentity = identityOf(m_path + u"-wal"_s);
+    m_indexIdentity = identityOf(m_path + u"-shm"_s);
     return Opening::Ready;
 }
 
@@ -694,51 +792,81 @@ QString PupilRecord::setAside()
 
 bool PupilRecord::writeHeld()
 {
+    if (m_connection && identityOf(m_path) != m_identity) {
+        // Deleted or replaced while open: nothing more is written into it. Its journal files,
+        // which SQLite leaves beside it, are removed, so that they are never read into a record
+        // made or put in its place: they cannot be read without it.
+        m_connection.reset();
+        if (m_journalIdentity && identityOf(m_path + u"-wal"_s) == m_journalIdentity)
+            QFile::remove(m_path + u"-wal"_s);
+        if (m_indexIdentity && identityOf(m_path + u"-shm"_s) == m_indexIdentity)
+            QFile::remove(m_path + u"-shm"_s);
+        m_waiting = Waiting::ForFile;
+        m_gone = true;
+    }
+    bool made = false; // a new record made where the record was
     if (!m_connection) {
         if (m_waiting != Waiting::ForFile)
             return false;
+        made = !Exists(m_path);
         const Opening opening = reconnect(0);
         if (opening != Opening::Ready) {
-            hold(opening == Opening::Full        ? Failure::Full
-                 : opening == Opening::DiskError ? Failure::DiskError
-                 : opening == Opening::Locked    ? Failure::Locked
-                                                 : Failure::Other);
-            return false;
-        }
-    }
-    while (!m_held.isEmpty()) {
-        QSqlError error = writeFirstHeld();
-        Failure failure = error.isValid() ? failureOf(error) : Failure::Other;
-        if (error.isValid() && failure == Failure::Full) {
-            // The journal grows until it is written into the record: written now, and emptied,
-            // it gives its room back, once the disk has room for the pages the record gains.
-            m_connection->run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
-            error = writeFirstHeld();
-            failure = error.isValid() ? failureOf(error) : Failure::Other;
-        }
-        if (error.isValid()) {
-            if (failure == Failure::Locked)
-                m_connection->setBusyTimeout(LockedBusyTimeout);
+            Failure failure = opening == Opening::Full        ? Failure::Full
+                              : opening == Opening::DiskError ? Failure::DiskError
+                              : opening == Opening::Locked    ? Failure::Locked
+                                                              : Failure::Other;
+            if (m_gone && failure == Failure::Other)
+                failure = Failure::Gone;
             hold(failure);
             return false;
         }
-        m_held.removeFirst();
     }
+    const std::optional<Failure> holding = m_holding;
+    // On a full disk, the journal is first written into the record and emptied, to give its room
+    // back.
+    if (m_holding == Failure::Full)
+        m_connection->run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+    QSqlError error = writeAllHeld();
+    Failure failure = error.isValid() ? failureOf(error) : Failure::Other;
+    if (error.isValid() && failure == Failure::Full) {
+        // The journal grows until it is written into the record: written now, and emptied, it
+        // gives its room back, once the disk has room for the pages the record gains.
+        m_connection->run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+        error = writeAllHeld();
+        failure = error.isValid() ? failureOf(error) : Failure::Other;
+    }
+    if (error.isValid()) {
+        if (failure == Failure::Locked)
+            m_connection->setBusyTimeout(LockedBusyTimeout);
+        hold(failure);
+        return false;
+    }
+    m_held.clear();
     m_connection->setBusyTimeout(BusyTimeout);
-    if (m_holding) {
+    if (holding) {
+        // The answers held on a full disk were written at once: the journal that holds them is
+        // written into the record and emptied, so that the disk is not left full by it.
+        if (holding == Failure::Full)
+            m_connection->run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
         m_holding.reset();
         m_notice = notices::Saved();
+    }
+    if (m_gone) {
+        m_gone = false;
+        m_notice = notices::SavedAfterGone(made);
     }
     return true;
 }
 
-QSqlError PupilRecord::writeFirstHeld()
+QSqlError PupilRecord::writeAllHeld()
 {
     Transaction transaction(m_connection->database());
     if (!transaction.isActive())
         return transaction.error();
-    if (!m_connection->writer->write(m_held.constFirst()))
-        return m_connection->writer->error();
+    for (const PupilEvent &event : std::as_const(m_held)) {
+        if (!m_connection->writer->write(event))
+            return m_connection->writer->error();
+    }
     if (!transaction.commit())
         return transaction.error();
     return QSqlError();
@@ -758,6 +886,9 @@ void PupilRecord::hold(Failure failure)
         break;
     case Failure::Locked:
         m_notice = notices::HeldWhileLocked();
+        break;
+    case Failure::Gone:
+        m_notice = notices::HeldWhileGone();
         break;
     case Failure::Damaged:
     case Failure::WriteRefused:

@@ -16,7 +16,10 @@ namespace velorim {
 // The pupil's record: every verdict on a working line, kept for good in an SQLite file of the
 // account's data folder (WAL journal, schema version in PRAGMA user_version), through Qt SQL.
 //
-// Opening never fails and never deletes anything. It tells SQLite's errors apart by their codes:
+// Opening never fails and never deletes anything of the pupil's: it only removes the unfinished
+// records that a creation killed half-way left beside the record ("suivi.sqlite.new-<process>",
+// with their journal files, once that process has ended). It tells SQLite's errors apart by their
+// codes:
 // - a file that is not a record of this program (not a database, corrupt, cut short, empty, a
 //   journal without its record, or tables and columns other than those of its version, checked
 //   column by column) is renamed aside under a dated name, with the journal files beside it, and a
@@ -34,12 +37,21 @@ namespace velorim {
 // sentence that tells the pupil what happened.
 //
 // An event that cannot be written (full disk, disk error, a lock held too long) is held in memory
-// and written, in order, with the next event, by flush() and at the end, once the file takes it
-// (on a full disk, the journal is first written into the record and emptied, to give its room
-// back); notice() then tells that the answers are held, and later that they are saved.
+// and written, in order, with the next event, by flush() and at the end, once the file takes it:
+// all the events held in one transaction, whole or not at all. On a full disk, the journal is
+// written into the record and emptied before and after, to give its room back; it is kept small
+// besides (written into the record every few pages, and cut back once it starts again), so that
+// the room a few pages need is enough. notice() tells that the answers are held, and later that
+// they are saved.
 //
-// Several programs may hold the same record at once: each event is written in its own transaction,
-// waiting a moment for the other writer. A crash or a kill loses at most the event being written.
+// A record deleted or replaced while it is open is noticed at the next event, which is never
+// written into the file gone nor its journal (whose files are removed): the events go into a new
+// record made in its place, or into the record put there; where something else is there (a
+// folder, a file that is not a record), they are held, told, and tried again at each event.
+//
+// Several programs may hold the same record at once: each event (or the events held) is written
+// in its own transaction, waiting a moment for the other writer. A crash or a kill loses at most
+// the events being written.
 // A record is used from one thread.
 class PupilRecord
 {
@@ -62,9 +74,9 @@ public:
     PupilRecord(const PupilRecord &) = delete;
     PupilRecord &operator=(const PupilRecord &) = delete;
 
-    // Writes \a event at once, in its own transaction, after the events of this run still held
-    // in memory. \return false if it could not be written: it is then held in memory for this run,
-    // and written with the next event that can be.
+    // Writes \a event at once, in one transaction with the events of this run still held in
+    // memory, after them. \return false if it could not be written: it is then held in memory
+    // for this run, and written with the next event that can be.
     bool append(const PupilEvent &event);
     // Writes the events still held, if the file can take them by now. \return whether none is
     // left held.
@@ -97,6 +109,17 @@ private:
     enum class Failure;
     class Connection;
 
+    // What tells a file apart from another one put under the same name: its disk and its
+    // number on it, where the system tells them.
+    struct FileIdentity
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileIdentity &) const = default;
+    };
+    // \return the identity of the file at \a path, or nothing where no file is there.
+    static std::optional<FileIdentity> identityOf(const QString &path);
+
     PupilRecord();
     void start(const QString &folder);
     // Leaves the file as it is, for \a failure: its earlier events are read if they can be, and
@@ -109,9 +132,9 @@ private:
     bool copyInPlace(const QString &aside);
     QString setAside();
     bool writeHeld();
-    // Writes the first event held, in its own transaction. \return the error that stopped it, or
-    // no error.
-    QSqlError writeFirstHeld();
+    // Writes every event held, in one transaction. \return the error that stopped it (none of
+    // them is written then), or no error.
+    QSqlError writeAllHeld();
     // Keeps the events held for \a failure, telling it once.
     void hold(Failure failure);
     void readEarlier();
@@ -122,6 +145,12 @@ private:
     std::unique_ptr<Connection> m_connection;
     Waiting m_waiting;
     std::optional<Failure> m_holding; // why the events are held, as notice() tells it
+    // The files open: the record, and its journal (-wal) and the journal's index (-shm) beside it.
+    std::optional<FileIdentity> m_identity;
+    std::optional<FileIdentity> m_journalIdentity;
+    std::optional<FileIdentity> m_indexIdentity;
+
+    bool m_gone = false; // the file open was deleted or replaced, not written into since
     int m_pageLimit = 0;
     QList<PupilEvent> m_earlier; // read from a file this run cannot write
     QList<PupilEvent> m_held;    // this run's events not written yet

@@ -27,3 +27,10 @@ target_compile_definitions(tst_recordaccess PRIVATE
     VELORIM_RECORD_MODULE_FILE="$<TARGET_FILE:velorim_record_module>"
     VELORIM_OLDER_RECORD_MODULE_FILE="$<TARGET_FILE:velorim_record_module_older>")
 add_dependencies(tst_recordaccess velorim_record_module velorim_record_module_older)
+# The trainer asked to end by SIGTERM, as at logout: it ends as at a close, its record closed.
+if(NOT WIN32)
+    velorim_add_test(tst_terminate SOURCES tst_terminate.cpp sampleevents.h
+                     LIBRARIES velorim_record velorim_desktop)
+    target_compile_definitions(tst_terminate PRIVATE VELORIM_TRAINER="$<TARGET_FILE:velorim>")
+    add_dependencies(tst_terminate velorim velorim_record_module)
+endif()

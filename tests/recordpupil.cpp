@@ -5,7 +5,7 @@
 // a test that kills it knows which events were committed.
 //
 //   velorim_record_pupil <folder> <first event number> <count, 0 for no end> <start time in ms>
-//                        [--hold] [--full <from> <to> <file>]
+//                        [--hold] [--full <from> <to> <file>] [--room <bytes>]
 //
 // With --hold, it goes on as the trainer does when the record keeps events in memory: it prints
 // "in memory" instead of "open" for a record not open, "earlier <count>" after "read", the
@@ -20,7 +20,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +48,7 @@ int main(int argc, char *argv[])
     bool hold = false;
     int fullFrom = 0, fullTo = 0; // the disk is full before the events of the run in [from, to)
     QString filler;
+    qint64 room = -1; // the bytes given back at the end of the full disk; -1 for all
     for (int i = 5; i < argc; ++i) {
         if (std::strcmp(argv[i], "--hold") == 0) {
             hold = true;
@@ -54,13 +57,18 @@ int main(int argc, char *argv[])
             fullTo = std::atoi(argv[i + 2]);
             filler = QString::fromLocal8Bit(argv[i + 3]);
             i += 3;
+        } else if (std::strcmp(argv[i], "--room") == 0 && i + 1 < argc) {
+            room = std::atoll(argv[i + 1]);
+            i += 1;
         } else {
             argc = 0;
         }
     }
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s folder first count start [--hold] [--full from to file]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s folder first count start [--hold] [--full from to file] [--room bytes]\n",
+            argv[0]);
         return 2;
     }
     // Before the n-th event of the run: the disk as the test wants it.
@@ -69,8 +77,10 @@ int main(int argc, char *argv[])
             return;
         if (n >= fullFrom && n < fullTo)
             Fill(filler);
-        else if (n == fullTo)
+        else if (n == fullTo && room < 0)
             QFile::remove(filler);
+        else if (n == fullTo)
+            QFile::resize(filler, std::max<qint64>(0, QFileInfo(filler).size() - room));
     };
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const int first = std::atoi(argv[2]);

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -183,7 +184,8 @@ OwnDiskRun OnOwnDisk(const QString &script, const QString &disk, const QString &
               unshare + QStringList{u"sh"_s, u"-c"_s, script, u"sh"_s, disk, pupil, out} + more);
     const bool ended = run.waitForFinished(120000);
     if (ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 77) {
-        result.skipped = u"this machine lets the test mount no tmpfs, even in a namespace of its own"_s;
+        result.skipped =
+            u"this machine lets the test mount no tmpfs, even in a namespace of its own"_s;
         return result;
     }
     result.succeeded = ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
@@ -286,6 +288,15 @@ QString EventTable()
     return QString();
 }
 
+// What becomes of the record's file while the trainer has it open.
+enum class Gone
+{
+    Deleted,            // its journal files left as they are
+    DeletedWithJournal, // its journal files too
+    ReplacedByRecord,   // another record renamed over it
+    ReplacedByFolder,
+};
+
 // What keeps the record from taking the answers.
 enum class Obstacle
 {
@@ -329,6 +340,12 @@ private slots:
     void realFullDisk_data();
     void realFullDisk();
     void realFullDiskWithoutRecord();
+    void heldAnswersWrittenTogether();
+    void leftScratchRemoved();
+    void goneWhileOpen_data();
+    void goneWhileOpen();
+    void realFullDiskLittleRoomBack_data();
+    void realFullDiskLittleRoomBack();
     void twoTrainersInOneProgram();
     void twoTrainersAtOnce();
 
@@ -875,6 +892,14 @@ const QString HeldOnFullDisk =
     u"Le disque est plein\u00a0: vos réponses sont gardées pour l'instant, mais pas encore "
     u"enregistrées dans votre carnet de progrès."_s;
 const QString Saved = u"Vos réponses sont maintenant enregistrées dans votre carnet de progrès."_s;
+const QString HeldWhileGone =
+    u"Votre carnet de progrès a été supprimé ou remplacé pendant la séance\u00a0: vos réponses "
+    u"sont gardées pour l'instant, mais pas encore enregistrées."_s;
+const QString SavedInNew = u"Votre carnet de progrès a été supprimé pendant la séance\u00a0: vos "
+                           u"réponses sont maintenant enregistrées dans un nouveau carnet."_s;
+const QString SavedInReplacement =
+    u"Votre carnet de progrès a été remplacé pendant la séance\u00a0: vos réponses sont "
+    u"maintenant enregistrées dans le carnet qui a pris sa place."_s;
 const QString FullWithoutRecord =
     u"Le disque est plein\u00a0: vos progrès de cette séance seront enregistrés dès qu'il y aura "
     u"de la place."_s;
@@ -1090,6 +1115,216 @@ void TestRecord::realFullDiskWithoutRecord()
     for (int n = 200; n < 210; ++n)
         expected.append(sampleevents::Event(n));
     QCOMPARE(PupilRecord::open(out)->events(), expected);
+}
+
+// The answers held are written in one transaction: room for a page more than the record has is
+// not enough for all of them, and then none is written, rather than as many as that page takes.
+void TestRecord::heldAnswersWrittenTogether()
+{
+    QTemporaryDir folder;
+    QList<PupilEvent> before = SampleEvents(0, 30);
+    Write(folder.path(), before);
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+    record->setPageLimit(1); // no page more than it has: the last page takes a few answers more
+    QList<PupilEvent> held;
+    for (int n = 100; held.size() < 200; ++n) {
+        QVERIFY2(n < 1000, "the record never filled its pages");
+        (record->append(sampleevents::Event(n)) ? before : held).append(sampleevents::Event(n));
+    }
+    const Probe probe(RecordIn(folder.path()));
+    const int pages = probe.value(u"PRAGMA page_count"_s).toInt();
+    QVERIFY(pages > 1);
+
+    // Two pages more: room for most of them, not for all.
+    record->setPageLimit(pages + 2);
+    QVERIFY(!record->flush());
+    QCOMPARE(record->heldCount(), held.size());
+    QCOMPARE(probe.value(u"SELECT count(*) FROM event"_s).toInt(), before.size());
+
+    record->setPageLimit(0);
+    QVERIFY(record->flush());
+    QCOMPARE(record->heldCount(), 0);
+    QCOMPARE(record->notice(), notices::Saved);
+    QCOMPARE(probe.value(u"SELECT count(*) FROM event"_s).toInt(), before.size() + held.size());
+    QCOMPARE(record->events(), before + held);
+}
+
+void TestRecord::realFullDiskLittleRoomBack_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("room"); // bytes given back
+
+    QTest::addRow("100 held, 64 kB back") << 100 << 64 * 1024;
+    QTest::addRow("200 held, 128 kB back") << 200 << 128 * 1024;
+    QTest::addRow("200 held, 1 MB back") << 200 << 1024 * 1024;
+}
+
+// The scripted pupil's answers are held while its disk (a tmpfs of its own) is full, then a
+// little room comes back: the held answers are all written at once, and the journal that held
+// them is written into the record and emptied, leaving the disk the room it gave.
+void TestRecord::realFullDiskLittleRoomBack()
+{
+    QFETCH(int, held);
+    QFETCH(int, room);
+
+    QTemporaryDir base;
+    const QString disk = base.filePath(u"disk"_s);
+    const QString out = base.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(disk) && QDir().mkpath(out + u"/after"_s));
+    const QString script = uR"(
+        disk="$1" pupil="$2" out="$3" held="$4" room="$5" start=1767225600000
+        mount -t tmpfs -o size=2m tmpfs "$disk" || exit 77
+        "$pupil" "$disk" 0 30 $start > /dev/null || exit 1
+        "$pupil" "$disk" 200 $((held + 1)) $start --hold --full 0 $held "$disk/filler" \
+            --room $room > "$out/run.txt" || exit 1
+        df -B1 --output=avail "$disk" | tail -n 1 > "$out/room.txt"
+        cp "$disk/suivi.sqlite" "$out/after/"
+        ls -A "$disk" > "$out/files.txt"
+    )"_s;
+    const OwnDiskRun run =
+        OnOwnDisk(script, disk, m_pupil, out, {QString::number(held), QString::number(room)});
+    if (!run.skipped.isEmpty())
+        QSKIP(qPrintable(run.skipped));
+    QVERIFY2(run.succeeded, run.errors.constData());
+    const auto text = [&](const QString &name) {
+        return QString::fromUtf8(Bytes(QDir(out).filePath(name)));
+    };
+    const QStringList told = text(u"run.txt"_s).split(u'\n', Qt::SkipEmptyParts);
+    const QString said = told.join(u'|');
+    QCOMPARE(told.filter(QRegularExpression(u"^\\d+ held$"_s)).size(), held);
+    QVERIFY2(told.contains(u"notice "_s + notices::HeldOnFullDisk), qPrintable(said));
+    QVERIFY2(told.contains(u"notice "_s + notices::Saved), qPrintable(said));
+    QCOMPARE(told.constLast(), u"held 0"_s); // none told lost at the end
+
+    // No journal left beside the record, and the disk keeps most of the room it was given.
+    const QStringList files = text(u"files.txt"_s).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(!files.contains(u"suivi.sqlite-wal"_s), qPrintable(files.join(u' ')));
+    bool number = false;
+    const qint64 left = text(u"room.txt"_s).trimmed().toLongLong(&number);
+    QVERIFY(number);
+    QVERIFY2(left >= room / 2, qPrintable(QString::number(left)));
+
+    QList<PupilEvent> expected = SampleEvents(0, 30);
+    for (int n = 200; n <= 200 + held; ++n)
+        expected.append(sampleevents::Event(n));
+    QCOMPARE(PupilRecord::open(out + u"/after"_s)->events(), expected);
+}
+
+// A creation of the record killed half-way leaves its unfinished record under a name of its own,
+// after its process: removed at the next start, with its journal files, once that process has
+// ended; nothing else is, neither the record nor a file of another name nor a folder.
+void TestRecord::leftScratchRemoved()
+{
+    QProcess ended;
+    ended.start(u"true"_s, {});
+    QVERIFY(ended.waitForStarted());
+    const QString gone = QString::number(ended.processId());
+    QVERIFY(ended.waitForFinished());
+    const QString running = QString::number(getppid());
+
+    QTemporaryDir folder;
+    const QList<PupilEvent> before = SampleEvents(0, 5);
+    Write(folder.path(), before);
+    const QDir dir(folder.path());
+    const QString scratch = u"suivi.sqlite.new-"_s;
+    for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s})
+        Put(dir.filePath(scratch + gone + suffix), "unfinished");
+    const QStringList kept = {
+        u"autre.sqlite.new-"_s + gone,
+        scratch + running,
+        scratch + running + u"-wal"_s,
+        scratch + gone + u".copie"_s,
+        scratch + u"12a"_s,
+        u"suivi.sqlite.new"_s,
+        u"suivi.sqlite"_s,
+    };
+    for (const QString &name : kept) {
+        if (!dir.exists(name))
+            Put(dir.filePath(name), "kept");
+    }
+    QVERIFY(dir.mkdir(scratch + u"1"_s)); // a folder: not a file this program makes
+
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+    QCOMPARE(record->notice(), QString());
+    QCOMPARE(record->events(), before);
+    QStringList left = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.removeAll(u"suivi.sqlite-wal"_s);
+    left.removeAll(u"suivi.sqlite-shm"_s);
+    QStringList expected = kept + QStringList{scratch + u"1"_s};
+    expected.sort();
+    QCOMPARE(left, expected);
+}
+
+void TestRecord::goneWhileOpen_data()
+{
+    QTest::addColumn<Gone>("gone");
+
+    QTest::addRow("deleted") << Gone::Deleted;
+    QTest::addRow("deleted with its journal") << Gone::DeletedWithJournal;
+    QTest::addRow("replaced by a record") << Gone::ReplacedByRecord;
+    QTest::addRow("replaced by a folder") << Gone::ReplacedByFolder;
+}
+
+// The record's file deleted or replaced while the trainer has it open: noticed at the next answer,
+// which is never written into the file gone nor its journal. A new record is made in its place,
+// or the record put there takes it; where something else is there, the answers are held, told,
+// and written once a record can be made there.
+void TestRecord::goneWhileOpen()
+{
+    QFETCH(Gone, gone);
+
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString path = RecordIn(folder.path());
+    const QList<PupilEvent> other = SampleEvents(50, 3);
+    Write(elsewhere.path(), other);
+    const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder.path());
+    for (const PupilEvent &event : SampleEvents(0, 5))
+        QVERIFY(record->append(event));
+    QVERIFY(QFileInfo::exists(path + u"-wal"_s)); // the latest answers are in the journal
+
+    switch (gone) {
+    case Gone::Deleted:
+        QVERIFY(QFile::remove(path));
+        break;
+    case Gone::DeletedWithJournal:
+        for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s})
+            QVERIFY(QFile::remove(path + suffix));
+        break;
+    case Gone::ReplacedByRecord:
+        QVERIFY(std::rename(QFile::encodeName(RecordIn(elsewhere.path())).constData(),
+                            QFile::encodeName(path).constData()) == 0);
+        break;
+    case Gone::ReplacedByFolder:
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        break;
+    }
+    QList<PupilEvent> after = SampleEvents(100, 1);
+    if (gone == Gone::ReplacedByFolder) {
+        QVERIFY(!record->append(after.constLast()));
+        QCOMPARE(record->notice(), notices::HeldWhileGone);
+        after.append(sampleevents::Event(101));
+        QVERIFY(!record->append(after.constLast()));
+        QCOMPARE(record->heldCount(), 2);
+        QVERIFY(QFileInfo(path).isDir()); // left as it is
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(record->flush());
+    } else {
+        QVERIFY(record->append(after.constLast()));
+    }
+    QCOMPARE(record->heldCount(), 0);
+    QCOMPARE(record->notice(),
+             gone == Gone::ReplacedByRecord ? notices::SavedInReplacement : notices::SavedInNew);
+    const QList<PupilEvent> expected = gone == Gone::ReplacedByRecord ? other + after : after;
+    QCOMPARE(record->events(), expected);
+    // The answers after go on into the record there now.
+    after.append(sampleevents::Event(102));
+    QVERIFY(record->append(after.constLast()));
+    const Probe probe(path);
+    QCOMPARE(probe.value(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+    QCOMPARE(PupilRecord::open(folder.path())->events(),
+             (gone == Gone::ReplacedByRecord ? other : QList<PupilEvent>()) + after);
 }
 
 void TestRecord::twoTrainersInOneProgram()

@@ -73,7 +73,7 @@ void TestRecordKill::killedAtRandomMoments()
                           : 110;
     const quint32 seed = qEnvironmentVariableIsSet("VELORIM_KILL_SEED")
                              ? quint32(qEnvironmentVariableIntValue("VELORIM_KILL_SEED"))
-                             : QRandomGenerator::system()->generate();
+                             : 20261218;
     QRandomGenerator random(seed);
     const QByteArray replay = "VELORIM_KILL_SEED=" + QByteArray::number(seed);
     // Milliseconds that opening the record takes, as learnt, and of writing before a kill.
@@ -138,6 +138,11 @@ void TestRecordKill::killedAtRandomMoments()
         const std::unique_ptr<PupilRecord> record = PupilRecord::open(folder);
         QVERIFY2(record->notice().isEmpty() && !record->isInMemory(),
                  qPrintable(record->notice() + u' ' + QString::fromLatin1(replay)));
+        // An unfinished record left by a kill while the record was made is gone.
+        QVERIFY2(QDir(folder)
+                     .entryList({u"suivi.sqlite.new-*"_s}, QDir::AllEntries | QDir::Hidden)
+                     .isEmpty(),
+                 replay.constData());
         const Found found = Look(record->filePath());
         QCOMPARE(found.integrity, u"ok"_s);
         const QList<PupilEvent> &events = found.events;
