@@ -61,20 +61,6 @@ QString frenchNumber(double value, int decimals)
     return QString::number(value, 'f', decimals).replace(u'.', u',');
 }
 
-// \return a field of the CSV file: quoted when it holds the separator, a quote or a line break,
-// and kept from being read as a formula by a spreadsheet.
-QString csvField(QString text)
-{
-    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
-        text.prepend(u'\'');
-    if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n') ||
-        text.contains(u'\r')) {
-        text.replace(u'"', QStringLiteral("\"\""));
-        text = u'"' + text + u'"';
-    }
-    return text;
-}
-
 // What reading one file gave: its report, or why it is set aside.
 struct FileReading
 {
@@ -377,6 +363,35 @@ double FirstTryRate(const PupilReport &report)
     return judged > 0 ? double(report.firstTries()) / double(judged) : -1;
 }
 
+QString CsvField(QString text, QChar separator)
+{
+    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
+        text.prepend(u'\'');
+    if (text.contains(separator) || text.contains(u',') || text.contains(u'"') ||
+        text.contains(u'\n') || text.contains(u'\r')) {
+        text.replace(u'"', QStringLiteral("\"\""));
+        text = u'"' + text + u'"';
+    }
+    return text;
+}
+
+std::optional<int> ClassMeanPercent(const ClassResults &results, Skill skill,
+                                    const LevelThresholds &thresholds)
+{
+    qint64 sum = 0;
+    qint64 assessed = 0;
+    for (const ReportFile &file : results.pupils) {
+        if (file.level(skill, thresholds) == SkillLevel::NotAssessed)
+            continue;
+        sum += MasteryPercent(file.report.skills[std::size_t(skill)].known);
+        ++assessed;
+    }
+    if (assessed == 0)
+        return std::nullopt;
+    // Rounded to the nearest, a half up.
+    return int((2 * sum + assessed) / (2 * assessed));
+}
+
 QStringList ClassCsvHeadings()
 {
     QStringList headings = {QStringLiteral("Identifiant"), QStringLiteral("Nom"),
@@ -411,7 +426,7 @@ QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &threshol
     const auto line = [](const QStringList &fields) -> QString {
         QStringList written;
         for (const QString &field : fields)
-            written << csvField(field);
+            written << CsvField(field, u';');
         return written.join(u';') + QStringLiteral("\r\n");
     };
     QString text = line(ClassCsvHeadings());
@@ -434,8 +449,8 @@ QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &threshol
                << QString::number(tally.atFirstTry) << QString::number(tally.withCorrection)
                << (rate >= 0 ? frenchNumber(std::floor(rate * 1000 + 1e-7) / 10, 1) : QString())
                << QString::number((pupil->seconds + 30) / 60) << toSee.join(QStringLiteral(" ; "));
-        for (const ReportSkill &skill : pupil->skills) {
-            const LevelInfo &level = InfoOf(LevelOf(skill, thresholds));
+        for (const SkillInfo &skill : Skills) {
+            const LevelInfo &level = InfoOf(file->level(skill.skill, thresholds));
             fields << (level.number > 0 ? QString::number(level.number) : QString())
                    << level.text.toString();
         }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,15 @@ struct ReportFile
 {
     ReportFile() = default;
     ReportFile(QString path, PupilReport report, QString doubt = {})
-        : path(std::move(path)), report(std::move(report)), doubt(std::move(doubt))
+        : path(std::move(path)), report(std::move(report)), doubt(std::move(doubt)),
+          evidence(EvidenceOf(this->report))
     {
+    }
+
+    // \return the level of \a skill in the report.
+    SkillLevel level(Skill skill, const LevelThresholds &thresholds = {}) const
+    {
+        return LevelOf(report.skills[std::size_t(skill)], evidence[std::size_t(skill)], thresholds);
     }
 
     QString path;
@@ -29,6 +37,8 @@ struct ReportFile
     // Martin, 3e B), sous un autre nom : à vérifier"). Both reports are kept and both are in
     // doubt, since only the teacher can tell which one is the pupil's.
     QString doubt;
+    // What the report shows of each skill (EvidenceOf), read once.
+    std::array<LevelEvidence, Skills.size()> evidence{};
 };
 
 // A file that was not taken into the class's results, and why, in French.
@@ -114,11 +124,22 @@ QString SetAsideText(std::size_t count);
 // no line was judged.
 double FirstTryRate(const PupilReport &report);
 
+// \return the class's mean of a skill's mastery, in whole percent, over the pupils whose level
+// in it is assessed (not "Non évalué"), or nothing when none is.
+std::optional<int> ClassMeanPercent(const ClassResults &results, Skill skill,
+                                    const LevelThresholds &thresholds = {});
+
 // \return the pupils of \a results in the order of their names as a French list sorts them,
 // then of their classes.
 std::vector<const PupilReport *> PupilsByName(const ClassResults &results);
 // \return the pupils' files of \a results in the order of PupilsByName.
 std::vector<const ReportFile *> FilesByName(const ClassResults &results);
+
+// \return a text field of a CSV file whose fields \a separator separates: quoted when it holds
+// the separator, a comma, a quote or a line break (its quotes doubled), and kept from being read
+// as a formula by a spreadsheet: a field that begins with "=", "+", "-", "@", a tab or a carriage
+// return begins with a "'" before them. Both CSV files write their texts through it.
+QString CsvField(QString text, QChar separator);
 
 // \return the class's results as a CSV file that LibreOffice Calc and Excel open in French and
 // that Moodle's grade import takes: UTF-8 with a byte order mark, ";" between the fields, CR LF

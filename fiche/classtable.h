@@ -31,8 +31,8 @@ QColor LevelTextColour(SkillLevel level);
 QString SkillCell(const ReportSkill &skill);
 // \return what a cell says in full: "cos, le rapport avec les noms : 87 %, pas encore acquis (12
 // exercices, 9 réussis du premier coup) ; niveau 3, Maîtrise satisfaisante".
-QString SkillSentence(Skill skill, const ReportSkill &state,
-                      const LevelThresholds &thresholds = {});
+// \a level is the skill's level.
+QString SkillSentence(Skill skill, const ReportSkill &state, SkillLevel level);
 // \return the level's number and words: "niveau 3, Maîtrise satisfaisante", or "Non évalué".
 QString LevelSentence(SkillLevel level);
 // \return "54 %", or "—" without any line judged.

@@ -139,10 +139,9 @@ private slots:
                         QString::number(zoe.skills[std::size_t(Skill::TanOperation)].exercises) +
                         u" exercices, "_s));
         for (int c = ClassTableModel::FirstSkillColumn; c < ClassTableModel::ExercisesColumn; ++c) {
-            const ReportSkill &skill =
-                zoe.skills[std::size_t(c - ClassTableModel::FirstSkillColumn)];
+            const Skill skill = Skill(c - ClassTableModel::FirstSkillColumn);
             QCOMPARE(table->model()->index(2, c).data(Qt::BackgroundRole).value<QColor>(),
-                     classtexts::LevelColour(LevelOf(skill)));
+                     classtexts::LevelColour(LevelOf(zoe, skill)));
         }
 
         auto *setAside = view.findChild<QListWidget *>(u"setAside"_s);
@@ -403,7 +402,7 @@ private slots:
                                          ->model()
                                          ->index(0, ClassTableModel::FirstSkillColumn);
             QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(),
-                     classtexts::LevelColour(LevelOf(first.skills[0], own)));
+                     classtexts::LevelColour(LevelOf(first, Skill(0), own)));
             const QString legend = view.findChild<QLabel *>(u"legend"_s)->text();
             QVERIFY2(legend.contains(u"orange Maîtrise fragile (de 10 à 19 %)"_s),
                      qPrintable(legend));
