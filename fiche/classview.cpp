@@ -4,6 +4,7 @@
 #include "classlevels.h"
 #include "classpdf.h"
 #include "classsheet.h"
+#include "fichemessage.h"
 #include "filewriting.h"
 #include "mastery.h"
 #include "reporthtml.h"
@@ -116,8 +117,12 @@ ClassResultsView::ClassResultsView(QWidget *parent)
     QHeaderView *header = ui.table->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionResizeMode(ClassTableModel::NameColumn, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(ClassTableModel::GroupColumn, QHeaderView::ResizeToContents);
+    // The names and the classes as wide as they are, within a bound; the teacher may widen
+    // them. A longer name is cut with "…", whole in its tooltip.
+    header->setSectionResizeMode(ClassTableModel::NameColumn, QHeaderView::Interactive);
+    header->setSectionResizeMode(ClassTableModel::GroupColumn, QHeaderView::Interactive);
+    ui.table->setWordWrap(false);
+    ui.table->setTextElideMode(Qt::ElideRight);
 
     // The pupils' names stay in view over the table's own column, which scrolls under them:
     // the same rows, sorted and selected together.
@@ -139,6 +144,9 @@ ClassResultsView::ClassResultsView(QWidget *parent)
     frozen->setFrameShape(QFrame::NoFrame);
     frozen->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen->horizontalHeader()->setSectionResizeMode(ClassTableModel::NameColumn,
+                                                     QHeaderView::Interactive);
+    frozen->setTextElideMode(Qt::ElideRight);
     frozen->horizontalHeader()->setSortIndicatorShown(true);
     frozen->horizontalHeader()->setSectionsClickable(true);
     for (int column = 0; column < ClassTableModel::ColumnCount; ++column)
@@ -149,6 +157,12 @@ ClassResultsView::ClassResultsView(QWidget *parent)
     connect(ui.table->verticalScrollBar(), &QScrollBar::valueChanged, frozen->verticalScrollBar(),
             &QScrollBar::setValue);
     connect(header, &QHeaderView::sectionResized, this, &ClassResultsView::placeFrozenNames);
+    // The names' column is widened or narrowed on the frozen names, which cover the table's.
+    connect(frozen->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (column == ClassTableModel::NameColumn)
+                    setNamesWidth(width);
+            });
     connect(header, &QHeaderView::sortIndicatorChanged, frozen->horizontalHeader(),
             &QHeaderView::setSortIndicator);
     connect(frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -208,6 +222,34 @@ void ClassResultsView::fitColumns()
         for (const QString &line : classtexts::ColumnHeading(column).split(u'\n'))
             heading = std::max(heading, headerFont.horizontalAdvance(line));
         ui.table->setColumnWidth(column, std::max(cell, heading + arrow));
+    }
+}
+
+int ClassResultsView::widestNames() const
+{
+    // Half the table at most, so that the skills stay in view beside the names.
+    return std::max(ui.table->fontMetrics().averageCharWidth() * 8,
+                    ui.table->viewport()->width() / 2);
+}
+
+void ClassResultsView::setNamesWidth(int width)
+{
+    const int bounded =
+        std::clamp(width, ui.table->fontMetrics().averageCharWidth() * 8, widestNames());
+    if (ui.table->columnWidth(ClassTableModel::NameColumn) != bounded)
+        ui.table->setColumnWidth(ClassTableModel::NameColumn, bounded);
+    if (frozen->columnWidth(ClassTableModel::NameColumn) != bounded)
+        placeFrozenNames();
+}
+
+void ClassResultsView::fitNames()
+{
+    // As wide as the widest name, up to about thirty characters.
+    const int bound = ui.table->fontMetrics().averageCharWidth() * NamesCharacters;
+    for (int column : {int(ClassTableModel::NameColumn), int(ClassTableModel::GroupColumn)}) {
+        ui.table->resizeColumnToContents(column);
+        if (ui.table->columnWidth(column) > bound)
+            ui.table->setColumnWidth(column, bound);
     }
 }
 
@@ -334,6 +376,7 @@ void ClassResultsView::refresh()
             ui.setAside->addItem(item);
         }
     }
+    fitNames();
     placeFrozenNames();
     ui.setAsideLabel->setVisible(aside + doubts.size() > 0);
     ui.setAside->setVisible(aside + doubts.size() > 0);
@@ -401,14 +444,11 @@ void ClassResultsView::exportFile(const QString &title, const QString &fileName,
     if (path.isEmpty())
         return;
     if (const QString failure = (this->*write)(path); !failure.isEmpty()) {
-        QMessageBox box(
-            QMessageBox::Warning, windowTitle(),
+        ShowFicheMessage(
+            this, QMessageBox::Warning,
             QStringLiteral("%1 n'a pas pu être enregistré%2 : %3.")
                 .arg(what, what.startsWith(QStringLiteral("La ")) ? QStringLiteral("e") : QString(),
-                     failure),
-            QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+                     failure));
     }
 }
 
@@ -431,14 +471,11 @@ void ClassResultsView::exportMoodle()
         if (!text.isEmpty())
             leftOut << text;
     }
-    QMessageBox box(QMessageBox::Warning, windowTitle(),
-                    failure.isEmpty()
-                        ? leftOut.join(u'\n')
-                        : QStringLiteral("Le fichier pour Moodle n'a pas pu être enregistré : ") +
-                              failure + u'.',
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowFicheMessage(this, QMessageBox::Warning,
+                     failure.isEmpty()
+                         ? leftOut.join(u'\n')
+                         : QStringLiteral("Le fichier pour Moodle n'a pas pu être enregistré : ") +
+                               failure + u'.');
 }
 
 bool ClassResultsView::bringsFiles(const QMimeData *data)

@@ -67,8 +67,18 @@ private:
     void exportMoodle();
     // Sets the columns' widths, wide enough for their headings beside the sort's arrow.
     void fitColumns();
+    // Sets the widths of the names' and the classes' columns to their contents, within a
+    // bound of NamesCharacters.
+    void fitNames();
+    // Sets the names' column's width to \a width, within what leaves the skills in view.
+    void setNamesWidth(int width);
+    // \return the widest that the names' column may be made.
+    int widestNames() const;
     // Lays the names' column over the table's own.
     void placeFrozenNames();
+
+    // The characters that the names' column shows at most before it cuts a name.
+    static constexpr int NamesCharacters = 30;
     // Shows what each colour and mark of the table means.
     void showLegend();
     // Shows the results anew: the table, the summary, the files set aside.

@@ -1,6 +1,7 @@
 #include "teacherwindow.h"
 
 #include "classview.h"
+#include "fichemessage.h"
 #include "fichewindow.h"
 
 #include <QDragEnterEvent>
@@ -17,7 +18,7 @@ TeacherWindow::TeacherWindow(quint32 number, QWidget *parent)
       classPart(new ClassResultsView)
 {
     setObjectName(QStringLiteral("TeacherWindow"));
-    setWindowTitle(QStringLiteral("Velorim – fiches et résultats"));
+    setWindowTitle(FicheTitle);
     setAcceptDrops(true);
     tabs->setObjectName(QStringLiteral("parts"));
 
