@@ -160,7 +160,8 @@ ClassResultsView::ClassResultsView(QWidget *parent)
     // The names' column is widened or narrowed on the frozen names, which cover the table's.
     connect(frozen->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
-                if (column == ClassTableModel::NameColumn)
+                if (column == ClassTableModel::NameColumn &&
+                    width != ui.table->columnWidth(ClassTableModel::NameColumn))
                     setNamesWidth(width);
             });
     connect(header, &QHeaderView::sortIndicatorChanged, frozen->horizontalHeader(),
@@ -228,18 +229,15 @@ void ClassResultsView::fitColumns()
 int ClassResultsView::widestNames() const
 {
     // Half the table at most, so that the skills stay in view beside the names.
-    return std::max(ui.table->fontMetrics().averageCharWidth() * 8,
-                    ui.table->viewport()->width() / 2);
+    return ui.table->viewport()->width() / 2;
 }
 
 void ClassResultsView::setNamesWidth(int width)
 {
-    const int bounded =
-        std::clamp(width, ui.table->fontMetrics().averageCharWidth() * 8, widestNames());
-    if (ui.table->columnWidth(ClassTableModel::NameColumn) != bounded)
-        ui.table->setColumnWidth(ClassTableModel::NameColumn, bounded);
-    if (frozen->columnWidth(ClassTableModel::NameColumn) != bounded)
-        placeFrozenNames();
+    const int least = ui.table->fontMetrics().averageCharWidth() * 8;
+    const int bounded = std::clamp(width, least, std::max(least, widestNames()));
+    ui.table->setColumnWidth(ClassTableModel::NameColumn, bounded);
+    placeFrozenNames();
 }
 
 void ClassResultsView::fitNames()

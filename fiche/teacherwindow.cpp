@@ -33,9 +33,11 @@ TeacherWindow::TeacherWindow(quint32 number, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    // Wide enough for the class's table, within the screen.
+    // Wide enough for the class's table, within the screen with the window's frame and title
+    // bar, which the size does not count: 1366 × 768 screens are common in schools.
     const QRect screenArea = screen()->availableGeometry();
-    resize(std::min(1420, screenArea.width()), std::min(860, screenArea.height()));
+    resize(std::min(1420, screenArea.width() - FrameRoom.width()),
+           std::min(860, screenArea.height() - FrameRoom.height()));
 }
 
 void TeacherWindow::addReports(const QStringList &paths)

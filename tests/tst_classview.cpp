@@ -4,6 +4,7 @@
 #include "classsheet.h"
 #include "classtable.h"
 #include "classview.h"
+#include "fichemessage.h"
 #include "fichewindow.h"
 #include "samplereports.h"
 #include "teacherwindow.h"
@@ -14,9 +15,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -27,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 using namespace velorim;
@@ -513,6 +517,95 @@ private slots:
         QCOMPARE(view.exportPdfTo(folder.path() + u"/absent/classe.pdf"_s),
                  u"le dossier « "_s + folder.path() + u"/absent » n'existe pas"_s);
         QVERIFY(!QFile::exists(folder.path() + u"/absent"_s));
+    }
+
+    // A name of a hundred characters, which a report may hold, is cut in a bounded names'
+    // column and whole in its tooltip; the teacher widens the column on the names, up to half
+    // the table.
+    void longNameBounded()
+    {
+        QTemporaryDir folder;
+        const QString longName = u"Marie-Élisabeth "_s + QString(84, u'x');
+        QCOMPARE(longName.size(), MaxReportTextLength);
+        QVERIFY(writeFile(folder.filePath(u"1.txt"_s),
+                          WriteReport(samplereports::Report(longName, u"3e B"_s, 5, 1))));
+        QVERIFY(writeFile(folder.filePath(u"2.txt"_s),
+                          WriteReport(samplereports::Report(u"Tom Petit"_s, u"3e B"_s, 5, 2))));
+        ClassResultsView view;
+        view.resize(1280, 760);
+        view.openFolder(folder.path());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *table = view.findChild<QTableView *>(u"table"_s);
+        QTableView *names = view.frozenNames();
+        const int width = table->columnWidth(ClassTableModel::NameColumn);
+        QVERIFY2(width < table->fontMetrics().horizontalAdvance(longName) / 2,
+                 qPrintable(QString::number(width)));
+        QVERIFY(width > table->fontMetrics().horizontalAdvance(u"Tom Petit"_s));
+        QCOMPARE(names->width(), width);
+        QVERIFY(!names->wordWrap());
+        QCOMPARE(names->textElideMode(), Qt::ElideRight);
+        const QModelIndex cell = names->model()->index(0, ClassTableModel::NameColumn);
+        QCOMPARE(cell.data().toString(), longName);
+        QVERIFY(cell.data(Qt::ToolTipRole).toString().startsWith(longName));
+        if (const QString kept = qEnvironmentVariable("VELORIM_CLASS_PICTURES"); !kept.isEmpty())
+            QVERIFY(view.grab().save(kept + u"/long-name.png"_s));
+
+        QHeaderView *header = names->horizontalHeader();
+        header->resizeSection(ClassTableModel::NameColumn, width + 40);
+        QCOMPARE(table->columnWidth(ClassTableModel::NameColumn), width + 40);
+        QCOMPARE(names->width(), width + 40);
+        header->resizeSection(ClassTableModel::NameColumn, 5000);
+        QCOMPARE(table->columnWidth(ClassTableModel::NameColumn), table->viewport()->width() / 2);
+        QCOMPARE(names->width(), table->viewport()->width() / 2);
+    }
+
+    // The teacher's window, the class's part shown, fits a 1366 × 768 screen beside a panel of
+    // 32 pixels, with its frame; it opens within the screen it is on.
+    void fitsSmallScreen()
+    {
+        ClassFolder folder;
+        TeacherWindow window(2026);
+        window.addReports({folder.path()});
+        const QSize least = window.minimumSizeHint() + TeacherWindow::FrameRoom;
+        QVERIFY2(least.width() <= 1366 && least.height() <= 768 - 32,
+                 qPrintable(u"%1 × %2"_s.arg(least.width()).arg(least.height())));
+        const QSize screen = window.screen()->availableGeometry().size();
+        QVERIFY(window.width() + TeacherWindow::FrameRoom.width() <= screen.width());
+        QVERIFY(window.height() + TeacherWindow::FrameRoom.height() <= screen.height());
+    }
+
+    // velorim-fiche's message boxes carry its name, stand over its window, modal to it, and
+    // show a path that holds rich text as it is written.
+    void messageBoxPlain()
+    {
+        TeacherWindow window(2026);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString text = u"Le tableau n'a pas pu être enregistré : /tmp/<b>gras</b>.csv."_s;
+        QMessageBox *seen = nullptr;
+        QString title;
+        Qt::TextFormat format = Qt::AutoText;
+        Qt::WindowModality modality = Qt::NonModal;
+        QString shown;
+        QTimer::singleShot(0, &window, [&] {
+            const QList<QMessageBox *> boxes = window.findChildren<QMessageBox *>();
+            if (boxes.size() != 1)
+                return;
+            seen = boxes.first();
+            title = seen->windowTitle();
+            format = seen->textFormat();
+            modality = seen->windowModality();
+            shown = seen->text();
+            seen->accept();
+        });
+        ShowFicheMessage(window.classResults(), QMessageBox::Warning, text);
+        QVERIFY(seen);
+        QCOMPARE(title, FicheTitle);
+        QCOMPARE(title, window.windowTitle());
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(modality, Qt::WindowModal);
+        QCOMPARE(shown, text);
     }
 };
 
