@@ -280,6 +280,9 @@ private:
                      QStringLiteral(" (%1 exercices sans l'acquérir)").arg(ExercisesBeforeTeacher));
         if (!FilesInDoubt(results).empty())
             item({}, DoubtMark + u' ' + DoubtLegend);
+        for (int column :
+             {ClassTableModel::SolvedAtFirstTryColumn, ClassTableModel::FirstTryColumn})
+            item({}, ColumnLegend(column));
         y += metrics.lineSpacing() + mm(2);
     }
 
@@ -339,7 +342,7 @@ private:
     }
 
     // The height kept under the table for the legend, in millimetres.
-    static constexpr qreal LegendRoom = 17;
+    static constexpr qreal LegendRoom = 21;
 
     QPagedPaintDevice &device;
     QPainter &painter;

@@ -135,6 +135,20 @@ QString ColumnTip(int column)
     return {};
 }
 
+QString ColumnLegend(int column)
+{
+    const QString heading = ColumnHeading(column).replace(u'\n', u' ');
+    switch (column) {
+    case ClassTableModel::SolvedAtFirstTryColumn:
+        return heading + QStringLiteral(" : exercices réussis avec chaque ligne juste à son "
+                                        "premier essai, sans aide");
+    case ClassTableModel::FirstTryColumn:
+        return heading +
+               QStringLiteral(" : part des lignes justes à leur premier essai, sans aide");
+    }
+    return {};
+}
+
 QStringList SkillsToSee(const PupilReport &report)
 {
     QStringList labels;

@@ -19,6 +19,9 @@ QString SkillHeading(Skill skill);
 QString ColumnHeading(int column);
 // \return what a column's heading says in full, or empty when it says it all.
 QString ColumnTip(int column);
+// \return what a legend says of a column of counts whose heading does not say it all:
+// "Premier essai : part des lignes justes à leur premier essai, sans aide".
+QString ColumnLegend(int column);
 // \return the colour of a cell of that level, as teachers colour them: red, orange, light green,
 // dark green, and grey when not assessed.
 QColor LevelColour(SkillLevel level);

@@ -485,6 +485,10 @@ private slots:
             QVERIFY(pages.last().contains(u"Moyenne de la classe"_s));
             QVERIFY(pages.last().contains(u"sin, l'angle calculé et arrondi : Élève 0."_s));
             QVERIFY(pages.first().contains(u"Très bonne maîtrise"_s));
+            const QString legend = pages.first().simplified();
+            QVERIFY2(legend.contains(u"Premier essai : part des lignes justes à leur premier "
+                                     "essai, sans aide"_s),
+                     qPrintable(legend.right(600)));
         } else {
             QVERIFY(pages.first().contains(u"Niveaux de maîtrise – 3e B"_s));
             QVERIFY(pages.first().contains(u"1 Maîtrise insuffisante (moins de 40 %)"_s));
