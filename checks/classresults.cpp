@@ -102,13 +102,38 @@ FileReading readFile(const QString &path, const QDateTime &now)
     return read;
 }
 
-// Adds what reading a file gave to the results: the report of a pupil not read yet, the more
-// recent of two reports of one pupil.
+// \return whether \a correction is for the reports that give \a name, \a group and
+// \a identifier.
+bool correctionFor(const IdentifierCorrection &correction, const QString &name,
+                   const QString &group, const QString &identifier)
+{
+    return pupilKey(correction.name) == pupilKey(name) &&
+           pupilKey(correction.group) == pupilKey(group) &&
+           pupilKey(correction.identifier) == pupilKey(identifier);
+}
+
+// Adds what reading a file gave to the results, corrected by the teacher: the report of a pupil
+// not read yet, the more recent of two reports of one pupil.
 void addReading(ClassResults &results, FileReading &&read)
 {
     if (!read.reason.isEmpty()) {
         results.setAside.push_back({read.path, read.reason});
         return;
+    }
+    QString given;
+    for (const IdentifierCorrection &correction : results.corrections) {
+        if (!correctionFor(correction, read.report.name, read.report.group, read.report.identifier))
+            continue;
+        if (correction.leftOut) {
+            results.setAside.push_back(
+                {read.path, QStringLiteral("écarté par vous : un autre bilan compte pour "
+                                           "l'identifiant %1")
+                                .arg(quoted(read.report.identifier))});
+            return;
+        }
+        given = read.report.identifier;
+        read.report.identifier = correction.corrected;
+        break;
     }
     for (ReportFile &kept : results.pupils) {
         if (!SamePupil(kept.report, read.report))
@@ -119,6 +144,7 @@ void addReading(ClassResults &results, FileReading &&read)
                 {kept.path, QStringLiteral("même élève (%1) que %2, dont le bilan va plus loin")
                                 .arg(pupil, quoted(fileName(read.path)))});
             kept = {read.path, std::move(read.report)};
+            kept.givenIdentifier = given;
         } else {
             results.setAside.push_back(
                 {read.path, QStringLiteral("même élève (%1) que %2, dont le bilan va aussi loin "
@@ -128,6 +154,7 @@ void addReading(ClassResults &results, FileReading &&read)
         return;
     }
     results.pupils.push_back({read.path, std::move(read.report), {}});
+    results.pupils.back().givenIdentifier = given;
 }
 
 // Gives each report whose identifier another report gives under another name its doubt, and
@@ -280,6 +307,50 @@ void AddReportFiles(ClassResults &results, const QStringList &paths, const QDate
     for (FileReading &read : readings)
         addReading(results, std::move(read));
     markConflicts(results);
+}
+
+void CorrectIdentifier(std::vector<IdentifierCorrection> &corrections, const ReportFile &file,
+                       const QString &identifier)
+{
+    const PupilReport &report = file.report;
+    const QString &given = file.identifierGiven();
+    std::erase_if(corrections, [&](const IdentifierCorrection &c) {
+        return !c.leftOut && correctionFor(c, report.name, report.group, given);
+    });
+    const QString corrected = identifier.simplified();
+    if (corrected != given)
+        corrections.push_back({report.name, report.group, given, corrected, false});
+}
+
+void KeepReport(std::vector<IdentifierCorrection> &corrections, const ClassResults &results,
+                const ReportFile &kept, bool keep)
+{
+    const QString key = pupilKey(kept.identifierGiven());
+    if (!keep) {
+        std::erase_if(corrections, [&](const IdentifierCorrection &c) {
+            return c.leftOut && pupilKey(c.identifier) == key;
+        });
+        return;
+    }
+    for (const ReportFile &other : results.pupils) {
+        if (&other == &kept || other.doubt.isEmpty() ||
+            !IdentifierConflict(other.report, kept.report))
+            continue;
+        const IdentifierCorrection leftOut{
+            other.report.name, other.report.group, other.identifierGiven(), {}, true};
+        if (std::find(corrections.begin(), corrections.end(), leftOut) == corrections.end())
+            corrections.push_back(leftOut);
+    }
+}
+
+bool IsKeptReport(const std::vector<IdentifierCorrection> &corrections, const ReportFile &kept)
+{
+    const QString key = pupilKey(kept.identifierGiven());
+    return !key.isEmpty() &&
+           std::any_of(corrections.begin(), corrections.end(), [&](const IdentifierCorrection &c) {
+               return c.leftOut && pupilKey(c.identifier) == key &&
+                      pupilKey(c.name) != pupilKey(kept.report.name);
+           });
 }
 
 bool SamePupil(const PupilReport &a, const PupilReport &b)

@@ -39,6 +39,29 @@ struct ReportFile
     QString doubt;
     // What the report shows of each skill (EvidenceOf), read once.
     std::array<LevelEvidence, Skills.size()> evidence{};
+    // The identifier that the report gives, when the teacher corrected it (report.identifier
+    // is then the corrected one); empty otherwise.
+    QString givenIdentifier;
+
+    // \return the identifier that the report itself gives.
+    const QString &identifierGiven() const
+    {
+        return givenIdentifier.isEmpty() ? report.identifier : givenIdentifier;
+    }
+};
+
+// A correction of the teacher's to the reports of one pupil, found by what they give: their
+// name, class and identifier (case, blanks and compatible forms aside). The report files are
+// never changed: the class's results read them corrected.
+struct IdentifierCorrection
+{
+    QString name;
+    QString group;
+    QString identifier;
+    QString corrected;    // the identifier that they take instead
+    bool leftOut = false; // left out of the results: another report of that identifier counts
+
+    bool operator==(const IdentifierCorrection &) const = default;
 };
 
 // A file that was not taken into the class's results, and why, in French.
@@ -56,6 +79,8 @@ struct ClassResults
     std::vector<ReportFile> pupils;
     std::vector<SetAsideFile> setAside;
     qint64 bytesRead = 0; // the sizes of the files read as reports, within MaxClassBytes
+    // The teacher's corrections, which AddReportFiles applies to the reports it reads.
+    std::vector<IdentifierCorrection> corrections;
 };
 
 // The most bytes of reports that one class's results read, so that their memory stays bounded
@@ -79,9 +104,24 @@ QStringList ReportFilesIn(const QString &folder);
 //   ends later is kept (at the same end, the one read first);
 // - a file beyond MaxClassBytes of reports read.
 // Two reports that give the same identifier under other names (IdentifierConflict) are both
-// kept, each with its doubt (ReportFile::doubt). A file already read is read once.
+// kept, each with its doubt (ReportFile::doubt). A file already read is read once. The
+// teacher's corrections (ClassResults::corrections) apply before all this: a report takes its
+// corrected identifier, or is set aside when the teacher left it out.
 void AddReportFiles(ClassResults &results, const QStringList &paths, const QDateTime &now);
 
+// Gives the reports of \a file's pupil, as they give themselves, the identifier \a identifier
+// in \a corrections, and takes back a correction that gives them their own.
+void CorrectIdentifier(std::vector<IdentifierCorrection> &corrections, const ReportFile &file,
+                       const QString &identifier);
+
+// Settles the doubt of \a kept in \a corrections: the reports in doubt with it in \a results
+// are left out, and \a kept counts for its identifier. With \a keep false, takes back the
+// reports left out for the identifier that \a kept gives.
+void KeepReport(std::vector<IdentifierCorrection> &corrections, const ClassResults &results,
+                const ReportFile &kept, bool keep = true);
+
+// \return whether \a kept is the report that the teacher chose for its identifier.
+bool IsKeptReport(const std::vector<IdentifierCorrection> &corrections, const ReportFile &kept);
 
 // \return whether two reports are of the same pupil: the same identifier and the same name, or
 // when either has no identifier, the same name and class (case, accents' case, blanks and

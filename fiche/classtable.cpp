@@ -287,6 +287,10 @@ QVariant ClassTableModel::data(const QModelIndex &index, int role) const
         if (column == NameColumn) {
             // The whole name, which the column may cut, then what its marks mean.
             QStringList lines = {report.name};
+            if (!file->givenIdentifier.isEmpty())
+                lines << QStringLiteral("Identifiant corrigé par vous : « %1 » (le bilan donne "
+                                        "« %2 »)")
+                             .arg(report.identifier, file->givenIdentifier);
             if (!file->doubt.isEmpty())
                 lines << Capitalized(file->doubt) + u'.';
             if (!toSee.isEmpty())

@@ -6,6 +6,7 @@
 #include "classsheet.h"
 #include "fichemessage.h"
 #include "filewriting.h"
+#include "identifierdialog.h"
 #include "mastery.h"
 #include "reporthtml.h"
 
@@ -185,6 +186,8 @@ ClassResultsView::ClassResultsView(QWidget *parent)
     connect(ui.openFolder, &QPushButton::clicked, this, &ClassResultsView::chooseFolder);
     connect(ui.addFiles, &QPushButton::clicked, this, &ClassResultsView::chooseFiles);
     connect(ui.levels, &QPushButton::clicked, this, &ClassResultsView::chooseLevels);
+    connect(ui.identifier, &QPushButton::clicked, this, &ClassResultsView::editIdentifier);
+    connect(frozen, &QTableView::doubleClicked, this, &ClassResultsView::editIdentifier);
     connect(ui.exportCsv, &QPushButton::clicked, this, [this] {
         exportFile(QStringLiteral("Exporter le tableau"), QStringLiteral("classe.csv"),
                    QStringLiteral("Tableaux CSV (*.csv)"), QStringLiteral("Le tableau"),
@@ -202,7 +205,10 @@ ClassResultsView::ClassResultsView(QWidget *parent)
                    &ClassResultsView::exportLevelsTo);
     });
     connect(ui.table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &ClassResultsView::showPupil);
+            [this](const QModelIndex &current) {
+                ui.identifier->setEnabled(current.isValid());
+                showPupil(current);
+            });
     refresh();
 }
 
@@ -320,15 +326,19 @@ ClassResultsView::~ClassResultsView()
 void ClassResultsView::openFolder(const QString &chosen)
 {
     folder = chosen;
+    shown = {chosen};
     model->setResults(nullptr);
     classResults = {};
-    AddReportFiles(classResults, {chosen}, QDateTime::currentDateTimeUtc());
+    classResults.corrections = SavedCorrections();
+    AddReportFiles(classResults, shown, QDateTime::currentDateTimeUtc());
     refresh();
 }
 
 void ClassResultsView::addPaths(const QStringList &paths)
 {
+    shown << paths;
     model->setResults(nullptr);
+    classResults.corrections = SavedCorrections();
     AddReportFiles(classResults, paths, QDateTime::currentDateTimeUtc());
     refresh();
 }
@@ -360,6 +370,7 @@ void ClassResultsView::refresh()
     }
     for (QPushButton *button : {ui.exportCsv, ui.exportMoodle, ui.exportPdf, ui.exportLevels})
         button->setEnabled(pupils > 0);
+    ui.identifier->setEnabled(ui.table->currentIndex().isValid());
 
     // The files set aside, then those kept but in doubt, each with its reason.
     const std::vector<SetAsideFile> doubts = FilesInDoubt(classResults);
@@ -387,6 +398,38 @@ void ClassResultsView::refresh()
     ui.report->setHtml(pupils > 0 ? QStringLiteral("<p>Cliquez sur un élève pour voir son "
                                                    "bilan.</p>")
                                   : QString());
+}
+
+const ReportFile *ClassResultsView::selectedPupil() const
+{
+    const QModelIndex current = ui.table->currentIndex();
+    return current.isValid() ? model->pupil(sorted->mapToSource(current).row()) : nullptr;
+}
+
+IdentifierDialog *ClassResultsView::editIdentifier()
+{
+    const ReportFile *file = selectedPupil();
+    if (!file)
+        return nullptr;
+    auto *dialog = new IdentifierDialog(classResults, *file, SavedCorrections(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        SaveCorrections(dialog->corrected(SavedCorrections()));
+        // Read again with the corrections, the same pupil selected when still shown.
+        const QString path = selectedPupil() ? selectedPupil()->path : QString();
+        model->setResults(nullptr);
+        classResults = {};
+        classResults.corrections = SavedCorrections();
+        AddReportFiles(classResults, shown, QDateTime::currentDateTimeUtc());
+        refresh();
+        for (int row = 0; row < sorted->rowCount(); ++row) {
+            const QModelIndex index = sorted->index(row, ClassTableModel::NameColumn);
+            if (model->pupil(sorted->mapToSource(index).row())->path == path)
+                ui.table->setCurrentIndex(index);
+        }
+    });
+    dialog->open();
+    return dialog;
 }
 
 void ClassResultsView::showPupil(const QModelIndex &current)

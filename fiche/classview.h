@@ -12,6 +12,8 @@ class QTableView;
 
 namespace velorim {
 
+class IdentifierDialog;
+
 // The class's results: the reports of a folder or of files dropped on it, as a table of the
 // pupils by skills coloured by level, that sorts by any column and keeps the pupils' names in
 // view when it scrolls sideways; a click on a pupil shows their report beside it; the files set
@@ -39,6 +41,11 @@ public:
     QString exportMoodleTo(const QString &path) const;
     QString exportPdfTo(const QString &path) const;
     QString exportLevelsTo(const QString &path) const;
+
+    // Opens the dialog that corrects the identifier of the pupil selected in the table, or
+    // settles their doubt; once accepted, keeps the corrections and shows the reports read
+    // again with them. \return the dialog, or none without a pupil selected.
+    IdentifierDialog *editIdentifier();
 
     // Shows the skills' levels by \a thresholds, and keeps them in the settings.
     void setThresholds(const LevelThresholds &thresholds);
@@ -84,6 +91,8 @@ private:
     // Shows the results anew: the table, the summary, the files set aside.
     void refresh();
     void showPupil(const QModelIndex &current);
+    // \return the pupil's file selected in the table, or none.
+    const ReportFile *selectedPupil() const;
 
     Ui::ClassResultsView ui;
     ClassResults classResults;
@@ -92,6 +101,8 @@ private:
     QTableView *frozen;
     // The folder last opened, where the dialogs begin.
     QString folder;
+    // The files and folders whose reports are shown, to read them again once corrected.
+    QStringList shown;
 };
 
 } // namespace velorim

@@ -6,6 +6,7 @@
 #include "classview.h"
 #include "fichemessage.h"
 #include "fichewindow.h"
+#include "identifierdialog.h"
 #include "samplereports.h"
 #include "teacherwindow.h"
 
@@ -610,6 +611,83 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(modality, Qt::WindowModal);
         QCOMPARE(shown, text);
+    }
+
+    // The teacher settles a doubt in the window: another identifier for one report, or one
+    // report kept and the other left out; the corrections are the teacher's, kept apart, read
+    // again by a new window, and the pupils' files stay as they were.
+    void identifierCorrected()
+    {
+        QTemporaryDir folder;
+        PupilReport real = samplereports::Report(u"Léa Roux"_s, u"3e B"_s, 5, 1);
+        PupilReport other = samplereports::Report(u"Moi Seul"_s, u"3e B"_s, 5, 2);
+        other.identifier = real.identifier;
+        QVERIFY(writeFile(folder.filePath(u"lea.txt"_s), WriteReport(real)));
+        QVERIFY(writeFile(folder.filePath(u"moi.txt"_s), WriteReport(other)));
+        ClassResultsView view;
+        view.openFolder(folder.path());
+        QCOMPARE(FilesInDoubt(view.results()).size(), std::size_t(2));
+        QVERIFY(!view.editIdentifier());
+        auto *table = view.findChild<QTableView *>(u"table"_s);
+        const auto select = [&](const QString &name) {
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                if (table->model()->index(row, 0).data(Qt::UserRole).toString() == name)
+                    table->setCurrentIndex(table->model()->index(row, 0));
+            }
+        };
+
+        // Moi Seul is given another identifier.
+        select(u"Moi Seul"_s);
+        IdentifierDialog *dialog = view.editIdentifier();
+        QVERIFY(dialog);
+        QVERIFY(dialog->ui.keep->isVisibleTo(dialog));
+        QVERIFY(dialog->ui.doubt->text().contains(u"lea.txt"_s));
+        dialog->ui.identifier->setText(u"  moi.seul "_s);
+        dialog->accept();
+        QVERIFY(FilesInDoubt(view.results()).empty());
+        QCOMPARE(SavedCorrections(),
+                 (std::vector<IdentifierCorrection>{
+                     {u"Moi Seul"_s, u"3e B"_s, real.identifier, u"moi.seul"_s, false}}));
+        const QByteArray moodle = MoodleCsv(view.results()).csv;
+        QVERIFY2(moodle.contains("\nmoi.seul,") && moodle.contains("\n" + real.identifier.toUtf8()),
+                 moodle.constData());
+        const QModelIndex selected = table->currentIndex().siblingAtColumn(0);
+        QVERIFY(selected.data(Qt::ToolTipRole).toString().contains(u"Identifiant corrigé"_s));
+        ClassResultsView again;
+        again.openFolder(folder.path());
+        QVERIFY(FilesInDoubt(again.results()).empty());
+        QCOMPARE(ReadReport([&] {
+                     QFile file(folder.filePath(u"moi.txt"_s));
+                     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                 }())
+                     .report.identifier,
+                 real.identifier);
+
+        // Taken back: in doubt again; then Léa's report is kept, Moi's left out.
+        select(u"Moi Seul"_s);
+        dialog = view.editIdentifier();
+        QVERIFY(dialog->ui.restore->isEnabled());
+        QTest::mouseClick(dialog->ui.restore, Qt::LeftButton);
+        dialog->accept();
+        QCOMPARE(FilesInDoubt(view.results()).size(), std::size_t(2));
+        QVERIFY(SavedCorrections().empty());
+        select(u"Léa Roux"_s);
+        dialog = view.editIdentifier();
+        dialog->ui.keep->setChecked(true);
+        dialog->accept();
+        QCOMPARE(view.results().pupils.size(), std::size_t(1));
+        QCOMPARE(view.results().pupils.front().report.name, u"Léa Roux"_s);
+        QVERIFY(FilesInDoubt(view.results()).empty());
+        QCOMPARE(view.results().setAside.size(), std::size_t(1));
+        QVERIFY2(view.results().setAside.front().reason.startsWith(u"écarté par vous"_s),
+                 qPrintable(view.results().setAside.front().reason));
+        select(u"Léa Roux"_s);
+        dialog = view.editIdentifier();
+        QVERIFY(dialog->ui.keep->isChecked());
+        dialog->ui.keep->setChecked(false);
+        dialog->accept();
+        QCOMPARE(FilesInDoubt(view.results()).size(), std::size_t(2));
+        QVERIFY(SavedCorrections().empty());
     }
 };
 
