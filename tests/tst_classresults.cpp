@@ -593,6 +593,54 @@ private slots:
         QCOMPARE(ClassMeanPercent(results, Skill::SinAngle, {6, {40, 70, 95}}), std::nullopt);
         QCOMPARE(ClassMeanPercent(results, Skill::TanAngle), std::nullopt);
     }
+
+    // The teacher's corrections apply to the reports that give the same name, class and
+    // identifier, case and blanks aside: another identifier, which the CSV file gives, or the
+    // report set aside.
+    void corrections()
+    {
+        QTemporaryDir folder;
+        const PupilReport lea = Report(u"Léa Roux"_s, u"3e B"_s, 5, 1);
+        PupilReport tom = Report(u"Tom Petit"_s, u"3e B"_s, 5, 2);
+        tom.identifier = lea.identifier;
+        QVERIFY(writeFile(folder.filePath(u"lea.txt"_s), WriteReport(lea)));
+        QVERIFY(writeFile(folder.filePath(u"tom.txt"_s), WriteReport(tom)));
+        ClassResults results;
+        results.corrections = {{u"TOM  petit"_s, u"3E b"_s, lea.identifier.toUpper(), u"t.p"_s}};
+        AddReportFiles(results, {folder.path()}, Now);
+        QCOMPARE(results.pupils.size(), std::size_t(2));
+        QVERIFY(FilesInDoubt(results).empty());
+        const ReportFile &corrected = *FilesByName(results).back();
+        QCOMPARE(corrected.report.identifier, u"t.p"_s);
+        QCOMPARE(corrected.identifierGiven(), lea.identifier);
+        const std::optional<QList<QStringList>> lines =
+            parseCsv(QString::fromUtf8(ClassCsv(results).mid(3)));
+        QVERIFY(lines);
+        QCOMPARE(lines->at(2)[0], u"t.p"_s);
+
+        // Corrected back to its own: no correction left.
+        CorrectIdentifier(results.corrections, corrected, lea.identifier);
+        QVERIFY(results.corrections.empty());
+
+        ClassResults inDoubt;
+        AddReportFiles(inDoubt, {folder.path()}, Now);
+        QCOMPARE(FilesInDoubt(inDoubt).size(), std::size_t(2));
+        const ReportFile &kept = *FilesByName(inDoubt).front();
+        QCOMPARE(kept.report.name, u"Léa Roux"_s);
+        std::vector<IdentifierCorrection> keeping;
+        KeepReport(keeping, inDoubt, kept);
+        QCOMPARE(keeping, (std::vector<IdentifierCorrection>{
+                              {u"Tom Petit"_s, u"3e B"_s, lea.identifier, QString(), true}}));
+        QVERIFY(IsKeptReport(keeping, kept));
+        ClassResults settled;
+        settled.corrections = keeping;
+        AddReportFiles(settled, {folder.path()}, Now);
+        QCOMPARE(settled.pupils.size(), std::size_t(1));
+        QCOMPARE(settled.setAside.size(), std::size_t(1));
+        QCOMPARE(settled.setAside.front().reason,
+                 u"écarté par vous : un autre bilan compte pour l'identifiant « "_s +
+                     lea.identifier + u" »"_s);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstClassResults)

@@ -642,6 +642,8 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(dialog->ui.keep->isVisibleTo(dialog));
         QVERIFY(dialog->ui.doubt->text().contains(u"lea.txt"_s));
+        if (const QString kept = qEnvironmentVariable("VELORIM_CLASS_PICTURES"); !kept.isEmpty())
+            QVERIFY(dialog->grab().save(kept + u"/identifier-dialog.png"_s));
         dialog->ui.identifier->setText(u"  moi.seul "_s);
         dialog->accept();
         QVERIFY(FilesInDoubt(view.results()).empty());
