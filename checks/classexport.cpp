@@ -2,21 +2,6 @@
 
 namespace velorim {
 
-namespace {
-
-// \return a field of the Moodle file, quoted when it holds a comma, a quote or a line break.
-QString moodleField(QString text)
-{
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
-        text.contains(u'\r')) {
-        text.replace(u'"', QStringLiteral("\"\""));
-        text = u'"' + text + u'"';
-    }
-    return text;
-}
-
-} // namespace
-
 QStringList MoodleHeadings()
 {
     QStringList headings = {QStringLiteral("identifiant")};
@@ -39,11 +24,13 @@ MoodleGrades MoodleCsv(const ClassResults &results, const LevelThresholds &thres
             grades.inDoubt.push_back(pupil);
             continue;
         }
-        QStringList fields = {moodleField(pupil->identifier)};
-        for (const ReportSkill &skill : pupil->skills) {
-            fields << (LevelOf(skill, thresholds) == SkillLevel::NotAssessed
-                           ? QString()
-                           : QString::number(MasteryTenths(skill.known), 'f', 1));
+        QStringList fields = {CsvField(pupil->identifier, u',')};
+        for (const SkillInfo &skill : Skills) {
+            fields << (file->level(skill.skill, thresholds) == SkillLevel::NotAssessed
+                           ? MoodleNoGrade
+                           : QString::number(
+                                 MasteryTenths(pupil->skills[std::size_t(skill.skill)].known), 'f',
+                                 1));
         }
         text += fields.join(u',') + u'\n';
     }

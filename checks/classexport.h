@@ -22,6 +22,10 @@ struct MoodleGrades
     std::vector<const PupilReport *> inDoubt;
 };
 
+// What the Moodle file gives for a skill not assessed: Moodle's grade import reads "-" as no
+// grade for every kind of grade item, where an empty field is read so only by some.
+inline const QString MoodleNoGrade = QStringLiteral("-");
+
 // \return the headings of MoodleCsv: "identifiant", then each skill's short heading on one line
 // ("phrase", "cos rapport"...).
 QStringList MoodleHeadings();
@@ -29,10 +33,11 @@ QStringList MoodleHeadings();
 // \return the class's results as Moodle's grade import reads them in every interface language:
 // UTF-8 without a byte order mark, "," between the fields, LF at the end of each line, the
 // decimal point, no text but the identifier. One line of headings (MoodleHeadings), then one
-// line per pupil with an identifier, in the order of the names: the identifier as the pupil gave
-// it (their username or ID number, which the teacher maps in the import), then each skill's
-// mastery from 0 to 100 in tenths (MasteryTenths), empty when the skill is not assessed
-// (LevelOf). Every line has as many fields as the headings.
+// line per pupil with an identifier, in the order of the names: the identifier (their username
+// or ID number, which the teacher maps in the import), as the pupil gave it or as the teacher
+// corrected it, written by CsvField, then each skill's mastery from 0 to 100 in tenths
+// (MasteryTenths), MoodleNoGrade when the skill is not assessed (ReportFile::level). Every line
+// has as many fields as the headings.
 MoodleGrades MoodleCsv(const ClassResults &results, const LevelThresholds &thresholds = {});
 
 // \return what the teacher is told of the pupils left out of the Moodle file, in French, or

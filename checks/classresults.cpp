@@ -61,20 +61,6 @@ QString frenchNumber(double value, int decimals)
     return QString::number(value, 'f', decimals).replace(u'.', u',');
 }
 
-// \return a field of the CSV file: quoted when it holds the separator, a quote or a line break,
-// and kept from being read as a formula by a spreadsheet.
-QString csvField(QString text)
-{
-    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
-        text.prepend(u'\'');
-    if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n') ||
-        text.contains(u'\r')) {
-        text.replace(u'"', QStringLiteral("\"\""));
-        text = u'"' + text + u'"';
-    }
-    return text;
-}
-
 // What reading one file gave: its report, or why it is set aside.
 struct FileReading
 {
@@ -116,13 +102,38 @@ FileReading readFile(const QString &path, const QDateTime &now)
     return read;
 }
 
-// Adds what reading a file gave to the results: the report of a pupil not read yet, the more
-// recent of two reports of one pupil.
+// \return whether \a correction is for the reports that give \a name, \a group and
+// \a identifier.
+bool correctionFor(const IdentifierCorrection &correction, const QString &name,
+                   const QString &group, const QString &identifier)
+{
+    return pupilKey(correction.name) == pupilKey(name) &&
+           pupilKey(correction.group) == pupilKey(group) &&
+           pupilKey(correction.identifier) == pupilKey(identifier);
+}
+
+// Adds what reading a file gave to the results, corrected by the teacher: the report of a pupil
+// not read yet, the more recent of two reports of one pupil.
 void addReading(ClassResults &results, FileReading &&read)
 {
     if (!read.reason.isEmpty()) {
         results.setAside.push_back({read.path, read.reason});
         return;
+    }
+    QString given;
+    for (const IdentifierCorrection &correction : results.corrections) {
+        if (!correctionFor(correction, read.report.name, read.report.group, read.report.identifier))
+            continue;
+        if (correction.leftOut) {
+            results.setAside.push_back(
+                {read.path, QStringLiteral("écarté par vous : un autre bilan compte pour "
+                                           "l'identifiant %1")
+                                .arg(quoted(read.report.identifier))});
+            return;
+        }
+        given = read.report.identifier;
+        read.report.identifier = correction.corrected;
+        break;
     }
     for (ReportFile &kept : results.pupils) {
         if (!SamePupil(kept.report, read.report))
@@ -133,6 +144,7 @@ void addReading(ClassResults &results, FileReading &&read)
                 {kept.path, QStringLiteral("même élève (%1) que %2, dont le bilan va plus loin")
                                 .arg(pupil, quoted(fileName(read.path)))});
             kept = {read.path, std::move(read.report)};
+            kept.givenIdentifier = given;
         } else {
             results.setAside.push_back(
                 {read.path, QStringLiteral("même élève (%1) que %2, dont le bilan va aussi loin "
@@ -142,6 +154,7 @@ void addReading(ClassResults &results, FileReading &&read)
         return;
     }
     results.pupils.push_back({read.path, std::move(read.report), {}});
+    results.pupils.back().givenIdentifier = given;
 }
 
 // Gives each report whose identifier another report gives under another name its doubt, and
@@ -296,6 +309,50 @@ void AddReportFiles(ClassResults &results, const QStringList &paths, const QDate
     markConflicts(results);
 }
 
+void CorrectIdentifier(std::vector<IdentifierCorrection> &corrections, const ReportFile &file,
+                       const QString &identifier)
+{
+    const PupilReport &report = file.report;
+    const QString &given = file.identifierGiven();
+    std::erase_if(corrections, [&](const IdentifierCorrection &c) {
+        return !c.leftOut && correctionFor(c, report.name, report.group, given);
+    });
+    const QString corrected = identifier.simplified();
+    if (corrected != given)
+        corrections.push_back({report.name, report.group, given, corrected, false});
+}
+
+void KeepReport(std::vector<IdentifierCorrection> &corrections, const ClassResults &results,
+                const ReportFile &kept, bool keep)
+{
+    const QString key = pupilKey(kept.identifierGiven());
+    if (!keep) {
+        std::erase_if(corrections, [&](const IdentifierCorrection &c) {
+            return c.leftOut && pupilKey(c.identifier) == key;
+        });
+        return;
+    }
+    for (const ReportFile &other : results.pupils) {
+        if (&other == &kept || other.doubt.isEmpty() ||
+            !IdentifierConflict(other.report, kept.report))
+            continue;
+        const IdentifierCorrection leftOut{
+            other.report.name, other.report.group, other.identifierGiven(), {}, true};
+        if (std::find(corrections.begin(), corrections.end(), leftOut) == corrections.end())
+            corrections.push_back(leftOut);
+    }
+}
+
+bool IsKeptReport(const std::vector<IdentifierCorrection> &corrections, const ReportFile &kept)
+{
+    const QString key = pupilKey(kept.identifierGiven());
+    return !key.isEmpty() &&
+           std::any_of(corrections.begin(), corrections.end(), [&](const IdentifierCorrection &c) {
+               return c.leftOut && pupilKey(c.identifier) == key &&
+                      pupilKey(c.name) != pupilKey(kept.report.name);
+           });
+}
+
 bool SamePupil(const PupilReport &a, const PupilReport &b)
 {
     if (!a.identifier.isEmpty() && !b.identifier.isEmpty())
@@ -377,6 +434,35 @@ double FirstTryRate(const PupilReport &report)
     return judged > 0 ? double(report.firstTries()) / double(judged) : -1;
 }
 
+QString CsvField(QString text, QChar separator)
+{
+    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
+        text.prepend(u'\'');
+    if (text.contains(separator) || text.contains(u',') || text.contains(u'"') ||
+        text.contains(u'\n') || text.contains(u'\r')) {
+        text.replace(u'"', QStringLiteral("\"\""));
+        text = u'"' + text + u'"';
+    }
+    return text;
+}
+
+std::optional<int> ClassMeanPercent(const ClassResults &results, Skill skill,
+                                    const LevelThresholds &thresholds)
+{
+    qint64 sum = 0;
+    qint64 assessed = 0;
+    for (const ReportFile &file : results.pupils) {
+        if (file.level(skill, thresholds) == SkillLevel::NotAssessed)
+            continue;
+        sum += MasteryPercent(file.report.skills[std::size_t(skill)].known);
+        ++assessed;
+    }
+    if (assessed == 0)
+        return std::nullopt;
+    // Rounded to the nearest, a half up.
+    return int((2 * sum + assessed) / (2 * assessed));
+}
+
 QStringList ClassCsvHeadings()
 {
     QStringList headings = {QStringLiteral("Identifiant"), QStringLiteral("Nom"),
@@ -412,7 +498,7 @@ QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &threshol
     const auto line = [](const QStringList &fields) -> QString {
         QStringList written;
         for (const QString &field : fields)
-            written << csvField(field);
+            written << CsvField(field, u';');
         return written.join(u';') + QStringLiteral("\r\n");
     };
     QString text = line(ClassCsvHeadings());
@@ -436,8 +522,8 @@ QByteArray ClassCsv(const ClassResults &results, const LevelThresholds &threshol
                << QString::number(tally.withCorrection)
                << (rate >= 0 ? frenchNumber(std::floor(rate * 1000 + 1e-7) / 10, 1) : QString())
                << QString::number((pupil->seconds + 30) / 60) << toSee.join(QStringLiteral(" ; "));
-        for (const ReportSkill &skill : pupil->skills) {
-            const LevelInfo &level = InfoOf(LevelOf(skill, thresholds));
+        for (const SkillInfo &skill : Skills) {
+            const LevelInfo &level = InfoOf(file->level(skill.skill, thresholds));
             fields << (level.number > 0 ? QString::number(level.number) : QString())
                    << level.text.toString();
         }

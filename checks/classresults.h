@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,15 @@ struct ReportFile
 {
     ReportFile() = default;
     ReportFile(QString path, PupilReport report, QString doubt = {})
-        : path(std::move(path)), report(std::move(report)), doubt(std::move(doubt))
+        : path(std::move(path)), report(std::move(report)), doubt(std::move(doubt)),
+          evidence(EvidenceOf(this->report))
     {
+    }
+
+    // \return the level of \a skill in the report.
+    SkillLevel level(Skill skill, const LevelThresholds &thresholds = {}) const
+    {
+        return LevelOf(report.skills[std::size_t(skill)], evidence[std::size_t(skill)], thresholds);
     }
 
     QString path;
@@ -29,6 +37,31 @@ struct ReportFile
     // Martin, 3e B), sous un autre nom : à vérifier"). Both reports are kept and both are in
     // doubt, since only the teacher can tell which one is the pupil's.
     QString doubt;
+    // What the report shows of each skill (EvidenceOf), read once.
+    std::array<LevelEvidence, Skills.size()> evidence{};
+    // The identifier that the report gives, when the teacher corrected it (report.identifier
+    // is then the corrected one); empty otherwise.
+    QString givenIdentifier;
+
+    // \return the identifier that the report itself gives.
+    const QString &identifierGiven() const
+    {
+        return givenIdentifier.isEmpty() ? report.identifier : givenIdentifier;
+    }
+};
+
+// A correction of the teacher's to the reports of one pupil, found by what they give: their
+// name, class and identifier (case, blanks and compatible forms aside). The report files are
+// never changed: the class's results read them corrected.
+struct IdentifierCorrection
+{
+    QString name;
+    QString group;
+    QString identifier;
+    QString corrected;    // the identifier that they take instead
+    bool leftOut = false; // left out of the results: another report of that identifier counts
+
+    bool operator==(const IdentifierCorrection &) const = default;
 };
 
 // A file that was not taken into the class's results, and why, in French.
@@ -46,6 +79,8 @@ struct ClassResults
     std::vector<ReportFile> pupils;
     std::vector<SetAsideFile> setAside;
     qint64 bytesRead = 0; // the sizes of the files read as reports, within MaxClassBytes
+    // The teacher's corrections, which AddReportFiles applies to the reports it reads.
+    std::vector<IdentifierCorrection> corrections;
 };
 
 // The most bytes of reports that one class's results read, so that their memory stays bounded
@@ -69,9 +104,24 @@ QStringList ReportFilesIn(const QString &folder);
 //   ends later is kept (at the same end, the one read first);
 // - a file beyond MaxClassBytes of reports read.
 // Two reports that give the same identifier under other names (IdentifierConflict) are both
-// kept, each with its doubt (ReportFile::doubt). A file already read is read once.
+// kept, each with its doubt (ReportFile::doubt). A file already read is read once. The
+// teacher's corrections (ClassResults::corrections) apply before all this: a report takes its
+// corrected identifier, or is set aside when the teacher left it out.
 void AddReportFiles(ClassResults &results, const QStringList &paths, const QDateTime &now);
 
+// Gives the reports of \a file's pupil, as they give themselves, the identifier \a identifier
+// in \a corrections, and takes back a correction that gives them their own.
+void CorrectIdentifier(std::vector<IdentifierCorrection> &corrections, const ReportFile &file,
+                       const QString &identifier);
+
+// Settles the doubt of \a kept in \a corrections: the reports in doubt with it in \a results
+// are left out, and \a kept counts for its identifier. With \a keep false, takes back the
+// reports left out for the identifier that \a kept gives.
+void KeepReport(std::vector<IdentifierCorrection> &corrections, const ClassResults &results,
+                const ReportFile &kept, bool keep = true);
+
+// \return whether \a kept is the report that the teacher chose for its identifier.
+bool IsKeptReport(const std::vector<IdentifierCorrection> &corrections, const ReportFile &kept);
 
 // \return whether two reports are of the same pupil: the same identifier and the same name, or
 // when either has no identifier, the same name and class (case, accents' case, blanks and
@@ -114,11 +164,22 @@ QString SetAsideText(std::size_t count);
 // no line was judged.
 double FirstTryRate(const PupilReport &report);
 
+// \return the class's mean of a skill's mastery, in whole percent, over the pupils whose level
+// in it is assessed (not "Non évalué"), or nothing when none is.
+std::optional<int> ClassMeanPercent(const ClassResults &results, Skill skill,
+                                    const LevelThresholds &thresholds = {});
+
 // \return the pupils of \a results in the order of their names as a French list sorts them,
 // then of their classes.
 std::vector<const PupilReport *> PupilsByName(const ClassResults &results);
 // \return the pupils' files of \a results in the order of PupilsByName.
 std::vector<const ReportFile *> FilesByName(const ClassResults &results);
+
+// \return a text field of a CSV file whose fields \a separator separates: quoted when it holds
+// the separator, a comma, a quote or a line break (its quotes doubled), and kept from being read
+// as a formula by a spreadsheet: a field that begins with "=", "+", "-", "@", a tab or a carriage
+// return begins with a "'" before them. Both CSV files write their texts through it.
+QString CsvField(QString text, QChar separator);
 
 // \return the class's results as a CSV file that LibreOffice Calc and Excel open in French and
 // that Moodle's grade import takes: UTF-8 with a byte order mark, ";" between the fields, CR LF

@@ -1,5 +1,7 @@
 #include "levels.h"
 
+#include <QDate>
+
 namespace velorim {
 
 bool IsValid(const LevelThresholds &thresholds)
@@ -15,11 +17,13 @@ bool IsValid(const LevelThresholds &thresholds)
     return true;
 }
 
-SkillLevel LevelOf(int percent, int exercises, const LevelThresholds &thresholds)
+SkillLevel LevelOf(int percent, const LevelEvidence &evidence, const LevelThresholds &thresholds)
 {
-    if (exercises < thresholds.minimumExercises)
+    if (evidence.exercises < thresholds.minimumExercises)
         return SkillLevel::NotAssessed;
-    if (percent >= thresholds.from[2])
+    const bool proven = evidence.challenged ||
+                        (evidence.exercises >= VeryGoodExercises && evidence.days >= VeryGoodDays);
+    if (percent >= thresholds.from[2] && proven)
         return SkillLevel::VeryGood;
     if (percent >= thresholds.from[1])
         return SkillLevel::Satisfactory;
@@ -28,9 +32,45 @@ SkillLevel LevelOf(int percent, int exercises, const LevelThresholds &thresholds
     return SkillLevel::Insufficient;
 }
 
-SkillLevel LevelOf(const ReportSkill &skill, const LevelThresholds &thresholds)
+std::array<LevelEvidence, Skills.size()> EvidenceOf(const PupilReport &report)
 {
-    return LevelOf(MasteryPercent(skill.known), skill.exercises, thresholds);
+    std::array<LevelEvidence, Skills.size()> evidence{};
+    // The days on which each skill was worked whole, VeryGoodDays at most.
+    std::array<QList<QDate>, Skills.size()> days;
+    std::array<QList<Skill>, ExerciseKinds.size()> skillsOfType;
+    for (std::size_t t = 0; t < ExerciseKinds.size(); ++t)
+        skillsOfType[t] = SkillsOfKind(KindOfType(quint8(t + 1)));
+    for (const ReportExercise &done : report.exercises) {
+        if (done.exercise.type < 1 || std::size_t(done.exercise.type) > ExerciseKinds.size())
+            continue;
+        const QList<Skill> &skills = skillsOfType[std::size_t(done.exercise.type - 1)];
+        // Fewer lines judged than its skills do not tell which skills they were.
+        if (done.lines < skills.size())
+            continue;
+        const QDate day = done.start.toLocalTime().date();
+        for (Skill skill : skills) {
+            QList<QDate> &seen = days[std::size_t(skill)];
+            if (seen.size() < VeryGoodDays && !seen.contains(day))
+                seen << day;
+        }
+    }
+    for (std::size_t i = 0; i < Skills.size(); ++i)
+        evidence[i].days = int(days[i].size());
+    for (std::size_t i = 0; i < Skills.size(); ++i)
+        evidence[i].exercises = report.skills[i].exercises;
+    return evidence;
+}
+
+SkillLevel LevelOf(const ReportSkill &skill, const LevelEvidence &evidence,
+                   const LevelThresholds &thresholds)
+{
+    return LevelOf(MasteryPercent(skill.known), evidence, thresholds);
+}
+
+SkillLevel LevelOf(const PupilReport &report, Skill skill, const LevelThresholds &thresholds)
+{
+    return LevelOf(report.skills[std::size_t(skill)], EvidenceOf(report)[std::size_t(skill)],
+                   thresholds);
 }
 
 QString LevelSpan(SkillLevel level, const LevelThresholds &thresholds)
@@ -46,10 +86,16 @@ QString LevelSpan(SkillLevel level, const LevelThresholds &thresholds)
     case SkillLevel::Fragile:
         return QStringLiteral("de %1 à %2 %").arg(from[0]).arg(from[1] - 1);
     case SkillLevel::Satisfactory:
-        return QStringLiteral("de %1 à %2 %").arg(from[1]).arg(from[2] - 1);
+        return QStringLiteral("de %1 à %2 %, ou plus sur moins de %3 exercices ou un seul jour")
+            .arg(from[1])
+            .arg(from[2] - 1)
+            .arg(VeryGoodExercises);
     case SkillLevel::VeryGood:
-        return from[2] < 100 ? QStringLiteral("%1 % et plus").arg(from[2])
-                             : QStringLiteral("100 %");
+        return (from[2] < 100 ? QStringLiteral("%1 % et plus").arg(from[2])
+                              : QStringLiteral("100 %")) +
+               QStringLiteral(", sur %1 exercices et %2 jours au moins")
+                   .arg(VeryGoodExercises)
+                   .arg(VeryGoodDays);
     }
     return {};
 }

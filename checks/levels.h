@@ -52,7 +52,8 @@ inline constexpr int MaxMinimumExercises = 50;
 
 // Where the levels begin: a skill practised in fewer than minimumExercises exercises is not
 // assessed; otherwise its mastery in whole percent (MasteryPercent) gives its level, each level
-// from its least percent on. The teacher may change them.
+// from its least percent on, "Très bonne maîtrise" with its evidence (LevelEvidence). The
+// teacher may change them.
 struct LevelThresholds
 {
     int minimumExercises = 3;
@@ -67,14 +68,42 @@ struct LevelThresholds
 // and least percents from 1 to 100, each above the one before.
 bool IsValid(const LevelThresholds &thresholds);
 
-// \return the level of a skill whose mastery is \a percent after \a exercises exercises.
-SkillLevel LevelOf(int percent, int exercises, const LevelThresholds &thresholds = {});
+// What "Très bonne maîtrise" asks beyond its percent, since a few right answers in a row give
+// one above 95 %: a défi passed on the skill, or at least VeryGoodExercises exercises on it and
+// whole exercises that worked it on at least VeryGoodDays different days. Without it, a skill
+// above the percent is "Maîtrise satisfaisante".
+inline constexpr int VeryGoodExercises = 6;
+inline constexpr int VeryGoodDays = 2;
 
-// \return the level of a skill in a pupil's report.
-SkillLevel LevelOf(const ReportSkill &skill, const LevelThresholds &thresholds = {});
+// What a pupil's work shows of one skill.
+struct LevelEvidence
+{
+    int exercises = 0; // the exercises in which its line was judged
+    // The different days on which the pupil worked a whole exercise that works it (every line
+    // of its type judged), counted up to VeryGoodDays.
+    int days = 0;
+    bool challenged = false; // a défi proved its mastery
+
+    bool operator==(const LevelEvidence &) const = default;
+};
+
+// \return the level of a skill whose mastery is \a percent, with \a evidence.
+SkillLevel LevelOf(int percent, const LevelEvidence &evidence,
+                   const LevelThresholds &thresholds = {});
+
+// \return what a pupil's report shows of each skill. A report does not tell of défis: the days
+// of its exercises, in the local time of this computer, are its evidence. Reads every exercise.
+std::array<LevelEvidence, Skills.size()> EvidenceOf(const PupilReport &report);
+
+// \return the level of \a skill in a pupil's report, its evidence being \a evidence.
+SkillLevel LevelOf(const ReportSkill &skill, const LevelEvidence &evidence,
+                   const LevelThresholds &thresholds = {});
+
+// \return the level of \a skill in a pupil's report (EvidenceOf, which reads every exercise).
+SkillLevel LevelOf(const PupilReport &report, Skill skill, const LevelThresholds &thresholds = {});
 
 // \return the span of percents of \a level, as the legends say it: "moins de 40 %",
-// "de 40 à 69 %", "95 % et plus", "moins de 3 exercices".
+// "de 40 à 69 %", "95 % et plus, en 6 exercices sur 2 jours au moins", "moins de 3 exercices".
 QString LevelSpan(SkillLevel level, const LevelThresholds &thresholds = {});
 
 } // namespace velorim

@@ -89,7 +89,8 @@ QList<ProgressRow> ProgressRows(const Mastery &mastery, QDate today)
         row.mastered = state == SkillState::Mastered;
         row.proven = row.mastered && !IsAlmostMastered(skill);
         row.needsTeacher = state == SkillState::SeeTeacher;
-        row.level = LevelOf(row.percent, skill.all.exercises);
+        // The record proves a skill by its défi; "Très bonne maîtrise" once it is "acquis".
+        row.level = LevelOf(row.percent, {skill.all.exercises, 0, skill.proven});
         row.today = mastery.onDay(info.skill, today);
         row.all = skill.all;
         row.state = InfoOf(state).text.toString();

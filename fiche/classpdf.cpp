@@ -193,8 +193,9 @@ private:
                                                   nameWidth - mm(2)),
                  {}, Qt::AlignLeft);
             x += nameWidth;
-            for (const ReportSkill &skill : pupil->skills) {
-                const SkillLevel level = LevelOf(skill, thresholds);
+            for (const SkillInfo &info : Skills) {
+                const ReportSkill &skill = pupil->skills[std::size_t(info.skill)];
+                const SkillLevel level = files[row]->level(info.skill, thresholds);
                 cell({x, y, skillWidth, rowHeight}, SkillCell(skill), LevelColour(level),
                      Qt::AlignHCenter, LevelTextColour(level));
                 x += skillWidth;
@@ -211,25 +212,29 @@ private:
         }
 
         if (withMean) {
-            // The class's mean of each skill, over the pupils who started it.
+            // The class's mean of each skill, over the pupils assessed in it.
             painter.setFont(ClassPrintFont(points, true));
             x = 0;
             const QColor shade(0xf5, 0xf5, 0xf5);
             cell({x, y, nameWidth, rowHeight}, QStringLiteral("Moyenne de la classe"), shade,
                  Qt::AlignLeft);
             x += nameWidth;
-            for (std::size_t i = 0; i < Skills.size(); ++i) {
-                double sum = 0;
-                int started = 0;
-                for (const PupilReport *pupil : pupils) {
-                    if (pupil->skills[i].exercises > 0) {
-                        sum += MasteryPercent(pupil->skills[i].known);
-                        ++started;
-                    }
+            for (const SkillInfo &skill : Skills) {
+                const QRectF box(x, y, skillWidth, rowHeight);
+                if (const std::optional<int> mean =
+                        ClassMeanPercent(results, skill.skill, thresholds)) {
+                    cell(box, QStringLiteral("%1 %").arg(*mean), shade, Qt::AlignHCenter);
+                } else {
+                    // "Non évalué" on two lines, small enough for both to fit the row.
+                    QFont small = ClassPrintFont(points);
+                    while (small.pointSizeF() > 3 &&
+                           2 * QFontMetricsF(small, &device).lineSpacing() > rowHeight)
+                        small.setPointSizeF(small.pointSizeF() - 0.25);
+                    painter.setFont(small);
+                    cell(box, InfoOf(SkillLevel::NotAssessed).text.toString(), shade,
+                         Qt::AlignHCenter | Qt::TextWordWrap);
+                    painter.setFont(ClassPrintFont(points, true));
                 }
-                const QString mean = started ? QStringLiteral("%1 %").arg(qRound(sum / started))
-                                             : QStringLiteral("—");
-                cell({x, y, skillWidth, rowHeight}, mean, shade, Qt::AlignHCenter);
                 x += skillWidth;
             }
             cell({x, y, counts * countWidth, rowHeight}, {}, shade, Qt::AlignHCenter);
@@ -275,6 +280,9 @@ private:
                      QStringLiteral(" (%1 exercices sans l'acquérir)").arg(ExercisesBeforeTeacher));
         if (!FilesInDoubt(results).empty())
             item({}, DoubtMark + u' ' + DoubtLegend);
+        for (int column :
+             {ClassTableModel::SolvedAtFirstTryColumn, ClassTableModel::FirstTryColumn})
+            item({}, ColumnLegend(column));
         y += metrics.lineSpacing() + mm(2);
     }
 
@@ -334,7 +342,7 @@ private:
     }
 
     // The height kept under the table for the legend, in millimetres.
-    static constexpr qreal LegendRoom = 17;
+    static constexpr qreal LegendRoom = 21;
 
     QPagedPaintDevice &device;
     QPainter &painter;

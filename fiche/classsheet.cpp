@@ -133,8 +133,8 @@ void PaintLevelSheet(QPagedPaintDevice &device, const ClassResults &results, QDa
                  row % 2 ? QColor(0xf2, 0xf2, 0xf2) : QColor(), Qt::AlignLeft);
             x += nameWidth;
             painter.setFont(ClassPrintFont(10, true));
-            for (const ReportSkill &skill : pupil->skills) {
-                const LevelInfo &level = InfoOf(LevelOf(skill, thresholds));
+            for (const SkillInfo &skill : Skills) {
+                const LevelInfo &level = InfoOf(files[row]->level(skill.skill, thresholds));
                 cell({x, y, skillWidth, rowHeight},
                      level.number > 0 ? QString::number(level.number) : QStringLiteral("—"),
                      printedColour(level.level), Qt::AlignHCenter);

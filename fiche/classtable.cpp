@@ -67,7 +67,7 @@ QString SkillCell(const ReportSkill &skill)
     return skill.state == SkillState::SeeTeacher ? StuckMark + u' ' + percent : percent;
 }
 
-QString SkillSentence(Skill skill, const ReportSkill &state, const LevelThresholds &thresholds)
+QString SkillSentence(Skill skill, const ReportSkill &state, SkillLevel level)
 {
     const QString label = InfoOf(skill).label.toString();
     if (state.exercises == 0)
@@ -81,8 +81,7 @@ QString SkillSentence(Skill skill, const ReportSkill &state, const LevelThreshol
         .arg(MasteryPercent(state.known))
         .arg(SkillStateText(state), exercises)
         .arg(state.firstTry)
-        .arg(state.firstTry > 1 ? QStringLiteral("s") : QString(),
-             LevelSentence(LevelOf(state, thresholds)));
+        .arg(state.firstTry > 1 ? QStringLiteral("s") : QString(), LevelSentence(level));
 }
 
 QString FirstTryText(const PupilReport &report)
@@ -136,6 +135,20 @@ QString ColumnTip(int column)
     return {};
 }
 
+QString ColumnLegend(int column)
+{
+    const QString heading = ColumnHeading(column).replace(u'\n', u' ');
+    switch (column) {
+    case ClassTableModel::SolvedAtFirstTryColumn:
+        return heading + QStringLiteral(" : exercices réussis avec chaque ligne juste à son "
+                                        "premier essai, sans aide");
+    case ClassTableModel::FirstTryColumn:
+        return heading +
+               QStringLiteral(" : part des lignes justes à leur premier essai, sans aide");
+    }
+    return {};
+}
+
 QStringList SkillsToSee(const PupilReport &report)
 {
     QStringList labels;
@@ -148,9 +161,12 @@ QStringList SkillsToSee(const PupilReport &report)
 
 QString PlainTip(const QString &text)
 {
-    return Qt::mightBeRichText(text) ? QStringLiteral("<p style='white-space:pre'>") +
-                                           text.toHtmlEscaped() + QStringLiteral("</p>")
-                                     : text;
+    // A tooltip takes its text for rich text by its first line: any line may look like it.
+    const bool mayLookRich =
+        Qt::mightBeRichText(text) || text.contains(u'<') || text.contains(u'&');
+    return mayLookRich ? QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+                             QStringLiteral("</p>")
+                       : text;
 }
 
 QString PupilMarks(const ReportFile &file)
@@ -210,18 +226,19 @@ QVariant ClassTableModel::data(const QModelIndex &index, int role) const
     if (column >= FirstSkillColumn && column < ExercisesColumn) {
         const Skill skill = Skill(column - FirstSkillColumn);
         const ReportSkill &state = report.skills[std::size_t(skill)];
+        const SkillLevel level = file->level(skill, thresholds);
         switch (role) {
         case Qt::DisplayRole:
             return SkillCell(state);
         case Qt::BackgroundRole:
-            return LevelColour(LevelOf(state, thresholds));
+            return LevelColour(level);
         case Qt::ForegroundRole:
-            return LevelTextColour(LevelOf(state, thresholds));
+            return LevelTextColour(level);
         case Qt::TextAlignmentRole:
             return int(Qt::AlignCenter);
         case Qt::ToolTipRole:
         case Qt::AccessibleTextRole:
-            return SkillSentence(skill, state, thresholds);
+            return SkillSentence(skill, state, level);
         case Qt::UserRole:
             return state.exercises > 0 ? state.known : -1.0;
         default:
@@ -267,11 +284,22 @@ QVariant ClassTableModel::data(const QModelIndex &index, int role) const
         return int(column == NameColumn || column == GroupColumn ? Qt::AlignLeft | Qt::AlignVCenter
                                                                  : Qt::AlignCenter);
     case Qt::ToolTipRole:
-        if (column == NameColumn && !file->doubt.isEmpty())
-            return PlainTip(Capitalized(file->doubt) + u'.');
-        if (column == NameColumn && !toSee.isEmpty())
-            return Capitalized(InfoOf(SkillState::SeeTeacher).text) + QStringLiteral(" : ") +
-                   toSee.join(QStringLiteral(", "));
+        if (column == NameColumn) {
+            // The whole name, which the column may cut, then what its marks mean.
+            QStringList lines = {report.name};
+            if (!file->givenIdentifier.isEmpty())
+                lines << QStringLiteral("Identifiant corrigé par vous : « %1 » (le bilan donne "
+                                        "« %2 »)")
+                             .arg(report.identifier, file->givenIdentifier);
+            if (!file->doubt.isEmpty())
+                lines << Capitalized(file->doubt) + u'.';
+            if (!toSee.isEmpty())
+                lines << Capitalized(InfoOf(SkillState::SeeTeacher).text) + QStringLiteral(" : ") +
+                             toSee.join(QStringLiteral(", "));
+            return PlainTip(lines.join(u'\n'));
+        }
+        if (column == GroupColumn)
+            return PlainTip(report.group);
         if (column == ExercisesColumn || column == SolvedAtFirstTryColumn)
             return ExercisesSentence(report.tally());
         return {};

@@ -19,6 +19,9 @@ QString SkillHeading(Skill skill);
 QString ColumnHeading(int column);
 // \return what a column's heading says in full, or empty when it says it all.
 QString ColumnTip(int column);
+// \return what a legend says of a column of counts whose heading does not say it all:
+// "Premier essai : part des lignes justes à leur premier essai, sans aide".
+QString ColumnLegend(int column);
 // \return the colour of a cell of that level, as teachers colour them: red, orange, light green,
 // dark green, and grey when not assessed.
 QColor LevelColour(SkillLevel level);
@@ -35,8 +38,8 @@ QString SkillStateText(const ReportSkill &skill);
 QString SkillCell(const ReportSkill &skill);
 // \return what a cell says in full: "cos, le rapport avec les noms : 87 %, pas encore acquis (12
 // exercices, 9 réussis du premier coup) ; niveau 3, Maîtrise satisfaisante".
-QString SkillSentence(Skill skill, const ReportSkill &state,
-                      const LevelThresholds &thresholds = {});
+// \a level is the skill's level.
+QString SkillSentence(Skill skill, const ReportSkill &state, SkillLevel level);
 // \return the level's number and words: "niveau 3, Maîtrise satisfaisante", or "Non évalué".
 QString LevelSentence(SkillLevel level);
 // \return "54 %", or "—" without any line judged.

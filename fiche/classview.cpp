@@ -4,7 +4,9 @@
 #include "classlevels.h"
 #include "classpdf.h"
 #include "classsheet.h"
+#include "fichemessage.h"
 #include "filewriting.h"
+#include "identifierdialog.h"
 #include "mastery.h"
 #include "reporthtml.h"
 
@@ -116,8 +118,12 @@ ClassResultsView::ClassResultsView(QWidget *parent)
     QHeaderView *header = ui.table->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionResizeMode(ClassTableModel::NameColumn, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(ClassTableModel::GroupColumn, QHeaderView::ResizeToContents);
+    // The names and the classes as wide as they are, within a bound; the teacher may widen
+    // them. A longer name is cut with "…", whole in its tooltip.
+    header->setSectionResizeMode(ClassTableModel::NameColumn, QHeaderView::Interactive);
+    header->setSectionResizeMode(ClassTableModel::GroupColumn, QHeaderView::Interactive);
+    ui.table->setWordWrap(false);
+    ui.table->setTextElideMode(Qt::ElideRight);
 
     // The pupils' names stay in view over the table's own column, which scrolls under them:
     // the same rows, sorted and selected together.
@@ -139,6 +145,9 @@ ClassResultsView::ClassResultsView(QWidget *parent)
     frozen->setFrameShape(QFrame::NoFrame);
     frozen->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen->horizontalHeader()->setSectionResizeMode(ClassTableModel::NameColumn,
+                                                     QHeaderView::Interactive);
+    frozen->setTextElideMode(Qt::ElideRight);
     frozen->horizontalHeader()->setSortIndicatorShown(true);
     frozen->horizontalHeader()->setSectionsClickable(true);
     for (int column = 0; column < ClassTableModel::ColumnCount; ++column)
@@ -149,6 +158,13 @@ ClassResultsView::ClassResultsView(QWidget *parent)
     connect(ui.table->verticalScrollBar(), &QScrollBar::valueChanged, frozen->verticalScrollBar(),
             &QScrollBar::setValue);
     connect(header, &QHeaderView::sectionResized, this, &ClassResultsView::placeFrozenNames);
+    // The names' column is widened or narrowed on the frozen names, which cover the table's.
+    connect(frozen->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (column == ClassTableModel::NameColumn &&
+                    width != ui.table->columnWidth(ClassTableModel::NameColumn))
+                    setNamesWidth(width);
+            });
     connect(header, &QHeaderView::sortIndicatorChanged, frozen->horizontalHeader(),
             &QHeaderView::setSortIndicator);
     connect(frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -170,6 +186,8 @@ ClassResultsView::ClassResultsView(QWidget *parent)
     connect(ui.openFolder, &QPushButton::clicked, this, &ClassResultsView::chooseFolder);
     connect(ui.addFiles, &QPushButton::clicked, this, &ClassResultsView::chooseFiles);
     connect(ui.levels, &QPushButton::clicked, this, &ClassResultsView::chooseLevels);
+    connect(ui.identifier, &QPushButton::clicked, this, &ClassResultsView::editIdentifier);
+    connect(frozen, &QTableView::doubleClicked, this, &ClassResultsView::editIdentifier);
     connect(ui.exportCsv, &QPushButton::clicked, this, [this] {
         exportFile(QStringLiteral("Exporter le tableau"), QStringLiteral("classe.csv"),
                    QStringLiteral("Tableaux CSV (*.csv)"), QStringLiteral("Le tableau"),
@@ -187,7 +205,10 @@ ClassResultsView::ClassResultsView(QWidget *parent)
                    &ClassResultsView::exportLevelsTo);
     });
     connect(ui.table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &ClassResultsView::showPupil);
+            [this](const QModelIndex &current) {
+                ui.identifier->setEnabled(current.isValid());
+                showPupil(current);
+            });
     refresh();
 }
 
@@ -208,6 +229,31 @@ void ClassResultsView::fitColumns()
         for (const QString &line : classtexts::ColumnHeading(column).split(u'\n'))
             heading = std::max(heading, headerFont.horizontalAdvance(line));
         ui.table->setColumnWidth(column, std::max(cell, heading + arrow));
+    }
+}
+
+int ClassResultsView::widestNames() const
+{
+    // Half the table at most, so that the skills stay in view beside the names.
+    return ui.table->viewport()->width() / 2;
+}
+
+void ClassResultsView::setNamesWidth(int width)
+{
+    const int least = ui.table->fontMetrics().averageCharWidth() * 8;
+    const int bounded = std::clamp(width, least, std::max(least, widestNames()));
+    ui.table->setColumnWidth(ClassTableModel::NameColumn, bounded);
+    placeFrozenNames();
+}
+
+void ClassResultsView::fitNames()
+{
+    // As wide as the widest name, up to about thirty characters.
+    const int bound = ui.table->fontMetrics().averageCharWidth() * NamesCharacters;
+    for (int column : {int(ClassTableModel::NameColumn), int(ClassTableModel::GroupColumn)}) {
+        ui.table->resizeColumnToContents(column);
+        if (ui.table->columnWidth(column) > bound)
+            ui.table->setColumnWidth(column, bound);
     }
 }
 
@@ -280,15 +326,19 @@ ClassResultsView::~ClassResultsView()
 void ClassResultsView::openFolder(const QString &chosen)
 {
     folder = chosen;
+    shown = {chosen};
     model->setResults(nullptr);
     classResults = {};
-    AddReportFiles(classResults, {chosen}, QDateTime::currentDateTimeUtc());
+    classResults.corrections = SavedCorrections();
+    AddReportFiles(classResults, shown, QDateTime::currentDateTimeUtc());
     refresh();
 }
 
 void ClassResultsView::addPaths(const QStringList &paths)
 {
+    shown << paths;
     model->setResults(nullptr);
+    classResults.corrections = SavedCorrections();
     AddReportFiles(classResults, paths, QDateTime::currentDateTimeUtc());
     refresh();
 }
@@ -320,6 +370,7 @@ void ClassResultsView::refresh()
     }
     for (QPushButton *button : {ui.exportCsv, ui.exportMoodle, ui.exportPdf, ui.exportLevels})
         button->setEnabled(pupils > 0);
+    ui.identifier->setEnabled(ui.table->currentIndex().isValid());
 
     // The files set aside, then those kept but in doubt, each with its reason.
     const std::vector<SetAsideFile> doubts = FilesInDoubt(classResults);
@@ -334,6 +385,7 @@ void ClassResultsView::refresh()
             ui.setAside->addItem(item);
         }
     }
+    fitNames();
     placeFrozenNames();
     ui.setAsideLabel->setVisible(aside + doubts.size() > 0);
     ui.setAside->setVisible(aside + doubts.size() > 0);
@@ -346,6 +398,38 @@ void ClassResultsView::refresh()
     ui.report->setHtml(pupils > 0 ? QStringLiteral("<p>Cliquez sur un élève pour voir son "
                                                    "bilan.</p>")
                                   : QString());
+}
+
+const ReportFile *ClassResultsView::selectedPupil() const
+{
+    const QModelIndex current = ui.table->currentIndex();
+    return current.isValid() ? model->pupil(sorted->mapToSource(current).row()) : nullptr;
+}
+
+IdentifierDialog *ClassResultsView::editIdentifier()
+{
+    const ReportFile *file = selectedPupil();
+    if (!file)
+        return nullptr;
+    auto *dialog = new IdentifierDialog(classResults, *file, SavedCorrections(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        SaveCorrections(dialog->corrected(SavedCorrections()));
+        // Read again with the corrections, the same pupil selected when still shown.
+        const QString path = selectedPupil() ? selectedPupil()->path : QString();
+        model->setResults(nullptr);
+        classResults = {};
+        classResults.corrections = SavedCorrections();
+        AddReportFiles(classResults, shown, QDateTime::currentDateTimeUtc());
+        refresh();
+        for (int row = 0; row < sorted->rowCount(); ++row) {
+            const QModelIndex index = sorted->index(row, ClassTableModel::NameColumn);
+            if (model->pupil(sorted->mapToSource(index).row())->path == path)
+                ui.table->setCurrentIndex(index);
+        }
+    });
+    dialog->open();
+    return dialog;
 }
 
 void ClassResultsView::showPupil(const QModelIndex &current)
@@ -401,14 +485,11 @@ void ClassResultsView::exportFile(const QString &title, const QString &fileName,
     if (path.isEmpty())
         return;
     if (const QString failure = (this->*write)(path); !failure.isEmpty()) {
-        QMessageBox box(
-            QMessageBox::Warning, windowTitle(),
+        ShowFicheMessage(
+            this, QMessageBox::Warning,
             QStringLiteral("%1 n'a pas pu être enregistré%2 : %3.")
                 .arg(what, what.startsWith(QStringLiteral("La ")) ? QStringLiteral("e") : QString(),
-                     failure),
-            QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+                     failure));
     }
 }
 
@@ -431,14 +512,11 @@ void ClassResultsView::exportMoodle()
         if (!text.isEmpty())
             leftOut << text;
     }
-    QMessageBox box(QMessageBox::Warning, windowTitle(),
-                    failure.isEmpty()
-                        ? leftOut.join(u'\n')
-                        : QStringLiteral("Le fichier pour Moodle n'a pas pu être enregistré : ") +
-                              failure + u'.',
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowFicheMessage(this, QMessageBox::Warning,
+                     failure.isEmpty()
+                         ? leftOut.join(u'\n')
+                         : QStringLiteral("Le fichier pour Moodle n'a pas pu être enregistré : ") +
+                               failure + u'.');
 }
 
 bool ClassResultsView::bringsFiles(const QMimeData *data)

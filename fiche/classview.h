@@ -12,6 +12,8 @@ class QTableView;
 
 namespace velorim {
 
+class IdentifierDialog;
+
 // The class's results: the reports of a folder or of files dropped on it, as a table of the
 // pupils by skills coloured by level, that sorts by any column and keeps the pupils' names in
 // view when it scrolls sideways; a click on a pupil shows their report beside it; the files set
@@ -40,6 +42,11 @@ public:
     QString exportPdfTo(const QString &path) const;
     QString exportLevelsTo(const QString &path) const;
 
+    // Opens the dialog that corrects the identifier of the pupil selected in the table, or
+    // settles their doubt; once accepted, keeps the corrections and shows the reports read
+    // again with them. \return the dialog, or none without a pupil selected.
+    IdentifierDialog *editIdentifier();
+
     // Shows the skills' levels by \a thresholds, and keeps them in the settings.
     void setThresholds(const LevelThresholds &thresholds);
     const LevelThresholds &thresholds() const { return model->levelThresholds(); }
@@ -67,13 +74,25 @@ private:
     void exportMoodle();
     // Sets the columns' widths, wide enough for their headings beside the sort's arrow.
     void fitColumns();
+    // Sets the widths of the names' and the classes' columns to their contents, within a
+    // bound of NamesCharacters.
+    void fitNames();
+    // Sets the names' column's width to \a width, within what leaves the skills in view.
+    void setNamesWidth(int width);
+    // \return the widest that the names' column may be made.
+    int widestNames() const;
     // Lays the names' column over the table's own.
     void placeFrozenNames();
+
+    // The characters that the names' column shows at most before it cuts a name.
+    static constexpr int NamesCharacters = 30;
     // Shows what each colour and mark of the table means.
     void showLegend();
     // Shows the results anew: the table, the summary, the files set aside.
     void refresh();
     void showPupil(const QModelIndex &current);
+    // \return the pupil's file selected in the table, or none.
+    const ReportFile *selectedPupil() const;
 
     Ui::ClassResultsView ui;
     ClassResults classResults;
@@ -82,6 +101,8 @@ private:
     QTableView *frozen;
     // The folder last opened, where the dialogs begin.
     QString folder;
+    // The files and folders whose reports are shown, to read them again once corrected.
+    QStringList shown;
 };
 
 } // namespace velorim

@@ -1,5 +1,6 @@
 #include "fichewindow.h"
 
+#include "fichemessage.h"
 #include "nameslist.h"
 #include "options.h"
 #include "sheetset.h"
@@ -123,7 +124,7 @@ void FicheWindow::chooseNames()
     if (path.isEmpty())
         return;
     if (const QString failure = useNamesFile(path); !failure.isEmpty())
-        QMessageBox::warning(this, windowTitle(), failure);
+        ShowFicheMessage(this, QMessageBox::Warning, failure);
 }
 
 void FicheWindow::clearNames()
@@ -161,7 +162,7 @@ void FicheWindow::createSheet()
         path += QStringLiteral(".pdf");
 
     if (const QString failure = writeSheets(path); !failure.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), failure);
+        ShowFicheMessage(this, QMessageBox::Warning, failure);
         return;
     }
     const bool withKey = ui.key->currentIndex() == 0;
@@ -169,7 +170,9 @@ void FicheWindow::createSheet()
     QString text = SheetsWrittenText(request, QDir::toNativeSeparators(path)) + u'.';
     if (withKey)
         text += u'\n' + KeysWrittenText(request, QDir::toNativeSeparators(keyPath)) + u'.';
-    QMessageBox done(QMessageBox::Information, windowTitle(), text, QMessageBox::NoButton, this);
+    const std::unique_ptr<QMessageBox> box =
+        FicheMessage(this, QMessageBox::Information, text, QMessageBox::NoButton);
+    QMessageBox &done = *box;
     QPushButton *open = done.addButton(request.sheets > 1 ? QStringLiteral("Ouvrir les fiches")
                                                           : QStringLiteral("Ouvrir la fiche"),
                                        QMessageBox::AcceptRole);

@@ -92,7 +92,7 @@ QString ReportHtml(const ReportFile &file, const LevelThresholds &thresholds)
                 true);
     for (std::size_t i = 0; i < Skills.size(); ++i) {
         const ReportSkill &skill = r.skills[i];
-        const SkillLevel level = LevelOf(skill, thresholds);
+        const SkillLevel level = file.level(Skill(i), thresholds);
         html += QStringLiteral("<tr><td>%1</td><td bgcolor='%2' align='center'><font "
                                "color='%3'>%4</font></td><td>%5</td><td>%6</td>"
                                "<td align='center'>%7</td><td align='center'>%8</td></tr>")

@@ -1,6 +1,7 @@
 #include "teacherwindow.h"
 
 #include "classview.h"
+#include "fichemessage.h"
 #include "fichewindow.h"
 
 #include <QDragEnterEvent>
@@ -17,7 +18,7 @@ TeacherWindow::TeacherWindow(quint32 number, QWidget *parent)
       classPart(new ClassResultsView)
 {
     setObjectName(QStringLiteral("TeacherWindow"));
-    setWindowTitle(QStringLiteral("Velorim – fiches et résultats"));
+    setWindowTitle(FicheTitle);
     setAcceptDrops(true);
     tabs->setObjectName(QStringLiteral("parts"));
 
@@ -32,9 +33,11 @@ TeacherWindow::TeacherWindow(quint32 number, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    // Wide enough for the class's table, within the screen.
+    // Wide enough for the class's table, within the screen with the window's frame and title
+    // bar, which the size does not count: 1366 × 768 screens are common in schools.
     const QRect screenArea = screen()->availableGeometry();
-    resize(std::min(1420, screenArea.width()), std::min(860, screenArea.height()));
+    resize(std::min(1420, screenArea.width() - FrameRoom.width()),
+           std::min(860, screenArea.height() - FrameRoom.height()));
 }
 
 void TeacherWindow::addReports(const QStringList &paths)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 
 class QTabWidget;
@@ -26,6 +27,9 @@ public:
 
     // Shows the class's results with the reports of \a paths added.
     void addReports(const QStringList &paths);
+
+    // What the window's frame and title bar may take of the screen, beside its own size.
+    static constexpr QSize FrameRoom{16, 48};
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

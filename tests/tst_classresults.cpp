@@ -260,7 +260,9 @@ private slots:
                                  {Skill::SinValues, Skill::TanLength});
         odd.identifier = u"=HYPERLINK(\"x\")"_s;
         odd.skills[std::size_t(Skill::CosAngle)] = {0.2, 0, 0, SkillState::Learning};
-        odd.skills[std::size_t(Skill::CosLength)] = {0.95, 4, 3, SkillState::Mastered};
+        odd.skills[std::size_t(Skill::CosLength)] = {0.95, 6, 3, SkillState::Mastered};
+        // Three right answers in a row are not yet "Très bonne maîtrise".
+        odd.skills[std::size_t(Skill::CosRelation)] = {0.9720, 3, 3, SkillState::Mastered};
         results.pupils = {{u"tom.txt"_s, tom}, {u"ana.txt"_s, odd}};
 
         const QByteArray bytes = ClassCsv(results);
@@ -315,7 +317,7 @@ private slots:
             QCOMPARE(row[25].toLongLong(), (pupil->seconds + 30) / 60);
             // Each skill's level, its number and its words.
             for (std::size_t i = 0; i < Skills.size(); ++i) {
-                const LevelInfo &level = InfoOf(LevelOf(pupil->skills[i]));
+                const LevelInfo &level = InfoOf(LevelOf(*pupil, Skill(i)));
                 QCOMPARE(row[27 + 2 * qsizetype(i)],
                          level.number > 0 ? QString::number(level.number) : QString());
                 QCOMPARE(row[28 + 2 * qsizetype(i)], level.text.toString());
@@ -328,6 +330,7 @@ private slots:
         QCOMPARE(lines->at(1)[27 + 2 * int(Skill::CosLength)], u"4"_s);
         QCOMPARE(lines->at(1)[28 + 2 * int(Skill::CosLength)], u"Très bonne maîtrise"_s);
         QCOMPARE(lines->at(1)[28 + 2 * int(Skill::CosAngle)], u"Non évalué"_s);
+        QCOMPARE(lines->at(1)[28 + 2 * int(Skill::CosRelation)], u"Maîtrise satisfaisante"_s);
         QCOMPARE(lines->at(1)[26], u"sin, les valeurs à la place des noms ; tan, la longueur "
                                    "calculée et arrondie"_s);
         QCOMPARE(lines->at(2)[26], QString());
@@ -537,6 +540,107 @@ private slots:
         QFETCH(QString, listed);
         QCOMPARE(ListedFileName(u"/tmp/"_s + name), listed);
         QVERIFY(!ListedFileName(name).contains(u'\n'));
+    }
+
+    // One field writer for both CSV files: a field that holds either separator, a quote or a
+    // line break is quoted, and one that a spreadsheet would take for a formula begins with "'".
+    void csvField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<QString>("field");
+        QTest::addRow("plain") << u"Léa Roux"_s << QChar(u';') << u"Léa Roux"_s;
+        QTest::addRow("comma-in-spreadsheet")
+            << u"Roux, Léa"_s << QChar(u';') << u"\"Roux, Léa\""_s;
+        QTest::addRow("semicolon") << u"a;b"_s << QChar(u';') << u"\"a;b\""_s;
+        QTest::addRow("semicolon-for-moodle") << u"a;b"_s << QChar(u',') << u"a;b"_s;
+        QTest::addRow("comma-for-moodle") << u"a,b"_s << QChar(u',') << u"\"a,b\""_s;
+        QTest::addRow("quote") << u"le \"roi\""_s << QChar(u';') << u"\"le \"\"roi\"\"\""_s;
+        QTest::addRow("line-break") << u"a\nb"_s << QChar(u',') << u"\"a\nb\""_s;
+        QTest::addRow("formula") << u"=1+1"_s << QChar(u';') << u"'=1+1"_s;
+        QTest::addRow("plus") << u"+33"_s << QChar(u',') << u"'+33"_s;
+        QTest::addRow("minus") << u"-2"_s << QChar(u';') << u"'-2"_s;
+        QTest::addRow("at") << u"@SUM(A1)"_s << QChar(u',') << u"'@SUM(A1)"_s;
+        QTest::addRow("formula-with-comma") << u"=A1,B1"_s << QChar(u',') << u"\"'=A1,B1\""_s;
+    }
+
+    void csvField()
+    {
+        QFETCH(QString, text);
+        QFETCH(QChar, separator);
+        QFETCH(QString, field);
+        QCOMPARE(CsvField(text, separator), field);
+    }
+
+    // The class's mean of a skill leaves out the pupils not assessed in it, and is nothing
+    // when none is.
+    void classMean()
+    {
+        const auto pupil = [](double known, int exercises) {
+            PupilReport report;
+            report.name = u"Élève"_s;
+            report.skills[std::size_t(Skill::SinAngle)] = {known, exercises, 0,
+                                                           SkillState::Learning};
+            return report;
+        };
+        ClassResults results;
+        results.pupils = {{u"a.txt"_s, pupil(0.8, 5)},
+                          {u"b.txt"_s, pupil(0.45, 3)},
+                          {u"c.txt"_s, pupil(0.05, 2)},
+                          {u"d.txt"_s, pupil(0.2, 0)}};
+        QCOMPARE(ClassMeanPercent(results, Skill::SinAngle), std::optional<int>(63));
+        QCOMPARE(ClassMeanPercent(results, Skill::SinAngle, {4, {40, 70, 95}}),
+                 std::optional<int>(80));
+        QCOMPARE(ClassMeanPercent(results, Skill::SinAngle, {6, {40, 70, 95}}), std::nullopt);
+        QCOMPARE(ClassMeanPercent(results, Skill::TanAngle), std::nullopt);
+    }
+
+    // The teacher's corrections apply to the reports that give the same name, class and
+    // identifier, case and blanks aside: another identifier, which the CSV file gives, or the
+    // report set aside.
+    void corrections()
+    {
+        QTemporaryDir folder;
+        const PupilReport lea = Report(u"Léa Roux"_s, u"3e B"_s, 5, 1);
+        PupilReport tom = Report(u"Tom Petit"_s, u"3e B"_s, 5, 2);
+        tom.identifier = lea.identifier;
+        QVERIFY(writeFile(folder.filePath(u"lea.txt"_s), WriteReport(lea)));
+        QVERIFY(writeFile(folder.filePath(u"tom.txt"_s), WriteReport(tom)));
+        ClassResults results;
+        results.corrections = {{u"TOM  petit"_s, u"3E b"_s, lea.identifier.toUpper(), u"t.p"_s}};
+        AddReportFiles(results, {folder.path()}, Now);
+        QCOMPARE(results.pupils.size(), std::size_t(2));
+        QVERIFY(FilesInDoubt(results).empty());
+        const ReportFile &corrected = *FilesByName(results).back();
+        QCOMPARE(corrected.report.identifier, u"t.p"_s);
+        QCOMPARE(corrected.identifierGiven(), lea.identifier);
+        const std::optional<QList<QStringList>> lines =
+            parseCsv(QString::fromUtf8(ClassCsv(results).mid(3)));
+        QVERIFY(lines);
+        QCOMPARE(lines->at(2)[0], u"t.p"_s);
+
+        // Corrected back to its own: no correction left.
+        CorrectIdentifier(results.corrections, corrected, lea.identifier);
+        QVERIFY(results.corrections.empty());
+
+        ClassResults inDoubt;
+        AddReportFiles(inDoubt, {folder.path()}, Now);
+        QCOMPARE(FilesInDoubt(inDoubt).size(), std::size_t(2));
+        const ReportFile &kept = *FilesByName(inDoubt).front();
+        QCOMPARE(kept.report.name, u"Léa Roux"_s);
+        std::vector<IdentifierCorrection> keeping;
+        KeepReport(keeping, inDoubt, kept);
+        QCOMPARE(keeping, (std::vector<IdentifierCorrection>{
+                              {u"Tom Petit"_s, u"3e B"_s, lea.identifier, QString(), true}}));
+        QVERIFY(IsKeptReport(keeping, kept));
+        ClassResults settled;
+        settled.corrections = keeping;
+        AddReportFiles(settled, {folder.path()}, Now);
+        QCOMPARE(settled.pupils.size(), std::size_t(1));
+        QCOMPARE(settled.setAside.size(), std::size_t(1));
+        QCOMPARE(settled.setAside.front().reason,
+                 u"écarté par vous : un autre bilan compte pour l'identifiant « "_s +
+                     lea.identifier + u" »"_s);
     }
 };
 

@@ -4,7 +4,9 @@
 #include "classsheet.h"
 #include "classtable.h"
 #include "classview.h"
+#include "fichemessage.h"
 #include "fichewindow.h"
+#include "identifierdialog.h"
 #include "samplereports.h"
 #include "teacherwindow.h"
 
@@ -14,9 +16,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -27,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 using namespace velorim;
@@ -139,10 +144,9 @@ private slots:
                         QString::number(zoe.skills[std::size_t(Skill::TanOperation)].exercises) +
                         u" exercices, "_s));
         for (int c = ClassTableModel::FirstSkillColumn; c < ClassTableModel::ExercisesColumn; ++c) {
-            const ReportSkill &skill =
-                zoe.skills[std::size_t(c - ClassTableModel::FirstSkillColumn)];
+            const Skill skill = Skill(c - ClassTableModel::FirstSkillColumn);
             QCOMPARE(table->model()->index(2, c).data(Qt::BackgroundRole).value<QColor>(),
-                     classtexts::LevelColour(LevelOf(skill)));
+                     classtexts::LevelColour(LevelOf(zoe, skill)));
         }
 
         auto *setAside = view.findChild<QListWidget *>(u"setAside"_s);
@@ -403,7 +407,7 @@ private slots:
                                          ->model()
                                          ->index(0, ClassTableModel::FirstSkillColumn);
             QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(),
-                     classtexts::LevelColour(LevelOf(first.skills[0], own)));
+                     classtexts::LevelColour(LevelOf(first, Skill(0), own)));
             const QString legend = view.findChild<QLabel *>(u"legend"_s)->text();
             QVERIFY2(legend.contains(u"orange Maîtrise fragile (de 10 à 19 %)"_s),
                      qPrintable(legend));
@@ -482,6 +486,10 @@ private slots:
             QVERIFY(pages.last().contains(u"Moyenne de la classe"_s));
             QVERIFY(pages.last().contains(u"sin, l'angle calculé et arrondi : Élève 0."_s));
             QVERIFY(pages.first().contains(u"Très bonne maîtrise"_s));
+            const QString legend = pages.first().simplified();
+            QVERIFY2(legend.contains(u"Premier essai : part des lignes justes à leur premier "
+                                     "essai, sans aide"_s),
+                     qPrintable(legend.right(600)));
         } else {
             QVERIFY(pages.first().contains(u"Niveaux de maîtrise – 3e B"_s));
             QVERIFY(pages.first().contains(u"1 Maîtrise insuffisante (moins de 40 %)"_s));
@@ -514,6 +522,174 @@ private slots:
         QCOMPARE(view.exportPdfTo(folder.path() + u"/absent/classe.pdf"_s),
                  u"le dossier « "_s + folder.path() + u"/absent » n'existe pas"_s);
         QVERIFY(!QFile::exists(folder.path() + u"/absent"_s));
+    }
+
+    // A name of a hundred characters, which a report may hold, is cut in a bounded names'
+    // column and whole in its tooltip; the teacher widens the column on the names, up to half
+    // the table.
+    void longNameBounded()
+    {
+        QTemporaryDir folder;
+        const QString longName = u"Marie-Élisabeth "_s + QString(84, u'x');
+        QCOMPARE(longName.size(), MaxReportTextLength);
+        QVERIFY(writeFile(folder.filePath(u"1.txt"_s),
+                          WriteReport(samplereports::Report(longName, u"3e B"_s, 5, 1))));
+        QVERIFY(writeFile(folder.filePath(u"2.txt"_s),
+                          WriteReport(samplereports::Report(u"Tom Petit"_s, u"3e B"_s, 5, 2))));
+        ClassResultsView view;
+        view.resize(1280, 760);
+        view.openFolder(folder.path());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *table = view.findChild<QTableView *>(u"table"_s);
+        QTableView *names = view.frozenNames();
+        const int width = table->columnWidth(ClassTableModel::NameColumn);
+        QVERIFY2(width < table->fontMetrics().horizontalAdvance(longName) / 2,
+                 qPrintable(QString::number(width)));
+        QVERIFY(width > table->fontMetrics().horizontalAdvance(u"Tom Petit"_s));
+        QCOMPARE(names->width(), width);
+        QVERIFY(!names->wordWrap());
+        QCOMPARE(names->textElideMode(), Qt::ElideRight);
+        const QModelIndex cell = names->model()->index(0, ClassTableModel::NameColumn);
+        QCOMPARE(cell.data().toString(), longName);
+        QVERIFY(cell.data(Qt::ToolTipRole).toString().startsWith(longName));
+        if (const QString kept = qEnvironmentVariable("VELORIM_CLASS_PICTURES"); !kept.isEmpty())
+            QVERIFY(view.grab().save(kept + u"/long-name.png"_s));
+
+        QHeaderView *header = names->horizontalHeader();
+        header->resizeSection(ClassTableModel::NameColumn, width + 40);
+        QCOMPARE(table->columnWidth(ClassTableModel::NameColumn), width + 40);
+        QCOMPARE(names->width(), width + 40);
+        header->resizeSection(ClassTableModel::NameColumn, 5000);
+        QCOMPARE(table->columnWidth(ClassTableModel::NameColumn), table->viewport()->width() / 2);
+        QCOMPARE(names->width(), table->viewport()->width() / 2);
+    }
+
+    // The teacher's window, the class's part shown, fits a 1366 × 768 screen beside a panel of
+    // 32 pixels, with its frame; it opens within the screen it is on.
+    void fitsSmallScreen()
+    {
+        ClassFolder folder;
+        TeacherWindow window(2026);
+        window.addReports({folder.path()});
+        const QSize least = window.minimumSizeHint() + TeacherWindow::FrameRoom;
+        QVERIFY2(least.width() <= 1366 && least.height() <= 768 - 32,
+                 qPrintable(u"%1 × %2"_s.arg(least.width()).arg(least.height())));
+        const QSize screen = window.screen()->availableGeometry().size();
+        QVERIFY(window.width() + TeacherWindow::FrameRoom.width() <= screen.width());
+        QVERIFY(window.height() + TeacherWindow::FrameRoom.height() <= screen.height());
+    }
+
+    // velorim-fiche's message boxes carry its name, stand over its window, modal to it, and
+    // show a path that holds rich text as it is written.
+    void messageBoxPlain()
+    {
+        TeacherWindow window(2026);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString text = u"Le tableau n'a pas pu être enregistré : /tmp/<b>gras</b>.csv."_s;
+        QMessageBox *seen = nullptr;
+        QString title;
+        Qt::TextFormat format = Qt::AutoText;
+        Qt::WindowModality modality = Qt::NonModal;
+        QString shown;
+        QTimer::singleShot(0, &window, [&] {
+            const QList<QMessageBox *> boxes = window.findChildren<QMessageBox *>();
+            if (boxes.size() != 1)
+                return;
+            seen = boxes.first();
+            title = seen->windowTitle();
+            format = seen->textFormat();
+            modality = seen->windowModality();
+            shown = seen->text();
+            seen->accept();
+        });
+        ShowFicheMessage(window.classResults(), QMessageBox::Warning, text);
+        QVERIFY(seen);
+        QCOMPARE(title, FicheTitle);
+        QCOMPARE(title, window.windowTitle());
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(modality, Qt::WindowModal);
+        QCOMPARE(shown, text);
+    }
+
+    // The teacher settles a doubt in the window: another identifier for one report, or one
+    // report kept and the other left out; the corrections are the teacher's, kept apart, read
+    // again by a new window, and the pupils' files stay as they were.
+    void identifierCorrected()
+    {
+        QTemporaryDir folder;
+        PupilReport real = samplereports::Report(u"Léa Roux"_s, u"3e B"_s, 5, 1);
+        PupilReport other = samplereports::Report(u"Moi Seul"_s, u"3e B"_s, 5, 2);
+        other.identifier = real.identifier;
+        QVERIFY(writeFile(folder.filePath(u"lea.txt"_s), WriteReport(real)));
+        QVERIFY(writeFile(folder.filePath(u"moi.txt"_s), WriteReport(other)));
+        ClassResultsView view;
+        view.openFolder(folder.path());
+        QCOMPARE(FilesInDoubt(view.results()).size(), std::size_t(2));
+        QVERIFY(!view.editIdentifier());
+        auto *table = view.findChild<QTableView *>(u"table"_s);
+        const auto select = [&](const QString &name) {
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                if (table->model()->index(row, 0).data(Qt::UserRole).toString() == name)
+                    table->setCurrentIndex(table->model()->index(row, 0));
+            }
+        };
+
+        // Moi Seul is given another identifier.
+        select(u"Moi Seul"_s);
+        IdentifierDialog *dialog = view.editIdentifier();
+        QVERIFY(dialog);
+        QVERIFY(dialog->ui.keep->isVisibleTo(dialog));
+        QVERIFY(dialog->ui.doubt->text().contains(u"lea.txt"_s));
+        if (const QString kept = qEnvironmentVariable("VELORIM_CLASS_PICTURES"); !kept.isEmpty())
+            QVERIFY(dialog->grab().save(kept + u"/identifier-dialog.png"_s));
+        dialog->ui.identifier->setText(u"  moi.seul "_s);
+        dialog->accept();
+        QVERIFY(FilesInDoubt(view.results()).empty());
+        QCOMPARE(SavedCorrections(),
+                 (std::vector<IdentifierCorrection>{
+                     {u"Moi Seul"_s, u"3e B"_s, real.identifier, u"moi.seul"_s, false}}));
+        const QByteArray moodle = MoodleCsv(view.results()).csv;
+        QVERIFY2(moodle.contains("\nmoi.seul,") && moodle.contains("\n" + real.identifier.toUtf8()),
+                 moodle.constData());
+        const QModelIndex selected = table->currentIndex().siblingAtColumn(0);
+        QVERIFY(selected.data(Qt::ToolTipRole).toString().contains(u"Identifiant corrigé"_s));
+        ClassResultsView again;
+        again.openFolder(folder.path());
+        QVERIFY(FilesInDoubt(again.results()).empty());
+        QCOMPARE(ReadReport([&] {
+                     QFile file(folder.filePath(u"moi.txt"_s));
+                     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                 }())
+                     .report.identifier,
+                 real.identifier);
+
+        // Taken back: in doubt again; then Léa's report is kept, Moi's left out.
+        select(u"Moi Seul"_s);
+        dialog = view.editIdentifier();
+        QVERIFY(dialog->ui.restore->isEnabled());
+        QTest::mouseClick(dialog->ui.restore, Qt::LeftButton);
+        dialog->accept();
+        QCOMPARE(FilesInDoubt(view.results()).size(), std::size_t(2));
+        QVERIFY(SavedCorrections().empty());
+        select(u"Léa Roux"_s);
+        dialog = view.editIdentifier();
+        dialog->ui.keep->setChecked(true);
+        dialog->accept();
+        QCOMPARE(view.results().pupils.size(), std::size_t(1));
+        QCOMPARE(view.results().pupils.front().report.name, u"Léa Roux"_s);
+        QVERIFY(FilesInDoubt(view.results()).empty());
+        QCOMPARE(view.results().setAside.size(), std::size_t(1));
+        QVERIFY2(view.results().setAside.front().reason.startsWith(u"écarté par vous"_s),
+                 qPrintable(view.results().setAside.front().reason));
+        select(u"Léa Roux"_s);
+        dialog = view.editIdentifier();
+        QVERIFY(dialog->ui.keep->isChecked());
+        dialog->ui.keep->setChecked(false);
+        dialog->accept();
+        QCOMPARE(FilesInDoubt(view.results()).size(), std::size_t(2));
+        QVERIFY(SavedCorrections().empty());
     }
 };
 

@@ -98,8 +98,15 @@ const QString WithExamples = u"1e 2e 3a 4a 5s"_s;
 QList<QStringList> csvLines(const QByteArray &csv)
 {
     QList<QStringList> lines;
-    for (const QString &line : QString::fromUtf8(csv.mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts))
-        lines << line.split(u';');
+    for (const QString &line : QString::fromUtf8(csv.mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts)) {
+        // No field here holds a ";": a quoted one (a skill's label holds a comma) is unquoted.
+        QStringList fields = line.split(u';');
+        for (QString &field : fields) {
+            if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
+                field = field.sliced(1, field.size() - 2).replace(u"\"\""_s, u"\""_s);
+        }
+        lines << fields;
+    }
     return lines;
 }
 

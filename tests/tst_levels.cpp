@@ -31,40 +31,102 @@ class TstLevels : public QObject
 
 private slots:
     // Each level from its least percent on, and none below the least exercises, with the
-    // first thresholds and with a teacher's own.
+    // first thresholds and with a teacher's own; "Très bonne maîtrise" only with a défi or
+    // enough exercises over two days, else "Maîtrise satisfaisante".
     void levels_data()
     {
         QTest::addColumn<double>("known");
-        QTest::addColumn<int>("exercises");
+        QTest::addColumn<LevelEvidence>("evidence");
         QTest::addColumn<LevelThresholds>("thresholds");
         QTest::addColumn<SkillLevel>("level");
         const LevelThresholds first;
         const LevelThresholds own{5, {50, 60, 80}};
-        QTest::addRow("none") << 0.2 << 0 << first << SkillLevel::NotAssessed;
-        QTest::addRow("one-slip-in-two") << 0.05 << 2 << first << SkillLevel::NotAssessed;
-        QTest::addRow("all-right-in-two") << 0.99 << 2 << first << SkillLevel::NotAssessed;
-        QTest::addRow("three-low") << 0.3999 << 3 << first << SkillLevel::Insufficient;
-        QTest::addRow("fragile-from-40") << 0.40 << 3 << first << SkillLevel::Fragile;
-        QTest::addRow("fragile-to-69") << 0.6999 << 8 << first << SkillLevel::Fragile;
-        QTest::addRow("satisfactory-from-70") << 0.70 << 8 << first << SkillLevel::Satisfactory;
-        QTest::addRow("satisfactory-to-94") << 0.949996 << 8 << first << SkillLevel::Satisfactory;
-        QTest::addRow("very-good-from-95") << 0.95 << 8 << first << SkillLevel::VeryGood;
-        QTest::addRow("very-good-at-100") << 1.0 << 3 << first << SkillLevel::VeryGood;
-        QTest::addRow("own-four-too-few") << 0.9 << 4 << own << SkillLevel::NotAssessed;
-        QTest::addRow("own-five-fragile") << 0.59 << 5 << own << SkillLevel::Fragile;
-        QTest::addRow("own-five-satisfactory") << 0.6 << 5 << own << SkillLevel::Satisfactory;
-        QTest::addRow("own-five-very-good") << 0.8 << 5 << own << SkillLevel::VeryGood;
-        QTest::addRow("own-five-insufficient") << 0.4999 << 5 << own << SkillLevel::Insufficient;
+        QTest::addRow("none") << 0.2 << LevelEvidence{0, 0, false} << first
+                              << SkillLevel::NotAssessed;
+        QTest::addRow("one-slip-in-two")
+            << 0.05 << LevelEvidence{2, 1, false} << first << SkillLevel::NotAssessed;
+        QTest::addRow("all-right-in-two")
+            << 0.99 << LevelEvidence{2, 2, true} << first << SkillLevel::NotAssessed;
+        QTest::addRow("three-low")
+            << 0.3999 << LevelEvidence{3, 1, false} << first << SkillLevel::Insufficient;
+        QTest::addRow("fragile-from-40")
+            << 0.40 << LevelEvidence{3, 1, false} << first << SkillLevel::Fragile;
+        QTest::addRow("fragile-to-69")
+            << 0.6999 << LevelEvidence{8, 2, false} << first << SkillLevel::Fragile;
+        QTest::addRow("satisfactory-from-70")
+            << 0.70 << LevelEvidence{8, 2, false} << first << SkillLevel::Satisfactory;
+        QTest::addRow("satisfactory-to-94")
+            << 0.949996 << LevelEvidence{8, 2, true} << first << SkillLevel::Satisfactory;
+        QTest::addRow("three-right-in-a-row")
+            << 0.9720 << LevelEvidence{3, 1, false} << first << SkillLevel::Satisfactory;
+        QTest::addRow("many-on-one-day")
+            << 0.99 << LevelEvidence{20, 1, false} << first << SkillLevel::Satisfactory;
+        QTest::addRow("five-over-two-days")
+            << 0.99 << LevelEvidence{5, 2, false} << first << SkillLevel::Satisfactory;
+        QTest::addRow("very-good-from-95")
+            << 0.95 << LevelEvidence{6, 2, false} << first << SkillLevel::VeryGood;
+        QTest::addRow("very-good-by-defi")
+            << 0.9720 << LevelEvidence{3, 1, true} << first << SkillLevel::VeryGood;
+        QTest::addRow("own-four-too-few")
+            << 0.9 << LevelEvidence{4, 2, true} << own << SkillLevel::NotAssessed;
+        QTest::addRow("own-five-fragile")
+            << 0.59 << LevelEvidence{5, 1, false} << own << SkillLevel::Fragile;
+        QTest::addRow("own-five-satisfactory")
+            << 0.6 << LevelEvidence{5, 1, false} << own << SkillLevel::Satisfactory;
+        QTest::addRow("own-five-capped")
+            << 0.8 << LevelEvidence{5, 2, false} << own << SkillLevel::Satisfactory;
+        QTest::addRow("own-six-very-good")
+            << 0.8 << LevelEvidence{6, 2, false} << own << SkillLevel::VeryGood;
+        QTest::addRow("own-five-insufficient")
+            << 0.4999 << LevelEvidence{5, 2, false} << own << SkillLevel::Insufficient;
     }
 
     void levels()
     {
         QFETCH(double, known);
-        QFETCH(int, exercises);
+        QFETCH(LevelEvidence, evidence);
         QFETCH(LevelThresholds, thresholds);
         QFETCH(SkillLevel, level);
-        QCOMPARE(LevelOf({known, exercises, 0, SkillState::Learning}, thresholds), level);
-        QCOMPARE(LevelOf(MasteryPercent(known), exercises, thresholds), level);
+        QCOMPARE(
+            LevelOf({known, evidence.exercises, 0, SkillState::Learning}, evidence, thresholds),
+            level);
+        QCOMPARE(LevelOf(MasteryPercent(known), evidence, thresholds), level);
+    }
+
+    // A skill's days are those of the whole exercises that work it, in local time: an exercise
+    // with fewer lines judged than its skills does not tell which it worked.
+    void evidenceOfReport()
+    {
+        const auto exercise = [](quint8 type, QDate day, int lines) {
+            ReportExercise done;
+            done.start = QDateTime(day, QTime(12, 0)); // local noon
+            done.exercise.type = type;
+            done.lines = lines;
+            return done;
+        };
+        const QDate monday(2026, 11, 16);
+        const int angleLines = int(SkillsOfKind(KindOfType(1)).size());
+        const int lengthLines = int(SkillsOfKind(KindOfType(2)).size());
+        PupilReport report;
+        report.skills[std::size_t(Skill::Statement)].exercises = 9;
+        report.exercises = {exercise(1, monday, angleLines), exercise(1, monday, angleLines),
+                            exercise(1, monday.addDays(1), angleLines - 1),
+                            exercise(2, monday.addDays(2), lengthLines),
+                            exercise(7, monday.addDays(3), 0)};
+        const std::array<LevelEvidence, Skills.size()> evidence = EvidenceOf(report);
+        QCOMPARE(evidence[std::size_t(Skill::Statement)], (LevelEvidence{9, 2, false}));
+        QCOMPARE(evidence[std::size_t(Skill::CosRelation)].days, 2);
+        QCOMPARE(evidence[std::size_t(Skill::CosAngle)].days, 1);
+        QCOMPARE(evidence[std::size_t(Skill::CosLength)].days, 1);
+        QCOMPARE(evidence[std::size_t(Skill::TanRelation)].days, 0);
+
+        // Nine exercises, all right, on the days above: "Très bonne maîtrise"; all on Monday,
+        // "Maîtrise satisfaisante".
+        report.skills[std::size_t(Skill::Statement)].known = 0.99;
+        QCOMPARE(LevelOf(report, Skill::Statement), SkillLevel::VeryGood);
+        report.exercises.resize(2);
+        QCOMPARE(LevelOf(report, Skill::Statement), SkillLevel::Satisfactory);
+        QCOMPARE(ReportFile(u"a.txt"_s, report).level(Skill::Statement), SkillLevel::Satisfactory);
     }
 
     // The words and numbers teachers report, one home for each.
@@ -81,6 +143,10 @@ private slots:
         }
         QCOMPARE(LevelSpan(SkillLevel::Fragile), u"de 40 à 69 %"_s);
         QCOMPARE(LevelSpan(SkillLevel::NotAssessed), u"moins de 3 exercices"_s);
+        QCOMPARE(LevelSpan(SkillLevel::Satisfactory),
+                 u"de 70 à 94 %, ou plus sur moins de 6 exercices ou un seul jour"_s);
+        QCOMPARE(LevelSpan(SkillLevel::VeryGood),
+                 u"95 % et plus, sur 6 exercices et 2 jours au moins"_s);
     }
 
     void thresholdsValid_data()
@@ -106,7 +172,7 @@ private slots:
     }
 
     // A small class's file for Moodle, byte for byte: the identifier column, a number with the
-    // decimal point per skill, empty where not assessed, and the pupil without an identifier
+    // decimal point per skill, "-" where not assessed, and the pupil without an identifier
     // left out and named.
     void moodleBytes()
     {
@@ -123,8 +189,8 @@ private slots:
             "identifiant,phrase,cos rapport,cos valeurs,cos calcul,cos angle,cos longueur,"
             "sin rapport,sin valeurs,sin calcul,sin angle,sin longueur,tan rapport,tan valeurs,"
             "tan calcul,tan angle,tan longueur\n"
-            "\"a,costa\",100.0,5.0,,,,,,,,,,,,,,\n"
-            "zroux,87.9,,,,,,,,,,,,,,,\n";
+            "\"a,costa\",100.0,5.0,-,-,-,-,-,-,-,-,-,-,-,-,-,-\n"
+            "zroux,87.9,-,-,-,-,-,-,-,-,-,-,-,-,-,-,-\n";
         QCOMPARE(grades.csv, expected);
         QCOMPARE(grades.withoutIdentifier.size(), std::size_t(1));
         QCOMPARE(grades.withoutIdentifier.front()->name, u"Léo Martin"_s);
@@ -134,7 +200,8 @@ private slots:
         QCOMPARE(WithoutIdentifierText({}), QString());
         // The teacher's own minimum leaves out what it does not assess.
         QVERIFY(MoodleCsv(results, {5, {40, 70, 95}})
-                    .csv.endsWith("\n\"a,costa\",,,,,,,,,,,,,,,,\nzroux,87.9,,,,,,,,,,,,,,,\n"));
+                    .csv.endsWith("\n\"a,costa\",-,-,-,-,-,-,-,-,-,-,-,-,-,-,-,-\n"
+                                  "zroux,87.9,-,-,-,-,-,-,-,-,-,-,-,-,-,-,-\n"));
     }
 
     void frenchDates_data()
