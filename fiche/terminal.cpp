@@ -6,6 +6,7 @@
 #include "classresults.h"
 #include "classsheet.h"
 #include "filewriting.h"
+#include "identifierdialog.h"
 #include "nameslist.h"
 #include "sheetset.h"
 #include "sheetwriter.h"
@@ -105,7 +106,9 @@ ExitCode WriteClassFromTerminal(const FicheOptions &options, QTextStream &output
         return ExitCode::WrongOptions;
     }
 
+    // The identifiers as the teacher corrected them in the window, as the window reads them.
     ClassResults results;
+    results.corrections = SavedCorrections();
     AddReportFiles(results, {options.classFolder}, QDateTime::currentDateTimeUtc());
     const std::size_t read = results.pupils.size();
     const std::size_t aside = results.setAside.size();
