@@ -311,7 +311,7 @@ void TstPracticeWindow::hintOfARefusedStatement()
     program.fill();
     static_cast<QLineEdit *>(program.fm.widget(C::Edit2))->setText(u"BAC"_s);
     program.click(C::Button5);
-    QCOMPARE(program.messages.last(), u"sommet de l'angle incorrect ou absent"_s);
+    QCOMPARE(program.messages.last(), u"Sommet de l'angle incorrect ou absent"_s);
     QVERIFY(hint->text().contains(u"la lettre du milieu est son sommet"_s));
     QCOMPARE(sideWords(), 0);
 }
