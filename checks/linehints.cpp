@@ -840,11 +840,14 @@ QString answerNumber(const ExerciseState &state, const LineTexts &texts)
         slips << QStringLiteral("sans «\u00A0=\u00A0» : écrivez le nombre seul");
         number = number.mid(equals + 1).trimmed();
     }
+    // A point alone is what the refusal's message says already: it is named only beside another.
+    if (slips.isEmpty())
+        return {};
     if (number.contains(u'.') && !number.contains(u',')) {
         slips << QStringLiteral("écrivez une virgule, pas un point");
         number.replace(u'.', u',');
     }
-    if (slips.isEmpty() || !ReadDecimal(number))
+    if (!ReadDecimal(number))
         return {};
     return slipSentence(slips);
 }
