@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <array>
+#include <utility>
+
 // Every text that the line checks show in a message box, each standing once.
 namespace velorim::messages {
 
@@ -44,5 +47,28 @@ inline const QString NotADecimal =
     QStringLiteral("N'écrivez pas un point à la place d'une virgule.");
 inline const QString WrongAnswer = QStringLiteral("Non");
 inline const QString Congratulations = QStringLiteral("Bravo !");
+
+// The messages as earlier versions spelt them, and as they read now.
+inline const std::array<std::pair<QString, const QString &>, 7> EarlierSpellings = {{
+    {QStringLiteral("Complétez correctement et validez les lignes pécédentes"),
+     EarlierLinesPending},
+    {QStringLiteral("sommet de l'angle incorrect ou absent"), WrongAngleName},
+    {QStringLiteral("Erreur au numerateur"), WrongNumeratorEntry},
+    {QStringLiteral("Erreur au denominateur"), WrongDenominatorEntry},
+    {QStringLiteral("Ecrivez le nom de l'angle cherché"), MissingAngleName},
+    {QStringLiteral("Ecrivez le nom de la longueur cherchée"), MissingLengthName},
+    {QStringLiteral("Ecrivez votre réponse"), MissingAnswer},
+}};
+
+// \return the refusal's message \a recorded as it reads now: respelt when an earlier version
+// wrote it otherwise, unchanged otherwise.
+inline QString AsSpeltNow(const QString &recorded)
+{
+    for (const auto &[earlier, now] : EarlierSpellings) {
+        if (recorded == earlier)
+            return now;
+    }
+    return recorded;
+}
 
 } // namespace velorim::messages

@@ -89,6 +89,7 @@ private slots:
     void typingSlips_data();
     void typingSlips();
     void shownBesideTheFigure();
+    void earlierSpellings();
 
 private:
     // The exercises of every type, drawn as "Nouvelle consigne" draws them.
@@ -573,6 +574,17 @@ void TestLineHints::shownBesideTheFigure()
     QVERIFY(!shown.practice.hint.isEmpty());
     session.newExercise(state, random, window, Now);
     QCOMPARE(session.view().hint, QString());
+}
+
+void TestLineHints::earlierSpellings()
+{
+    // A record written before the messages were respelt reads them as they are spelt now.
+    for (const auto &[earlier, now] : velorim::messages::EarlierSpellings) {
+        QVERIFY(earlier != now);
+        QCOMPARE(velorim::messages::AsSpeltNow(earlier), now);
+        QCOMPARE(velorim::messages::AsSpeltNow(now), now);
+    }
+    QCOMPARE(velorim::messages::AsSpeltNow(u"Opération mal choisie"_s), u"Opération mal choisie"_s);
 }
 
 QTEST_GUILESS_MAIN(TestLineHints)
