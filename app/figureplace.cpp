@@ -80,6 +80,8 @@ QLabel *FigurePlace::teacherNote() const
 void FigurePlace::setContents(FigureModel figure, const QString &hintText, const QString &scoreText)
 {
     figureView->setFigure(std::move(figure));
+    // However long the hint, the figure keeps a readable height.
+    figureView->setMinimumHeight(ReadableFigureLines * hint->fontMetrics().height());
     hint->setHint(hintText);
     score->setText(scoreText);
     score->setVisible(!scoreText.isEmpty());

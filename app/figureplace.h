@@ -43,6 +43,9 @@ public:
     QLabel *teacherNote() const;
 
     FigureView *view() const { return figureView; }
+    // The height the figure keeps, in lines of the hint, however long the hint and the worked
+    // solution under it: below it, the figure's letters and marks would crowd.
+    static constexpr int ReadableFigureLines = 7;
     QLabel *hintLine() const;
     QLabel *scoreLine() const { return score; }
 

@@ -37,7 +37,9 @@ WorkedLinesView::WorkedLinesView(QWidget *parent) : QWidget(parent)
 {
     QAccessible::installFactory(WorkedLinesInterface);
     setAccessibleName(QStringLiteral("Correction"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Short of room, it gives up height down to its last line, as the figure above it keeps a
+    // readable size.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     // A click gives it the focus, as to a text that can be selected, so that a screen reader
     // reads it out; Tab passes it by.
     setFocusPolicy(Qt::ClickFocus);
@@ -54,8 +56,11 @@ void WorkedLinesView::setLines(std::vector<WorkedLine> lines)
 QString WorkedLinesView::text() const
 {
     QStringList rows;
-    for (const WorkedLine &line : shown)
-        rows << line.plainText();
+    for (const WorkedLine &line : shown) {
+        const QString beside = WorkedLinePainter::besideText(line);
+        rows << (beside.isEmpty() ? line.plainText()
+                                  : line.plainText() + QStringLiteral(" (") + beside + u')');
+    }
     return rows.join(u'\n');
 }
 
@@ -66,7 +71,7 @@ QSize WorkedLinesView::sizeHint() const
     qreal height = 0;
     for (const WorkedLine &line : shown) {
         const QSizeF size = lines.size(line);
-        width = std::max(width, size.width());
+        width = std::max(width, size.width() + lines.besideWidth(line));
         height += size.height() + gap(lines);
     }
     if (!shown.empty())
@@ -76,7 +81,11 @@ QSize WorkedLinesView::sizeHint() const
 
 QSize WorkedLinesView::minimumSizeHint() const
 {
-    return sizeHint();
+    const QSize whole = sizeHint();
+    if (shown.empty())
+        return whole;
+    const WorkedLinePainter lines = writer();
+    return {whole.width(), int(std::ceil(lines.size(shown.back()).height() + gap(lines)))};
 }
 
 void WorkedLinesView::paintEvent(QPaintEvent *)
@@ -84,10 +93,18 @@ void WorkedLinesView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const WorkedLinePainter lines = writer();
+    // Lower than all its lines, it shows the last ones whole, from the first that leaves room
+    // for them.
+    qreal excess = sizeHint().height() - height();
     qreal top = 0;
     for (const WorkedLine &line : shown) {
+        if (excess > 0) {
+            excess -= lines.size(line).height() + gap(lines);
+            continue;
+        }
         const qreal baseline = top + gap(lines) / 2 + lines.ascent(line);
-        lines.draw(painter, line, QPointF(indent(lines), baseline));
+        const qreal width = lines.draw(painter, line, QPointF(indent(lines), baseline));
+        lines.drawBeside(painter, line, QPointF(indent(lines) + width, baseline));
         top += lines.size(line).height() + gap(lines);
     }
 }

@@ -11,7 +11,8 @@ namespace velorim {
 class WorkedLinePainter;
 
 // The worked lines of an exercise as the worksheet's key writes them: the angle's hat, the
-// fractions stacked, the inverse function's brackets as tall as its quotient; in the widget's
+// fractions stacked, the inverse function's brackets as tall as its quotient, and beside a line
+// that the fields take otherwise, the line as the pupil types it; in the widget's
 // font, which the window's zoom sizes, and its palette's colours. A screen reader reads it as
 // "Correction", the lines' plain text as its description.
 class WorkedLinesView : public QWidget
@@ -24,10 +25,13 @@ public:
     // Shows \a lines, one under the other.
     void setLines(std::vector<WorkedLine> lines);
     const std::vector<WorkedLine> &lines() const { return shown; }
-    // \return the lines shown, one row each, as plain text (WorkedLine::plainText).
+    // \return the lines shown, one row each, as plain text (WorkedLine::plainText), with in
+    // brackets what is written beside a line (WorkedLinePainter::besideText).
     QString text() const;
 
+    // Room for all its lines.
     QSize sizeHint() const override;
+    // Room for its last line: lower than sizeHint(), it shows its last lines.
     QSize minimumSizeHint() const override;
 
 protected:

@@ -1,9 +1,10 @@
 // How well the hints of refused working lines name their fault, over every exercise that can be
 // drawn: for each fault of the table, a line written with that fault and no other (as the tests
 // write it) is checked, and its hint is the fault's, another's, or none; the right lines are
-// checked too, and never get a hint. Then, for the two slips of the final answer that round or
-// cut the ratio early, how many wrong numbers they explain and how many of those no other
-// mistake explained before them.
+// checked too, the answer line with them, and never get a hint. Then, for the two slips of the
+// final answer added last (the result rounded to the unit, the quotient of the sides written as
+// the angle), how many wrong numbers they explain and how many of those no other mistake
+// explained before them.
 
 #include "linehints.h"
 #include "../tests/drawable.h"
@@ -63,13 +64,13 @@ int main()
         QStringView name;
         long long explained = 0, newOnes = 0, hinted = 0;
     };
-    std::array<Slip, 2> slips = {{{u"rounded-early-tenth"}, {u"cut-early"}}};
+    std::array<Slip, 2> slips = {{{u"rounded-to-unit"}, {u"ratio-as-angle"}}};
 
     ForEveryDrawableExercise([&](ExerciseState state) {
         name(state, exercises);
         ++exercises;
         for (const WorkLine line : {WorkLine::Statement, WorkLine::Relation, WorkLine::Substitution,
-                                    WorkLine::Operation}) {
+                                    WorkLine::Operation, WorkLine::Answer}) {
             if (!linefaults::buttonOf(state, line))
                 continue;
             linefaults::reach(state, line);
@@ -128,17 +129,17 @@ int main()
 
     std::printf("%lld exercises; %lld right lines, %lld refused, %lld with a hint\n\n", exercises,
                 rightLines, rightRefused, rightHinted);
-    std::printf("%-22s %9s %9s %9s %9s %9s\n", "fault", "scripted", "accepted", "hinted", "wrong",
+    std::printf("%-26s %9s %9s %9s %9s %9s\n", "fault", "scripted", "accepted", "hinted", "wrong",
                 "none");
     for (std::size_t i = 0; i < Count; ++i) {
         const Row &row = rows[i];
-        std::printf("%-22s %9lld %9lld %9lld %9lld %9lld\n",
+        std::printf("%-26s %9lld %9lld %9lld %9lld %9lld\n",
                     qPrintable(LineFaults[i].name.toString()), row.scripted, row.notRefused,
                     row.right, row.wrong, row.none);
     }
     std::printf("\nexamples:\n");
     for (std::size_t i = 0; i < Count; ++i)
-        std::printf("  %-22s %s\n", qPrintable(LineFaults[i].name.toString()),
+        std::printf("  %-26s %s\n", qPrintable(LineFaults[i].name.toString()),
                     qPrintable(rows[i].example));
     std::printf("\nslips of the final answer: wrong numbers explained, of which no older mistake "
                 "explains, hinted now\n");

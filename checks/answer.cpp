@@ -86,6 +86,8 @@ long double ResultTenths(const ExerciseState &state, const Working &working)
             roundedTo(static_cast<long double>(ValueOf(state, kind.numerator)) /
                           static_cast<long double>(ValueOf(state, kind.denominator)),
                       working.ratioDecimals, working.ratioCut);
+        if (working.ratioAsAngle)
+            return quotient * 10.0L;
         if (working.functionForInverse)
             return RatioValue(key, toRadians(quotient, working.unit)) * 10.0L;
         const long double tenths = toTenths(InverseRatio(key, quotient), working.unit);

@@ -34,6 +34,8 @@ struct Working
     bool functionForInverse = false;
     // For an angle: the other acute angle, 90 degrees less the result.
     bool otherAngle = false;
+    // For an angle: the quotient of the sides written as the angle, no key pressed.
+    bool ratioAsAngle = false;
     // The ratio (the quotient of the sides for an angle) rounded half up to this many decimals
     // before going on; negative keeps it whole.
     int ratioDecimals = -1;

@@ -70,23 +70,54 @@ std::optional<long long> MistakeTenths(const ExerciseState &state, const Mistake
     const long double tenths = ResultTenths(state, mistake.working);
     if (!isRoundable(tenths))
         return std::nullopt;
-    return mistake.rounding == Rounding::Cut ? RoundDown(tenths) : RoundHalfUp(tenths);
+    switch (mistake.rounding) {
+    case Rounding::Cut:
+        return RoundDown(tenths);
+    case Rounding::Unit:
+        return RoundHalfUp(tenths / 10.0L) * 10;
+    case Rounding::HalfUp:
+    case Rounding::NotRounded:
+        break;
+    }
+    return RoundHalfUp(tenths);
 }
 
-QString HintText(const ExerciseState &state, const Mistake &mistake)
+namespace {
+
+// \return \a text of \a mistake with its keys put in.
+QString withKeys(const ExerciseState &state, const Mistake &mistake, QStringView text)
 {
-    QString text = mistake.hint.toString();
-    if (!HasExercise(state) || !text.contains(u'%'))
-        return text;
+    QString filled = text.toString();
+    if (!HasExercise(state) || !filled.contains(u'%'))
+        return filled;
     const ExerciseKind &kind = KindOf(state);
     const Ratio pressed = mistake.working.key.value_or(kind.ratio);
     // The function itself is pressed instead of its inverse: its name is the plain one.
     const QString pressedName =
         mistake.working.functionForInverse ? RatioName(pressed).toString() : keyName(kind, pressed);
     const QString right = keyName(kind, kind.ratio);
-    return text.replace(QStringLiteral("de %2"), ofName(right))
+    return filled.replace(QStringLiteral("de %2"), ofName(right))
         .replace(QStringLiteral("%2"), right)
         .replace(QStringLiteral("%1"), pressedName);
+}
+
+// \return \a items listed as alternatives: "a", "a ou b", "a, b ou c".
+QString alternatives(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" ou ") +
+           items.last();
+}
+
+} // namespace
+
+QString HintText(const ExerciseState &state, const Mistake &mistake)
+{
+    QString text = withKeys(state, mistake, mistake.cause);
+    if (!mistake.advice.isEmpty())
+        text += QStringLiteral(" : ") + withKeys(state, mistake, mistake.advice);
+    return text + u'.';
 }
 
 Diagnosis DiagnoseAnswer(const ExerciseState &state, long double typed)
@@ -97,6 +128,7 @@ Diagnosis DiagnoseAnswer(const ExerciseState &state, long double typed)
     if (typed == static_cast<long double>(ExpectedTenths(state)) / 10.0L)
         return {};
     Diagnosis diagnosis;
+    QList<const Mistake *> named;
     for (const Mistake &mistake : Mistakes) {
         bool leadsToTyped = false;
         if (mistake.rounding == Rounding::NotRounded) {
@@ -109,10 +141,25 @@ Diagnosis DiagnoseAnswer(const ExerciseState &state, long double typed)
         }
         if (!leadsToTyped)
             continue;
-        diagnosis.hint += (diagnosis.mistakes.isEmpty() ? QStringLiteral("Indice : ")
-                                                        : QStringLiteral(" Ou bien ")) +
-                          HintText(state, mistake);
+        named << &mistake;
         diagnosis.mistakes << mistake.name.toString();
+    }
+    if (named.isEmpty())
+        return diagnosis;
+    // The likeliest in a whole sentence, the others in a short list, each advice once.
+    diagnosis.hint = QStringLiteral("Indice : ") + HintText(state, *named.first());
+    QStringList others, advice;
+    for (const Mistake *mistake : named.sliced(1)) {
+        others << withKeys(state, *mistake, mistake->also);
+        const QString said = withKeys(state, *mistake, mistake->advice);
+        if (!said.isEmpty() && !diagnosis.hint.contains(said) && !advice.contains(said))
+            advice << said;
+    }
+    if (!others.isEmpty()) {
+        diagnosis.hint += QStringLiteral(" Ou bien vous avez ") + alternatives(others);
+        if (!advice.isEmpty())
+            diagnosis.hint += QStringLiteral(" : ") + advice.join(QStringLiteral(" ; "));
+        diagnosis.hint += u'.';
     }
     return diagnosis;
 }

@@ -13,13 +13,14 @@
 
 namespace velorim {
 
-// The working lines above the answer, as their checks read them.
+// The lines of a panel, as their checks read them.
 enum class WorkLine
 {
     Statement,    // line 1
     Relation,     // line 2, the relation with names
     Substitution, // line 3, the relation with values (and line 4 of the angle panel)
     Operation,    // line 4 of the length panel
+    Answer,       // line 5, the sought name and the answer
 };
 
 // A fault of a refused working line that the trainer can name: the line and the refusal it goes
@@ -38,8 +39,11 @@ struct LineFault
 };
 
 // The faults, each one a row; at most one recognises a given line (their tests exclude each
-// other), and a refusal that none recognises gets no hint.
-extern const std::array<LineFault, 18> LineFaults;
+// other), and a refusal that none recognises gets no hint. The slips of typing (blanks, case,
+// a point for the comma, a unit, a sign typed instead of the one the list offers) are rows too:
+// the line stays refused, and the hint names each slip and where it is.
+inline constexpr std::size_t LineFaultCount = 36;
+extern const std::array<LineFault, LineFaultCount> LineFaults;
 
 // The hint that names the fault of a refused line.
 struct LineHint
@@ -51,8 +55,7 @@ struct LineHint
     bool operator==(const LineHint &) const = default;
 };
 
-// \return the working line that the "Valider" button \a button checks, or nothing for the
-// answer line or no button.
+// \return the line that the "Valider" button \a button checks, or nothing for no button.
 std::optional<WorkLine> WorkLineOf(Control button);
 
 // \return the hint for line \a line refused with \a message, from the texts it held (in the
@@ -60,8 +63,8 @@ std::optional<WorkLine> WorkLineOf(Control button);
 std::optional<LineHint> HintForRefusal(const ExerciseState &state, WorkLine line,
                                        const LineTexts &texts, const QString &message);
 
-// \return the hint for a click on a working line given its \a verdict, or nothing when the line
-// is not refused, is the answer line, or its fault is not one of LineFaults.
+// \return the hint for a click on a line given its \a verdict, or nothing when the line is not
+// refused or its fault is not one of LineFaults (a wrong answer's hint is the diagnosis').
 std::optional<LineHint> HintForLine(const ExerciseState &state, const LineEntry &entry,
                                     const Verdict &verdict);
 

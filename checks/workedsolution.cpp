@@ -4,6 +4,8 @@
 #include "decimaltext.h"
 #include "kinds.h"
 
+#include <QStringList>
+
 namespace velorim {
 
 namespace {
@@ -59,6 +61,18 @@ QString WorkedLine::plainText() const
         return lead.text;
     const QString fraction = over + QStringLiteral(" / ") + under;
     return lead.text + (bracketed ? u'(' + fraction + u')' : fraction);
+}
+
+QString WorkedLine::fieldsText() const
+{
+    // The fields of line 4 in the length panel: the sought side, "=", the measure, the
+    // operation, the function and the angle.
+    if (button != C::Button12 || entries.size() != 5)
+        return {};
+    QStringList texts;
+    for (const WorkedEntry &entry : entries)
+        texts << entry.text;
+    return texts[0] + QStringLiteral(" = ") + texts.sliced(1).join(u' ');
 }
 
 int HandwrittenRows(const std::vector<WorkedLine> &lines)

@@ -45,6 +45,10 @@ struct WorkedLine
     // \return the line on one row, the fraction written "over / under", in brackets "(...)"
     // where it is bracketed.
     QString plainText() const;
+    // \return the line as the pupil writes it into the trainer's fields, where paper writes it
+    // otherwise: a side's rearranged relation, "KG = 10,2 : cos 35°" with the "x" or ":" that
+    // the operation's list offers; empty for any other line.
+    QString fieldsText() const;
 
     bool operator==(const WorkedLine &) const = default;
 };

@@ -133,6 +133,31 @@ qreal WorkedLinePainter::draw(QPainter &painter, const WorkedLine &line, QPointF
     return x - at.x();
 }
 
+QString WorkedLinePainter::besideText(const WorkedLine &line)
+{
+    const QString fields = line.fieldsText();
+    if (fields.isEmpty())
+        return {};
+    return QStringLiteral("dans les fenêtres : ") + fields;
+}
+
+qreal WorkedLinePainter::besideWidth(const WorkedLine &line) const
+{
+    const QString text = besideText(line);
+    if (text.isEmpty())
+        return 0;
+    return 4 * mm + textAdvance(text);
+}
+
+qreal WorkedLinePainter::drawBeside(QPainter &painter, const WorkedLine &line, QPointF at) const
+{
+    const QString text = besideText(line);
+    if (text.isEmpty())
+        return 0;
+    drawText(painter, text, QPointF(at.x() + 4 * mm, at.y()));
+    return besideWidth(line);
+}
+
 // The trainer's font draws the multiplication sign as a speck: that sign is taken from the
 // fallback font, at the same size.
 QFont WorkedLinePainter::timesFont() const

@@ -53,6 +53,16 @@ public:
     // is bracketed, in the pen's colour. \return its width.
     qreal draw(QPainter &painter, const WorkedLine &line, QPointF at) const;
 
+    // \return what the trainer writes beside \a line, after a space: the line as it is typed
+    // into the fields where paper writes it otherwise (WorkedLine::fieldsText), "dans les
+    // fenêtres : KG = 10,2 : cos 35°"; empty for any other line. The key writes nothing there.
+    static QString besideText(const WorkedLine &line);
+    // \return the width of besideText() and the space before it, or 0 when it is empty.
+    qreal besideWidth(const WorkedLine &line) const;
+    // Draws besideText() of \a line, a space after \a at, on its baseline. \return its width
+    // as besideWidth() gives it.
+    qreal drawBeside(QPainter &painter, const WorkedLine &line, QPointF at) const;
+
 private:
     // The font "×" is drawn in.
     QFont timesFont() const;

@@ -1,5 +1,7 @@
 #include "recordrows.h"
 
+#include "messages.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -75,7 +77,10 @@ void EventMaker::add(const Event &row)
     event.exercise = exercise.exercise;
     event.line = row.line;
     event.outcome = verdict.outcome;
-    event.message = verdict.message;
+    // A refusal written by an earlier version reads as the trainer spells it now.
+    event.message = verdict.outcome == LineOutcome::Refused
+                        ? messages::AsSpeltNow(verdict.message)
+                        : verdict.message;
     event.mistakes = verdict.mistakes;
     event.firstTry = row.firstTry;
     event.helpShown = row.helpShown;

@@ -34,6 +34,8 @@ inline std::optional<Control> buttonOf(const ExerciseState &s, WorkLine line)
         return s.LengthMode ? Control::Button11 : Control::Button6;
     case WorkLine::Operation:
         break;
+    case WorkLine::Answer:
+        return s.LengthMode ? Control::Button13 : Control::Button8;
     }
     if (!s.LengthMode)
         return std::nullopt;
@@ -57,7 +59,8 @@ inline void reach(ExerciseState &s, WorkLine line)
     const int number = line == WorkLine::Statement      ? 1
                        : line == WorkLine::Relation     ? 2
                        : line == WorkLine::Substitution ? 3
-                                                        : 4;
+                       : line == WorkLine::Operation    ? 4
+                                                        : 5;
     for (int k = 1; k <= 4; ++k)
         s.LinePending[k] = k >= number;
 }
@@ -134,8 +137,44 @@ inline std::optional<LineTexts> wrongTexts(const ExerciseState &s, QStringView f
     LineTexts t = rightTexts(s, *button);
     const int sought = s.ExerciseType % 3; // 1 the angle, 2 the numerator, 0 the denominator
 
+    // The right text with its first letter made a capital.
+    const auto capital = [](QString text) {
+        text[0] = text[0].toUpper();
+        return text;
+    };
+    // A given measure written otherwise, the \a variant-th way: a point, a unit, a zero more.
+    const auto otherWriting = [&](const QString &text) {
+        switch (variant % 3) {
+        case 0:
+            if (text.contains(u','))
+                return QString(text).replace(u',', u'.');
+            return text + QStringLiteral(",0");
+        case 1:
+            return text + QStringLiteral(" cm");
+        default:
+            return text.contains(u',') ? text + u'0' : text + QStringLiteral(",0");
+        }
+    };
+    const qsizetype last = s.LengthMode ? 2 : 1; // the answer's field on line 5
+
     if (fault == u"statement-shape") {
         switch (variant % 4) {
+        case 0:
+            t[0] = QStringLiteral("Dans le triangle ") + s.TriangleName;
+            break;
+        case 1:
+            t[0].replace(QStringLiteral(" rectangle en "), QStringLiteral(" rectangle au point "));
+            break;
+        case 2:
+            t[0] = QStringLiteral("Dans le triangle rectangle ") + s.TriangleName +
+                   QStringLiteral(" en ") + s.RightVertex;
+            break;
+        default:
+            t[0].replace(QStringLiteral("Dans"), QStringLiteral("Soit"));
+            break;
+        }
+    } else if (fault == u"statement-typing") {
+        switch (variant % 6) {
         case 0:
             t[0] += u'.';
             break;
@@ -145,10 +184,66 @@ inline std::optional<LineTexts> wrongTexts(const ExerciseState &s, QStringView f
         case 2:
             t[0] = t[0].toLower();
             break;
+        case 3:
+            t[0] += u' ';
+            break;
+        case 4:
+            t[0].replace(QStringLiteral(" rectangle"), QStringLiteral("  rectangle"));
+            break;
         default:
-            t[0].replace(QStringLiteral(" rectangle"), QStringLiteral(" est rectangle"));
+            t[0] = QStringLiteral("Le triangle ") + s.TriangleName +
+                   QStringLiteral(" est rectangle en ") + s.RightVertex;
             break;
         }
+    } else if (fault == u"function-typing" || fault == u"values-function-typing") {
+        t[0] = variant % 2 ? capital(t[0]) : t[0] + u' ';
+    } else if (fault == u"operation-function-typing") {
+        t[3] = variant % 2 ? t[3].toUpper() : u' ' + t[3];
+    } else if (fault == u"angle-typing") {
+        t[1] = variant % 2 ? t[1].toLower() : t[1] + u' ';
+    } else if (fault == u"angle-by-vertex") {
+        t[1] = s.AngleName.mid(1, 1);
+    } else if (fault == u"numerator-typing") {
+        t[2] = variant % 2 ? t[2].toLower() : u' ' + t[2];
+    } else if (fault == u"denominator-typing") {
+        t[3] = variant % 2 ? t[3].toLower() : t[3] + u' ';
+    } else if (fault == u"angle-entry-typing") {
+        if (s.LengthMode)
+            t[1] = u' ' + t[1];
+        else
+            t[1] = variant % 2 ? t[1].toLower() : s.AngleName.mid(1, 1);
+    } else if (fault == u"numerator-entry-typing") {
+        t[2] = sought == 2 ? t[2].toLower() : otherWriting(t[2]);
+    } else if (fault == u"denominator-entry-typing") {
+        t[3] = sought == 0 ? t[3].toLower() : otherWriting(t[3]);
+    } else if (fault == u"operation-angle-typing") {
+        t[4] = otherWriting(t[4]);
+    } else if (fault == u"operand-typing") {
+        if (variant % 2)
+            t[0] = t[0].toLower();
+        else
+            t[1] = otherWriting(t[1]);
+    } else if (fault == u"operation-sign") {
+        const bool twice = variant % 2;
+        t[2] = sought == 2 ? (twice ? QStringLiteral("*") : QStringLiteral("\u00D7"))
+                           : (twice ? QStringLiteral("/") : QStringLiteral("\u00F7"));
+    } else if (fault == u"answer-angle-name-typing") {
+        if (s.LengthMode)
+            return std::nullopt;
+        t[0] = variant % 2 ? t[0].toLower() : s.AngleName.mid(1, 1);
+    } else if (fault == u"answer-length-name-typing") {
+        if (!s.LengthMode)
+            return std::nullopt;
+        t[1] = variant % 2 ? t[1].toLower() : t[1] + u' ';
+    } else if (fault == u"answer-unit") {
+        if (variant % 2)
+            t[last] += u'.';
+        else if (s.LengthMode)
+            t[last] = t[last].chopped(2) + u'm';
+        else
+            t[last] = t[last].chopped(1) + QStringLiteral(" degrés");
+    } else if (fault == u"answer-number") {
+        t[last] = QStringLiteral("\u2248 ") + t[last];
     } else if (fault == u"statement-vertex") {
         t[0].chop(1);
         t[0] += acuteVertices(s)[variant % 2];
@@ -199,7 +294,7 @@ inline std::optional<LineTexts> wrongTexts(const ExerciseState &s, QStringView f
     } else if (fault == u"product-for-quotient") {
         if (sought != 0)
             return std::nullopt;
-        t[2] = QStringLiteral("x");
+        t[2] = variant % 2 ? QStringLiteral("x") : QStringLiteral("*");
     } else if (fault == u"quotient-for-product") {
         if (sought != 2)
             return std::nullopt;

@@ -14,7 +14,7 @@ using velorim::ExerciseState;
 
 namespace {
 
-const QString Pending = QStringLiteral("Complétez correctement et validez les lignes pécédentes");
+const QString Pending = QStringLiteral("Complétez correctement et validez les lignes précédentes");
 const QString Bravo = QStringLiteral("Bravo !");
 const QString Non = QStringLiteral("Non");
 const QString NoUnit = QStringLiteral("N'oubliez pas l'unité");
@@ -230,7 +230,7 @@ void TestAnswer::checkAnswer_data()
     QTest::addColumn<QString>("expected");
 
     const Given length{.hyp = 125, .degrees = 35}; // type 2: 10,2 cm
-    QTest::addRow("empty") << 2 << length << QString() << QStringLiteral("Ecrivez votre réponse");
+    QTest::addRow("empty") << 2 << length << QString() << QStringLiteral("Écrivez votre réponse");
     QTest::addRow("no-unit") << 2 << length << QStringLiteral("10,2") << NoUnit;
     QTest::addRow("upper-case-unit") << 2 << length << QStringLiteral("10,2 CM") << NoUnit;
     QTest::addRow("blank-after-unit") << 2 << length << QStringLiteral("10,2 cm ") << NoUnit;
@@ -320,7 +320,7 @@ void TestAnswer::answerLine_data()
     QTest::addColumn<QString>("expected");
 
     // Type 1: angle ABC (or CBA), 53,1°.
-    const QString noAngle = QStringLiteral("Ecrivez le nom de l'angle cherché");
+    const QString noAngle = QStringLiteral("Écrivez le nom de l'angle cherché");
     const QString wrongAngle = QStringLiteral("Nom de l'angle incorrect");
     QTest::addRow("angle-line-4-pending") << 1 << false << ""
                                           << "ABC"
@@ -342,13 +342,13 @@ void TestAnswer::answerLine_data()
                                              << "53,1°" << wrongAngle;
     QTest::addRow("angle-answer-empty") << 1 << true << ""
                                         << "ABC"
-                                        << "" << QStringLiteral("Ecrivez votre réponse");
+                                        << "" << QStringLiteral("Écrivez votre réponse");
     QTest::addRow("angle-wrong") << 1 << true << ""
                                  << "ABC"
                                  << "53,2°" << Non;
 
     // Type 2: BA = 12,5 x cos 35, 10,2 cm.
-    const QString noLength = QStringLiteral("Ecrivez le nom de la longueur cherchée");
+    const QString noLength = QStringLiteral("Écrivez le nom de la longueur cherchée");
     const QString wrongLength = QStringLiteral("Nom de la longueur incorrect");
     QTest::addRow("length-line-4-pending") << 2 << false << "BA"
                                            << "BA"

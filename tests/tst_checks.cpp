@@ -17,7 +17,7 @@ using velorim::Window;
 namespace {
 
 const QString Accepted = QStringLiteral("Bien, vous pouvez passer à la ligne suivante");
-const QString Pending = QStringLiteral("Complétez correctement et validez les lignes pécédentes");
+const QString Pending = QStringLiteral("Complétez correctement et validez les lignes précédentes");
 const QString NoMessage = QStringLiteral("<0 messages>");
 
 // Draw positions of the letters in the alphabet.
@@ -186,7 +186,7 @@ void TestChecks::relationLine_data()
     // Type 1 in ABC: cos, ABC or CBA, BA over BC.
     const QString relation =
         QStringLiteral("Relation trigonométrique mal choisie ou non spécifiée");
-    const QString angle = QStringLiteral("sommet de l'angle incorrect ou absent");
+    const QString angle = QStringLiteral("Sommet de l'angle incorrect ou absent");
     const QString numerator = QStringLiteral("Numérateur mal choisi ou absent");
     const QString denominator = QStringLiteral("Dénominateur mal choisi ou absent");
 
@@ -269,8 +269,8 @@ void TestChecks::substitutionLine_data()
     const QString relation =
         QStringLiteral("Relation trigonométrique mal choisie ou non spécifiée");
     const QString angle = QStringLiteral("Erreur à l'angle");
-    const QString numerator = QStringLiteral("Erreur au numerateur");
-    const QString denominator = QStringLiteral("Erreur au denominateur");
+    const QString numerator = QStringLiteral("Erreur au numérateur");
+    const QString denominator = QStringLiteral("Erreur au dénominateur");
 
     // Type 2 in ABC, 35 degrees, hypotenuse 12,5: cos 35 = BA / 12,5.
     const QList<int> type2 = triangleABC(2, 35, 125);

@@ -73,12 +73,13 @@ const QString RoundedEarlyTenth =
 const QString NotRounded = QStringLiteral(
     "vous avez peut-être oublié d'arrondir : gardez un seul chiffre après la virgule.");
 
-// \return the hint that names \a sentences in this order.
+// \return the hint that says \a sentences in this order: the first mistake's, then what it
+// says of the others.
 QString hint(const QStringList &sentences)
 {
     if (sentences.isEmpty())
         return {};
-    return QStringLiteral("Indice : ") + sentences.join(QStringLiteral(" Ou bien "));
+    return QStringLiteral("Indice : ") + sentences.join(u' ');
 }
 
 const QString Non = QStringLiteral("Non");
@@ -141,8 +142,9 @@ void TestDiagnosis::diagnoseAnswer_data()
     QTest::addRow("cosine-cut-early")
         << 2 << adjacent << "10,1" << QStringList{"cut-early"} << QStringList{CutEarly};
     QTest::addRow("cosine-rounded-to-the-tenth")
-        << 2 << adjacent << "10" << QStringList{"rounded-early-tenth"}
-        << QStringList{RoundedEarlyTenth};
+        << 2 << adjacent << "10" << QStringList{"rounded-early-tenth", "rounded-to-unit"}
+        << QStringList{RoundedEarlyTenth, "Ou bien vous avez arrondi à l'unité : arrondissez "
+                                          "au dixième, avec un chiffre après la virgule."};
     QTest::addRow("next-tenth") << 2 << adjacent << "9,9" << none << none;
 
     // Sine, opposite side from the same values: 7,2 cm; the cosine's answer is the wrong key.
@@ -155,18 +157,23 @@ void TestDiagnosis::diagnoseAnswer_data()
     QTest::addRow("right-hypotenuse") << 3 << hypotenuse << "11,9" << none << none;
     QTest::addRow("cut-or-rounded-early")
         << 3 << hypotenuse << "11,8" << QStringList{"cut", "rounded-early"}
-        << QStringList{Cut, RoundedEarly};
+        << QStringList{Cut, "Ou bien vous avez arrondi trop tôt : gardez tous les chiffres "
+                            "jusqu'au résultat."};
     QTest::addRow("multiplied") << 3 << hypotenuse << "4,5" << QStringList{"multiplied"}
                                 << QStringList{Multiplied};
     // The cosine (0,6156...) cut to 0,61 divides into 11,96...; rounded to 0,6, into 12,16...
     QTest::addRow("divided-by-the-cut-cosine")
-        << 3 << hypotenuse << "12" << QStringList{"cut-early"} << QStringList{CutEarly};
+        << 3 << hypotenuse << "12" << QStringList{"cut-early", "rounded-to-unit"}
+        << QStringList{CutEarly, "Ou bien vous avez arrondi à l'unité : arrondissez au dixième, "
+                                 "avec un chiffre après la virgule."};
     QTest::addRow("divided-by-the-cosine-to-the-tenth")
         << 3 << hypotenuse << "12,2" << QStringList{"rounded-early-tenth"}
         << QStringList{RoundedEarlyTenth};
     // Hypotenuse from 35 degrees and 2,1: 2,56... cut to 2,5, which grades give too.
     QTest::addRow("cut-or-grades") << 3 << Given{.adj = 21, .degrees = 35} << "2,5"
-                                   << QStringList{"cut", "grades"} << QStringList{Cut, Grades};
+                                   << QStringList{"cut", "grades"}
+                                   << QStringList{Cut, "Ou bien vous avez réglé votre calculatrice "
+                                                       "en grades : réglez-la en degrés."};
 
     // Cosine, angle from an adjacent side of 7,3 and a hypotenuse of 12,5: 54,3 degrees.
     const Given angle{.hyp = 125, .adj = 73};
@@ -181,10 +188,15 @@ void TestDiagnosis::diagnoseAnswer_data()
     // 0,584 rounded early and cut early are both 0,58.
     QTest::addRow("quotient-rounded-or-cut-early")
         << 1 << angle << "54,5" << QStringList{"rounded-early", "cut-early"}
-        << QStringList{RoundedEarly, CutEarly};
+        << QStringList{RoundedEarly, "Ou bien vous avez coupé un résultat intermédiaire à deux "
+                                     "chiffres après la virgule."};
     QTest::addRow("quotient-rounded-to-the-tenth")
         << 1 << angle << "53,1" << QStringList{"rounded-early-tenth"}
         << QStringList{RoundedEarlyTenth};
+    QTest::addRow("angle-rounded-to-the-unit")
+        << 1 << angle << "54" << QStringList{"rounded-to-unit"}
+        << QStringList{"vous avez peut-être arrondi à l'unité : arrondissez au dixième, avec un "
+                       "chiffre après la virgule."};
     QTest::addRow("angle-not-rounded")
         << 1 << angle << "54,27" << QStringList{"not-rounded"} << QStringList{NotRounded};
     QTest::addRow("arctan-for-arccos")
@@ -193,12 +205,19 @@ void TestDiagnosis::diagnoseAnswer_data()
     // The other acute angle is always what Arcsin gives here: both are named, the key first.
     QTest::addRow("arcsin-or-other-angle")
         << 1 << angle << "35,7" << QStringList{"key-sin", "other-angle"}
-        << QStringList{key("Arcsin\u00A0(sin⁻¹)", "d'Arccos\u00A0(cos⁻¹)"), OtherAngle};
+        << QStringList{key("Arcsin\u00A0(sin⁻¹)", "d'Arccos\u00A0(cos⁻¹)"),
+                       "Ou bien vous avez trouvé l'autre angle aigu du triangle, pas celui "
+                       "demandé."};
 
     // Tangent, angle from an opposite side of 3 and an adjacent side of 4: 36,9 degrees.
     const Given tangent{.adj = 40, .opp = 30};
     QTest::addRow("other-angle") << 7 << tangent << "53,1" << QStringList{"other-angle"}
                                  << QStringList{OtherAngle};
+    // The tangent 4 / 3 = 1,33... written as the angle, rounded to the tenth: 1,3 (for 53,1).
+    QTest::addRow("ratio-as-angle")
+        << 7 << Given{.adj = 30, .opp = 40} << "1,3" << QStringList{"ratio-as-angle"}
+        << QStringList{"vous avez peut-être écrit le quotient des côtés au lieu de l'angle : pour "
+                       "trouver l'angle, appuyez ensuite sur la touche Arctan\u00A0(tan⁻¹)."};
     // 0,75 needs no rounding: rounding it early changes nothing and names nothing.
     QTest::addRow("right-tangent-angle") << 7 << tangent << "36,9" << none << none;
 
@@ -239,8 +258,8 @@ void TestDiagnosis::hintOfTwoMistakes()
     QCOMPARE(
         diagnosis.hint,
         QStringLiteral("Indice : vous avez peut-être appuyé sur la touche Arcsin\u00A0(sin⁻¹) au "
-                       "lieu d'Arccos\u00A0(cos⁻¹). Ou bien vous avez peut-être trouvé l'autre "
-                       "angle aigu du triangle, pas celui demandé."));
+                       "lieu d'Arccos\u00A0(cos⁻¹). Ou bien vous avez trouvé l'autre angle aigu "
+                       "du triangle, pas celui demandé."));
 }
 
 void TestDiagnosis::everyHintHedges()
@@ -249,7 +268,8 @@ void TestDiagnosis::everyHintHedges()
     // never stands before a vowel.
     QStringList names;
     for (const velorim::Mistake &mistake : velorim::Mistakes) {
-        QVERIFY2(mistake.hint.contains(u"peut-être"), qPrintable(mistake.hint.toString()));
+        QVERIFY2(mistake.cause.contains(u"peut-être"), qPrintable(mistake.cause.toString()));
+        QVERIFY2(!mistake.also.contains(u"peut-être"), qPrintable(mistake.also.toString()));
         QVERIFY(!names.contains(mistake.name.toString()));
         names << mistake.name.toString();
         for (int type = 1; type <= 9; ++type) {
@@ -261,8 +281,9 @@ void TestDiagnosis::everyHintHedges()
     }
     QCOMPARE(names,
              QStringList({"cut", "rounded-early", "cut-early", "rounded-early-tenth", "not-rounded",
-                          "function-for-inverse", "key-cos", "key-sin", "key-tan", "other-angle",
-                          "divided", "multiplied", "radians", "grades"}));
+                          "rounded-to-unit", "function-for-inverse", "ratio-as-angle", "key-cos",
+                          "key-sin", "key-tan", "other-angle", "divided", "multiplied", "radians",
+                          "grades"}));
 }
 
 void TestDiagnosis::roundedEarlyFromTheExactQuotient_data()

@@ -86,7 +86,10 @@ private slots:
     void noHint();
     void wholeTexts_data();
     void wholeTexts();
+    void typingSlips_data();
+    void typingSlips();
     void shownBesideTheFigure();
+    void earlierSpellings();
 
 private:
     // The exercises of every type, drawn as "Nouvelle consigne" draws them.
@@ -115,6 +118,18 @@ void TestLineHints::faultNamed_data()
     QTest::addColumn<int>("fewestTypes"); // of the nine types, where the fault can be made
     QTest::addColumn<bool>("sideWords");  // the figure names the sides while the hint shows
 
+    // The slips of typing: each text is in typingSlips; here, the row that names them.
+    const QStringList slips = {
+        "statement-typing",         "function-typing",          "angle-typing",
+        "angle-by-vertex",          "numerator-typing",         "denominator-typing",
+        "values-function-typing",   "angle-entry-typing",       "numerator-entry-typing",
+        "denominator-entry-typing", "answer-unit",              "answer-number",
+        "operation-function-typing", "operation-angle-typing",  "operand-typing",
+        "operation-sign",           "answer-length-name-typing", "answer-angle-name-typing"};
+    for (const QString &slip : slips) {
+        const int fewest = slips.indexOf(slip) < 12 ? 9 : slip.contains(u"angle-name") ? 3 : 6;
+        QTest::newRow(qPrintable(slip)) << slip << "." << fewest << false;
+    }
     QTest::newRow("statement-shape")
         << "statement-shape"
         << "«\u00A0Dans le triangle %T rectangle en %R\u00A0»" << 9 << false;
@@ -214,6 +229,9 @@ void TestLineHints::noHint_data()
     }) << false;
     QTest::newRow("right-values") << Script([](const ExerciseState &s) {
         return std::optional(rightLine(s, WorkLine::Substitution));
+    }) << false;
+    QTest::newRow("right-answer") << Script([](const ExerciseState &s) {
+        return std::optional(rightLine(s, WorkLine::Answer));
     }) << false;
     QTest::newRow("right-operation") << Script([](const ExerciseState &s) {
         if (!s.LengthMode)
@@ -359,6 +377,167 @@ void TestLineHints::wholeTexts()
     QCOMPARE(found->text, hint);
 }
 
+void TestLineHints::typingSlips_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("line"); // 1 to 5
+    QTest::addColumn<int>("field"); // the field of the line's "Valider" button, from 0
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("hint");
+
+    namespace m = velorim::messages;
+    const auto q = [](const QString &text) { return u"«\u00A0"_s + text + u"\u00A0»"_s; };
+    // Triangle KPG right-angled at P, the angle GKP of 35 degrees; type 1 seeks the angle, type 2
+    // the side PK over the bar (a product), type 3 the side KG under it (a quotient), all with
+    // the cosine.
+    QTest::newRow("statement-space-at-the-end")
+        << 2 << 1 << 0 << "Dans le triangle KPG rectangle en P " << m::StatementRefused
+        << "une espace en trop à la fin de la phrase.";
+    QTest::newRow("statement-space-at-the-start")
+        << 2 << 1 << 0 << " Dans le triangle KPG rectangle en P" << m::StatementRefused
+        << "une espace en trop au début de la phrase.";
+    QTest::newRow("statement-double-space")
+        << 2 << 1 << 0 << "Dans le  triangle KPG rectangle en P" << m::StatementRefused
+        << "deux espaces de suite après " + q("le") + ".";
+    QTest::newRow("statement-fixed-space")
+        << 2 << 1 << 0 << "Dans le triangle\u00A0KPG rectangle en P" << m::StatementRefused
+        << "une espace d'un autre genre après " + q("triangle") + ".";
+    QTest::newRow("statement-small-d")
+        << 2 << 1 << 0 << "dans le triangle KPG rectangle en P" << m::StatementRefused
+        << q("Dans") + " prend une majuscule.";
+    QTest::newRow("statement-small-letters")
+        << 2 << 1 << 0 << "Dans GKp rectangle en p" << m::StatementRefused
+        << q("GKP") + " s'écrit en majuscules ; " + q("P") + " s'écrit en majuscules.";
+    QTest::newRow("statement-capital-word")
+        << 2 << 1 << 0 << "Dans le Triangle KPG rectangle en P" << m::StatementRefused
+        << q("triangle") + " s'écrit sans majuscule.";
+    QTest::newRow("statement-comma")
+        << 2 << 1 << 0 << "Dans le triangle KPG, rectangle en P" << m::StatementRefused
+        << "pas de virgule dans cette phrase.";
+    QTest::newRow("statement-final-point")
+        << 2 << 1 << 0 << "Dans le triangle KPG rectangle en P." << m::StatementRefused
+        << "sans le point final.";
+    QTest::newRow("statement-own-sentence")
+        << 2 << 1 << 0 << "Le triangle GPK est rectangle en P" << m::StatementRefused
+        << "ici, la phrase commence par " + q("Dans") + " et n'a pas de verbe : " +
+               q("Dans le triangle GPK rectangle en P") + ".";
+    QTest::newRow("statement-two-slips")
+        << 2 << 1 << 0 << "dans le triangle KPG rectangle en P " << m::StatementRefused
+        << "une espace en trop à la fin de la phrase ; " + q("Dans") + " prend une majuscule.";
+    QTest::newRow("function-capital")
+        << 2 << 2 << 0 << "Cos" << m::WrongRelation << q("cos") + " s'écrit en minuscules.";
+    QTest::newRow("angle-space-at-the-end")
+        << 2 << 2 << 1 << "GKP " << m::WrongAngleName
+        << "une espace en trop à la fin du nom de l'angle.";
+    QTest::newRow("angle-by-its-vertex")
+        << 2 << 2 << 1 << "K" << m::WrongAngleName
+        << "le sommet de l'angle s'écrit avec trois lettres : GKP, le sommet K au milieu.";
+    QTest::newRow("angle-small-letters")
+        << 2 << 2 << 1 << "pkg" << m::WrongAngleName
+        << "les noms de points s'écrivent en majuscules : PKG.";
+    QTest::newRow("numerator-small-letters")
+        << 2 << 2 << 2 << "kp" << m::WrongNumeratorName
+        << "les noms de points s'écrivent en majuscules : KP.";
+    QTest::newRow("denominator-space-inside")
+        << 2 << 2 << 3 << "K G" << m::WrongDenominatorName << "une espace en trop après " + q("K") + ".";
+    QTest::newRow("values-point")
+        << 2 << 3 << 3 << "12.5" << m::WrongDenominatorEntry
+        << "écrivez une virgule, pas un point.";
+    QTest::newRow("values-unit")
+        << 2 << 3 << 3 << "12,5 cm" << m::WrongDenominatorEntry << "la mesure seule, sans unité.";
+    QTest::newRow("values-other-writing")
+        << 3 << 3 << 2 << "10,20" << m::WrongNumeratorEntry
+        << "écrivez la mesure comme dans l'énoncé : 10,2.";
+    QTest::newRow("values-angle-other-writing")
+        << 2 << 3 << 1 << "35,0°" << m::WrongAngleEntry
+        << "écrivez la mesure comme dans l'énoncé : 35.";
+    QTest::newRow("values-angle-space-at-the-start")
+        << 2 << 3 << 1 << " 35°" << m::WrongAngleEntry
+        << "une espace en trop au début de la mesure.";
+    QTest::newRow("values-sought-small-letters")
+        << 2 << 3 << 2 << "pk" << m::WrongNumeratorEntry
+        << "les noms de points s'écrivent en majuscules : PK.";
+    QTest::newRow("values-angle-name-by-vertex")
+        << 1 << 3 << 1 << "K" << m::WrongAngleEntry
+        << "le sommet de l'angle s'écrit avec trois lettres : GKP, le sommet K au milieu.";
+    QTest::newRow("operation-slash")
+        << 3 << 4 << 2 << "/" << m::WrongOperation
+        << "choisissez " + q(":") + " dans la liste pour diviser.";
+    QTest::newRow("operation-division-sign")
+        << 3 << 4 << 2 << "÷" << m::WrongOperation
+        << "choisissez " + q(":") + " dans la liste pour diviser.";
+    QTest::newRow("operation-star")
+        << 2 << 4 << 2 << "*" << m::WrongOperation
+        << "choisissez " + q("x") + " dans la liste pour multiplier.";
+    QTest::newRow("operation-times-sign")
+        << 2 << 4 << 2 << "×" << m::WrongOperation
+        << "choisissez " + q("x") + " dans la liste pour multiplier.";
+    QTest::newRow("operation-times-for-a-quotient")
+        << 3 << 4 << 2 << "×" << m::WrongOperation
+        << "vous avez peut-être multiplié : ici la longueur cherchée, KG, est au dénominateur, il "
+           "faut donc diviser.";
+    QTest::newRow("operation-measure-point")
+        << 3 << 4 << 1 << "10.2" << m::WrongOperand << "écrivez une virgule, pas un point.";
+    QTest::newRow("operation-name-small-letters")
+        << 3 << 4 << 0 << "gk" << m::WrongOperand
+        << "les noms de points s'écrivent en majuscules : GK.";
+    QTest::newRow("operation-function-capital")
+        << 3 << 4 << 3 << "COS" << m::WrongRelation << q("cos") + " s'écrit en minuscules.";
+    QTest::newRow("operation-angle-unit")
+        << 3 << 4 << 4 << "35.0" << m::WrongAngleEntry
+        << "écrivez une virgule, pas un point ; écrivez la mesure comme dans l'énoncé : 35.";
+    QTest::newRow("answer-other-unit")
+        << 3 << 5 << 2 << "12,5 m" << m::MissingUnit << "l'unité est le centimètre : cm.";
+    QTest::newRow("answer-final-point")
+        << 3 << 5 << 2 << "12,5 cm." << m::MissingUnit << "sans le point final.";
+    QTest::newRow("answer-space-at-the-end")
+        << 3 << 5 << 2 << "12,5 cm " << m::MissingUnit
+        << "une espace en trop à la fin de la réponse.";
+    QTest::newRow("answer-almost-equal")
+        << 3 << 5 << 2 << "≈ 12,5 cm" << m::NotADecimal
+        << "sans " + q("≈") + " : écrivez le nombre arrondi.";
+    QTest::newRow("answer-name-and-equal")
+        << 3 << 5 << 2 << "KG = 12,5 cm" << m::NotADecimal
+        << "sans " + q("=") + " : écrivez le nombre seul.";
+    QTest::newRow("answer-degrees-in-words")
+        << 1 << 5 << 1 << "35,6 degrés" << m::MissingUnit << "l'unité s'écrit avec le signe °.";
+    QTest::newRow("answer-angle-by-vertex")
+        << 1 << 5 << 0 << "K" << m::WrongSoughtAngleName
+        << "le sommet de l'angle s'écrit avec trois lettres : GKP, le sommet K au milieu.";
+    QTest::newRow("answer-length-small-letters")
+        << 2 << 5 << 1 << "pk" << m::WrongSoughtLengthName
+        << "les noms de points s'écrivent en majuscules : PK.";
+}
+
+void TestLineHints::typingSlips()
+{
+    QFETCH(int, type);
+    QFETCH(int, line);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, hint);
+
+    ExerciseState s = kpg(type);
+    const WorkLine work = std::array{WorkLine::Statement, WorkLine::Relation,
+                                     WorkLine::Substitution, WorkLine::Operation,
+                                     WorkLine::Answer}[std::size_t(line - 1)];
+    linefaults::reach(s, work);
+    velorim::LineEntry entry;
+    entry.button = *linefaults::buttonOf(s, work);
+    entry.texts = linefaults::rightTexts(s, entry.button);
+    QVERIFY(velorim::LineButtonOf(entry.button)->check(s, entry.texts).isAccepted() ||
+            line == 5);
+    entry.texts[std::size_t(field)] = text;
+    const velorim::Verdict verdict = velorim::LineButtonOf(entry.button)->check(s, entry.texts);
+    QCOMPARE(verdict.outcome(), velorim::Verdict::Outcome::Refused);
+    QCOMPARE(verdict.message(), message);
+    const std::optional<velorim::LineHint> found = velorim::HintForLine(s, entry, verdict);
+    QVERIFY2(found, qPrintable(message));
+    QCOMPARE(found->text, u"Indice : "_s + hint);
+}
+
 void TestLineHints::shownBesideTheFigure()
 {
     // A refused line shows its message, then its hint beside the figure; the next click's
@@ -395,6 +574,17 @@ void TestLineHints::shownBesideTheFigure()
     QVERIFY(!shown.practice.hint.isEmpty());
     session.newExercise(state, random, window, Now);
     QCOMPARE(session.view().hint, QString());
+}
+
+void TestLineHints::earlierSpellings()
+{
+    // A record written before the messages were respelt reads them as they are spelt now.
+    for (const auto &[earlier, now] : velorim::messages::EarlierSpellings) {
+        QVERIFY(earlier != now);
+        QCOMPARE(velorim::messages::AsSpeltNow(earlier), now);
+        QCOMPARE(velorim::messages::AsSpeltNow(now), now);
+    }
+    QCOMPARE(velorim::messages::AsSpeltNow(u"Opération mal choisie"_s), u"Opération mal choisie"_s);
 }
 
 QTEST_GUILESS_MAIN(TestLineHints)

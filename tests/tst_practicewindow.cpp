@@ -123,6 +123,8 @@ private slots:
     void commandRow();
     void correctionAfterTwoNon();
     void hintOfARefusedStatement();
+    void hintsAndCorrectionOfALength_data();
+    void hintsAndCorrectionOfALength();
     void progressOfTheRun();
     void adaptivePractice();
     void progressAfterRestart();
@@ -317,9 +319,69 @@ void TstPracticeWindow::hintOfARefusedStatement()
     program.fill();
     static_cast<QLineEdit *>(program.fm.widget(C::Edit2))->setText(u"BAC"_s);
     program.click(C::Button5);
-    QCOMPARE(program.messages.last(), u"sommet de l'angle incorrect ou absent"_s);
+    QCOMPARE(program.messages.last(), u"Sommet de l'angle incorrect ou absent"_s);
     QVERIFY(hint->text().contains(u"la lettre du milieu est son sommet"_s));
     QCOMPARE(sideWords(), 0);
+}
+
+void TstPracticeWindow::hintsAndCorrectionOfALength_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addRow("100") << 100;
+    QTest::addRow("200") << 200;
+}
+
+// The sign typed into the operation's list gets the hint of the item to choose; the answer
+// rounded to the unit, its hint; the correction writes line 4 as the fields take it beside the
+// key's fraction; and under the longest hint with every line of the correction, the figure
+// keeps a readable size. Set VELORIM_PRACTICE_PICTURES to a folder to keep pictures of them.
+void TstPracticeWindow::hintsAndCorrectionOfALength()
+{
+    QFETCH(int, percent);
+    Program program;
+    program.fm.showNormal();
+    program.fm.setGeometry(218, 30, 766, 593);
+    QVERIFY(QTest::qWaitForWindowExposed(&program.fm));
+    program.fm.zoomControl().choose({false, percent});
+    // Cosine, BC from 35 degrees and BA = 12,5: BC = 12,5 : cos 35° = 15,26... cm.
+    program.newExercise({0, 1, 2, 0, 2, 124, 34});
+    program.fill();
+    for (Control button : {C::Button9, C::Button10, C::Button11})
+        program.click(button);
+    static_cast<QComboBox *>(program.fm.widget(C::ComboBox7))->setEditText(u"/"_s);
+    program.click(C::Button12);
+    QCOMPARE(program.messages.last(), u"Opération mal choisie"_s);
+    QLabel *hint = program.fm.figure()->hintLine();
+    QCOMPARE(hint->text(), u"Indice : choisissez «\u00A0:\u00A0» dans la liste pour diviser."_s);
+    program.fill(u"15 cm"_s);
+    program.click(C::Button12);
+    program.click(C::Button13);
+    QCOMPARE(program.messages.last(), u"Non"_s);
+    QVERIFY2(hint->text().contains(u"arrondi à l'unité"_s), qPrintable(hint->text()));
+    program.fill(u"15,2 cm"_s);
+    program.click(C::Button13);
+    QCOMPARE(program.messages.last(), u"Non"_s);
+
+    velorim::FigurePlace *place = program.fm.figure();
+    for (int line = 1; line <= 5; ++line)
+        program.click(place->correctionButton());
+    QCOMPARE(place->workedLines()->text().split(u'\n').at(3),
+             u"BC = 12,5 / cos 35° (dans les fenêtres : BC = 12,5 : cos 35°)"_s);
+    // A hint of two causes, under every line of the correction.
+    QVERIFY2(hint->text().contains(u"Ou bien"_s), qPrintable(hint->text()));
+    QVERIFY(hint->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QWidget *figure = place->view();
+    const int readable = velorim::FigurePlace::ReadableFigureLines * hint->fontMetrics().height();
+    QVERIFY2(figure->height() >= readable,
+             qPrintable(u"%1 < %2: %3"_s.arg(figure->height()).arg(readable).arg(hint->text())));
+    QVERIFY(hint->geometry().bottom() <= place->height());
+    const QString folder = qEnvironmentVariable("VELORIM_PRACTICE_PICTURES");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QVERIFY(program.fm.grab().save(folder + u"/length-hint-%1.png"_s.arg(percent)));
+        QVERIFY(place->grab().save(folder + u"/length-hint-figure-%1.png"_s.arg(percent)));
+    }
 }
 
 void TstPracticeWindow::progressOfTheRun()

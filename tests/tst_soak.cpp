@@ -104,14 +104,14 @@ private slots:
         row(1, C::Button4, C::Edit1, junk, "Formulation non conforme. Recommencez.");
         row(1, C::Button5, C::ComboBox1, junk,
             "Relation trigonométrique mal choisie ou non spécifiée");
-        row(1, C::Button5, C::Edit2, junk, "sommet de l'angle incorrect ou absent");
+        row(1, C::Button5, C::Edit2, junk, "Sommet de l'angle incorrect ou absent");
         row(1, C::Button5, C::Edit3, junk, "Numérateur mal choisi ou absent");
         row(1, C::Button5, C::Edit4, blanks, "Dénominateur mal choisi ou absent");
         row(1, C::Button6, C::ComboBox2, junk,
             "Relation trigonométrique mal choisie ou non spécifiée");
         row(1, C::Button6, C::Edit5, junk, "Erreur à l'angle");
-        row(1, C::Button6, C::Edit6, digits, "Erreur au numerateur");
-        row(1, C::Button6, C::Edit7, junk, "Erreur au denominateur");
+        row(1, C::Button6, C::Edit6, digits, "Erreur au numérateur");
+        row(1, C::Button6, C::Edit7, junk, "Erreur au dénominateur");
         row(1, C::Button8, C::Edit11, junk, "Nom de l'angle incorrect");
         row(1, C::Button8, C::Edit12, junk, "N'oubliez pas l'unité");
         row(1, C::Button8, C::Edit12, digits + u'°',
@@ -120,14 +120,14 @@ private slots:
         row(2, C::Button9, C::Edit13, blanks, "Formulation non conforme. Recommencez.");
         row(2, C::Button10, C::ComboBox4, junk,
             "Relation trigonométrique mal choisie ou non spécifiée");
-        row(2, C::Button10, C::Edit14, junk, "sommet de l'angle incorrect ou absent");
+        row(2, C::Button10, C::Edit14, junk, "Sommet de l'angle incorrect ou absent");
         row(2, C::Button10, C::Edit15, junk, "Numérateur mal choisi ou absent");
         row(2, C::Button10, C::Edit16, junk, "Dénominateur mal choisi ou absent");
         row(2, C::Button11, C::ComboBox5, junk,
             "Relation trigonométrique mal choisie ou non spécifiée");
         row(2, C::Button11, C::Edit17, digits, "Erreur à l'angle");
-        row(2, C::Button11, C::Edit18, junk, "Erreur au numerateur");
-        row(2, C::Button11, C::Edit19, digits, "Erreur au denominateur");
+        row(2, C::Button11, C::Edit18, junk, "Erreur au numérateur");
+        row(2, C::Button11, C::Edit19, digits, "Erreur au dénominateur");
         row(2, C::Button12, C::ComboBox6, junk,
             "Relation trigonométrique mal choisie ou non spécifiée");
         row(2, C::Button12, C::Edit22, digits, "Erreur à l'angle");

@@ -84,7 +84,7 @@ public:
 const QString Accepted = QStringLiteral("Bien, vous pouvez passer à la ligne suivante");
 const QString FirstLinePending = QStringLiteral("La première ligne n'est pas correcte");
 const QString EarlierPending =
-    QStringLiteral("Complétez correctement et validez les lignes pécédentes");
+    QStringLiteral("Complétez correctement et validez les lignes précédentes");
 
 } // namespace
 

@@ -34,47 +34,48 @@ private slots:
         QTest::addColumn<QList<int>>("draws");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("rows"); // of ruled paper, written by hand
+        QTest::addColumn<QString>("fields"); // line 4 as typed into the fields, where it differs
         // The letters A, B, C, the right angle's vertex, the type, then its two values.
         QTest::addRow("1-cos-angle")
             << QList<int>{0, 1, 2, 0, 0, 2, 4}
             << QStringList{"Dans le triangle ABC rectangle en A", "cos ABC = BA / BC",
                            "cos ABC = 0,3 / 0,5", "ABC = Arccos(0,3 / 0,5)", "ABC ≈ 53,1°"}
-            << 8;
+            << 8 << QString("");
         QTest::addRow("2-cos-adjacent-by-product")
             << QList<int>{0, 1, 2, 0, 1, 34, 124}
             << QStringList{"Dans le triangle ABC rectangle en A", "cos ABC = BA / BC",
                            "cos 35° = BA / 12,5", "BA = 12,5 × cos 35°", "BA ≈ 10,2 cm"}
-            << 7;
+            << 7 << QString("BA = 12,5 x cos 35°");
         QTest::addRow("3-cos-hypotenuse-by-quotient")
             << QList<int>{0, 1, 2, 0, 2, 124, 34}
             << QStringList{"Dans le triangle ABC rectangle en A", "cos ABC = BA / BC",
                            "cos 35° = 12,5 / BC", "BC = 12,5 / cos 35°", "BC ≈ 15,3 cm"}
-            << 8;
+            << 8 << QString("BC = 12,5 : cos 35°");
         QTest::addRow("4-sin-angle-whole-result")
             << QList<int>{0, 1, 2, 0, 3, 9, 19}
             << QStringList{"Dans le triangle ABC rectangle en A", "sin ABC = CA / BC",
                            "sin ABC = 1 / 2", "ABC = Arcsin(1 / 2)", "ABC ≈ 30,0°"}
-            << 8;
+            << 8 << QString("");
         QTest::addRow("7-tan-angle-right-at-C")
             << QList<int>{0, 1, 2, 2, 6, 0, 299}
             << QStringList{"Dans le triangle ABC rectangle en C", "tan ABC = CA / BC",
                            "tan ABC = 30 / 0,1", "ABC = Arctan(30 / 0,1)", "ABC ≈ 89,8°"}
-            << 8;
+            << 8 << QString("");
         QTest::addRow("8-tan-opposite-right-at-B")
             << QList<int>{0, 1, 2, 1, 7, 72, 34}
             << QStringList{"Dans le triangle ABC rectangle en B", "tan CAB = CB / BA",
                            "tan 35° = CB / 7,3", "CB = 7,3 × tan 35°", "CB ≈ 5,1 cm"}
-            << 7;
+            << 7 << QString("CB = 7,3 x tan 35°");
         QTest::addRow("6-sin-hypotenuse-whole-result")
             << QList<int>{0, 1, 2, 0, 5, 9, 29}
             << QStringList{"Dans le triangle ABC rectangle en A", "sin ABC = CA / BC",
                            "sin 30° = 1 / BC", "BC = 1 / sin 30°", "BC ≈ 2,0 cm"}
-            << 8;
+            << 8 << QString("BC = 1 : sin 30°");
         QTest::addRow("2-cos-adjacent-zero")
             << QList<int>{0, 1, 2, 0, 1, 88, 0}
             << QStringList{"Dans le triangle ABC rectangle en A", "cos ABC = BA / BC",
                            "cos 89° = BA / 0,1", "BA = 0,1 × cos 89°", "BA ≈ 0,0 cm"}
-            << 7;
+            << 7 << QString("BA = 0,1 x cos 89°");
     }
 
     // The key as a teacher writes it: the sentence, the ratio with names, with values, the
@@ -85,6 +86,7 @@ private slots:
         QFETCH(QList<int>, draws);
         QFETCH(QStringList, lines);
         QFETCH(int, rows);
+        QFETCH(QString, fields);
         ExerciseState state;
         FakeWindow window;
         ScriptedRandom random;
@@ -112,6 +114,9 @@ private slots:
         // The trainer has no place for an angle's inverse step; every other line is typed.
         QCOMPARE(solution[3].button.has_value(), !angle);
         QCOMPARE(solution[3].entries.empty(), angle);
+        // Only a side's rearranged relation is typed otherwise than on paper.
+        for (const WorkedLine &line : solution)
+            QCOMPARE(line.fieldsText(), line.number == 4 ? fields : QString());
     }
 
     void keyIsAccepted_data()
