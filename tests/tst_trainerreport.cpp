@@ -201,9 +201,9 @@ void TstTrainerReport::reportReadByTeacher()
              qPrintable(shown));
 }
 
-// Ten "Bravo !" in "Entraînement adapté", the first lines of each given as examples: the pupil's
-// score, "Mes progrès", the report and the teacher's table count ten exercises "réussis", with
-// examples, none with the correction, which the pupil never opened.
+// Ten "Bravo !" in "Entraînement adapté", the first lines of the first ones given as examples:
+// the pupil's score, "Mes progrès", the report and the teacher's table count ten exercises
+// "réussis", those with examples apart, none with the correction, which the pupil never opened.
 void TstTrainerReport::examplesAreNoCorrection()
 {
     QTemporaryDir home;
@@ -221,10 +221,15 @@ void TstTrainerReport::examplesAreNoCorrection()
     QTest::mouseClick(fm.findChild<QCheckBox *>(u"adaptivePractice"_s), Qt::LeftButton);
     QVERIFY(fm.practice().isAdaptive());
 
+    // The examples fade as the pupil writes every line right: the exercises given some count
+    // "avec des exemples", the others "du premier coup".
     constexpr int Exercises = 10;
+    int withExamples = 0;
     for (int i = 0; i < Exercises; ++i) {
         QTest::mouseClick(fm.widget(C::Button1), Qt::LeftButton);
-        QVERIFY(fm.practice().events().last().outcome == velorim::LineOutcome::Example);
+        if (!fm.practice().events().isEmpty() &&
+            fm.practice().events().last().outcome == velorim::LineOutcome::Example)
+            ++withExamples;
         // The pupil writes what is left, every line right at its first try.
         for (const auto &[field, text] : rightentries::entries(state)) {
             QWidget *w = fm.widget(field);
@@ -243,10 +248,14 @@ void TstTrainerReport::examplesAreNoCorrection()
         }
         QCOMPARE(messages.last(), u"Bravo !"_s);
     }
-    const velorim::ExerciseTally expected{Exercises, Exercises, 0, 0, Exercises};
+    // The first exercises come with examples whatever the fading.
+    QVERIFY(withExamples >= 3);
+    const velorim::ExerciseTally expected{Exercises, Exercises, Exercises - withExamples, 0,
+                                          withExamples};
     const QString score = velorim::ScoreLine(expected);
-    QCOMPARE(score,
-             u"Exercices réussis : 10 sur 10 — du premier coup : 0 — avec des exemples : 10"_s);
+    QCOMPARE(score, u"Exercices réussis : 10 sur 10 — du premier coup : %1 — avec des exemples : %2"_s
+                        .arg(Exercises - withExamples)
+                        .arg(withExamples));
     QCOMPARE(fm.figure()->scoreLine()->text(), score);
     QTest::mouseClick(fm.findChild<QPushButton *>(u"progressButton"_s), Qt::LeftButton);
     QVERIFY(fm.progressView()
@@ -278,7 +287,7 @@ void TstTrainerReport::examplesAreNoCorrection()
                       table->visualRect(table->model()->index(0, 0)).center());
     const QString shown = view.findChild<QTextBrowser *>(u"report"_s)->toPlainText();
     QVERIFY2(shown.contains(score), qPrintable(shown));
-    QCOMPARE(shown.count(u"Bravo ! (avec des exemples)"_s), Exercises);
+    QCOMPARE(shown.count(u"Bravo ! (avec des exemples)"_s), withExamples);
     QVERIFY(!shown.contains(u"avec la correction"_s));
 }
 

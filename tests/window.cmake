@@ -13,3 +13,7 @@ velorim_add_test(tst_screenreader SOURCES tst_screenreader.cpp LIBRARIES velorim
 # Worked examples in the real window with "Entraînement adapté", and "Pourquoi ?".
 velorim_add_test(tst_fadingwindow SOURCES tst_fadingwindow.cpp rightentries.h
                  LIBRARIES velorim_app Qt6::Widgets)
+
+# A pupil's slips seen in class, one a line, in the real window: each refusal with its hint.
+velorim_add_test(tst_slipswindow SOURCES tst_slipswindow.cpp rightentries.h
+                 LIBRARIES velorim_app Qt6::Widgets)
