@@ -43,7 +43,9 @@ void Check(QByteArrayView input)
         Fail("a fault without its line and problem, or a line without a fault", input);
     if (reading.fault != ReportFault::None)
         return;
-    if (reading.version != velorim::ReportVersion || reading.report.name.isEmpty())
+    // Every version up to this program's is read; a report read is written in this one.
+    if (reading.version < 1 || reading.version > velorim::ReportVersion ||
+        reading.report.name.isEmpty())
         Fail("a report read without its version or name", input);
 
     const QByteArray written = velorim::WriteReport(reading.report);

@@ -214,8 +214,10 @@ private slots:
                 ++refusals;
                 if (qEnvironmentVariableIsSet("VELORIM_SLIPS_VERBOSE"))
                     qInfo("%s -> %s", qPrintable(context), qPrintable(hint->text()));
-                if (!pictures.isEmpty())
+                if (!pictures.isEmpty()) {
+                    QTest::qWait(50); // the window laid out and painted as the pupil sees it
                     fm.grab().save(u"%1/%2-line%3.png"_s.arg(pictures).arg(exercise).arg(line));
+                }
                 // Mended, the line is accepted and the hint goes.
                 setText(fm.widget(made.first), rightentries::entryOf(right, made.first));
                 QTest::mouseClick(fm.widget(buttons[index]), Qt::LeftButton);
