@@ -41,7 +41,9 @@ void TestRecordAccess::initTestCase()
 {
     // The system's own words for a load error, which the rows below name, are its untranslated
     // ones whatever the user's locale (French: "Aucun fichier ou dossier de ce type").
+#ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "C");
+#endif
 }
 
 void TestRecordAccess::throughTheModule()
